@@ -1,0 +1,210 @@
+#include "platform/net/web_reader.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace engine {
+
+std::shared_ptr<const Image> Image::blank(int width, int height, uint32_t rgba) {
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->rgba.resize(size_t(width) * size_t(height) * 4);
+    const uint8_t px[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+    for (size_t i = 0; i < image->rgba.size(); i += 4) std::copy(px, px + 4, image->rgba.begin() + i);
+    return image;
+}
+
+struct WebReader::Transfer {
+    WebRequestPtr request;
+    CURL* easy = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::vector<uint8_t> body;
+    size_t limit = 0;
+    bool tooLarge = false;
+    std::string refused;  // set when the address was refused before any transfer started
+};
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool hasAllowedScheme(std::string_view url) {
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("file://");
+}
+
+}  // namespace
+
+WebReader::WebReader(WebLimits limits) : limits_(limits) {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+}
+
+WebReader::~WebReader() {
+    for (auto& t : transfers_) {
+        if (t->easy) {
+            curl_multi_remove_handle(multi_, t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+    }
+    curl_multi_cleanup(multi_);
+}
+
+WebRequestPtr WebReader::get(std::string url) {
+    return start(WebRequest::Kind::Data, std::move(url));
+}
+
+WebRequestPtr WebReader::getImage(std::string url) {
+    return start(WebRequest::Kind::Image, std::move(url));
+}
+
+WebRequestPtr WebReader::start(WebRequest::Kind kind, std::string url) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::make_shared<WebRequest>(kind, std::move(url));
+    t->limit = limits_.maxResponseBytes;
+    const std::string& address = t->request->url();
+    if (!hasAllowedScheme(address)) {
+        t->refused = fmt::format("{}: only http, https and file addresses can be read", address);
+    } else {
+        CURL* e = curl_easy_init();
+        t->easy = e;
+        curl_easy_setopt(e, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        // A server must not be able to redirect us to a file on this device.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);  // without it a 404 page counts as success
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxResponseBytes));
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "Emberlift");
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        using WriteFn = size_t (*)(char*, size_t, size_t, void*);
+        WriteFn onBody = [](char* data, size_t size, size_t count, void* user) -> size_t {
+            auto* tr = static_cast<Transfer*>(user);
+            const size_t n = size * count;
+            if (tr->body.size() + n > tr->limit) {
+                tr->tooLarge = true;
+                return 0;  // anything but n aborts the transfer
+            }
+            tr->body.insert(tr->body.end(), data, data + n);
+            return n;
+        };
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+        curl_multi_add_handle(multi_, e);
+    }
+    WebRequestPtr request = t->request;
+    transfers_.push_back(std::move(t));
+    return request;
+}
+
+void WebReader::poll() {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        finish(*t, msg->data.result);
+    }
+    for (auto& t : transfers_) {
+        if (!t->easy && !t->request->done_) {
+            t->request->error_ = t->refused;
+            t->request->done_ = true;
+        }
+    }
+    // Drop finished transfers and those whose request nobody holds any more.
+    std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& t) {
+        if (!t->request->done_ && t->request.use_count() > 1) return false;
+        if (t->easy) {
+            curl_multi_remove_handle(multi_, t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        return true;
+    });
+}
+
+void WebReader::finish(Transfer& t, int curlCode) {
+    WebRequest& r = *t.request;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode_);
+    if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        r.error_ = fmt::format("{}: the response is larger than the limit of {} bytes", r.url_, t.limit);
+    } else if (curlCode != CURLE_OK) {
+        const char* detail = t.errorText[0] ? t.errorText : curl_easy_strerror(CURLcode(curlCode));
+        r.error_ = fmt::format("{}: {}", r.url_, detail);
+    } else {
+        r.body_ = std::move(t.body);
+        if (r.kind_ == WebRequest::Kind::Image) {
+            int w = 0, h = 0, channels = 0;
+            const auto* data = reinterpret_cast<const stbi_uc*>(r.body_.data());
+            const int size = int(r.body_.size());
+            if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+                r.error_ = fmt::format("{}: not a readable image ({})", r.url_, stbi_failure_reason());
+            } else if (size_t(w) * size_t(h) > limits_.maxImagePixels) {
+                r.error_ = fmt::format("{}: the image is {}x{}, larger than allowed", r.url_, w, h);
+            } else if (stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4)) {
+                auto image = std::make_shared<Image>();
+                image->width = w;
+                image->height = h;
+                image->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+                stbi_image_free(pixels);
+                r.image_ = std::move(image);
+            } else {
+                r.error_ = fmt::format("{}: not a readable image ({})", r.url_, stbi_failure_reason());
+            }
+        }
+        // A body that failed to decode is not handed out: nothing may cache or show it.
+        if (!r.error_.empty()) r.body_.clear();
+    }
+    r.done_ = true;
+}
+
+size_t WebReader::pendingCount() const {
+    return size_t(std::count_if(transfers_.begin(), transfers_.end(),
+                                [](const std::unique_ptr<Transfer>& t) { return !t->request->done_; }));
+}
+
+std::string WebReader::fileUrl(const std::filesystem::path& path) {
+    std::string out = "file://";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
+NetworkReachability networkReachability() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        up = i->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+}  // namespace engine
