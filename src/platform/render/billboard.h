@@ -10,7 +10,7 @@ struct Billboard {
     float x = 0, y = 0, z = 0;  // world position, metres
     float size = 0.1f;          // world size, metres
     Rgba color;
-    bool additive = false;      // flames, sparks and flares glow; smoke and water blend normally
+    bool additive = false;  // flames, sparks and flares glow; smoke and water blend normally
 };
 
 // Anything that contributes billboards registers with the renderer system and is asked once a frame.

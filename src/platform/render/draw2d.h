@@ -31,7 +31,7 @@ struct Draw2D {
     Rgba color;
     float cornerRadius = 0;  // pixels; rounded rectangle when > 0
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;  // 0..1, already clamped by the UI
+    float fillAmount = 1;   // 0..1, already clamped by the UI
     TextureId texture = 0;  // Image: the texture drawn over rect, tinted by color
     std::string text;       // Text: UTF-8, drawn inside rect
     float fontPx = 16;

@@ -1,0 +1,215 @@
+#include "platform/render/canvas2d.h"
+
+#include <cstddef>
+
+namespace engine::gl {
+
+namespace {
+
+const char* vertexShader = R"(
+layout(location = 0) in vec4 aPosUv;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aRect;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aClip;
+uniform vec2 uViewport;
+out vec2 vPos;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vRect;
+out vec4 vParams;
+out vec4 vClip;
+void main() {
+    vPos = aPosUv.xy;
+    vUv = aPosUv.zw;
+    vColor = aColor;
+    vRect = aRect;
+    vParams = aParams;
+    vClip = aClip;
+    gl_Position = vec4(aPosUv.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosUv.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 rectangle, 1 text (atlas coverage in red), 2 image. Rectangles and images share the rounded
+// corners and the fill; the fill cuts the shape the way a filled image gauge does.
+const char* fragmentShader = R"(
+in vec2 vPos;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vRect;
+in vec4 vParams;
+in vec4 vClip;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.x + vClip.z || vPos.y > vClip.y + vClip.w)
+        discard;
+    int mode = int(vParams.w + 0.5);
+    vec4 color = vColor;
+    if (mode == 1) {
+        fragColor = vec4(color.rgb, color.a * texture(uTexture, vUv).r);
+        return;
+    }
+    if (mode == 2) color *= texture(uTexture, vUv);
+    vec2 halfSize = vRect.zw * 0.5;
+    vec2 p = vPos - (vRect.xy + halfSize);
+    float radius = min(vParams.x, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - halfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float cover = clamp(0.5 - d, 0.0, 1.0);
+    int method = int(vParams.y + 0.5);
+    float amount = vParams.z;
+    if (method == 1) {
+        cover *= clamp(amount * vRect.z - (vPos.x - vRect.x) + 0.5, 0.0, 1.0);
+    } else if (method == 2) {
+        cover *= clamp(amount * vRect.w - (vRect.y + vRect.w - vPos.y) + 0.5, 0.0, 1.0);
+    } else if (method == 3) {
+        // From the bottom, clockwise on screen.
+        float turn = atan(-p.x, p.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > amount) cover = 0.0;
+    }
+    fragColor = vec4(color.rgb, color.a * cover);
+}
+)";
+
+}  // namespace
+
+Canvas2D::Canvas2D(bool gles, const FontBank& fonts)
+    : fonts_(fonts), program_("canvas2d", vertexShader, fragmentShader, gles) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (int i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(size_t(i) * 4 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+Canvas2D::~Canvas2D() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &white_);
+    if (!atlasTextures_.empty()) glDeleteTextures(GLsizei(atlasTextures_.size()), atlasTextures_.data());
+}
+
+void Canvas2D::syncFontAtlases() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (int(atlasTextures_.size()) < fonts_.atlasCount()) {
+        const FontAtlas& atlas = fonts_.atlas(int(atlasTextures_.size()));
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.coverage.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasTextures_.push_back(tex);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void Canvas2D::quad(const Draw2D& c, float x0, float y0, float x1, float y1, float s0, float t0, float s1,
+                    float t1, const Rgba& color, float mode) {
+    auto vertex = [&](float x, float y, float u, float v) {
+        vertices_.push_back(
+            {x,        y,        u,        v,        color.r,        color.g,       color.b,      color.a,
+             c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.cornerRadius, float(c.fill), c.fillAmount, mode,
+             c.clip.x, c.clip.y, c.clip.w, c.clip.h});
+    };
+    vertex(x0, y0, s0, t0);
+    vertex(x1, y0, s1, t0);
+    vertex(x1, y1, s1, t1);
+    vertex(x0, y0, s0, t0);
+    vertex(x1, y1, s1, t1);
+    vertex(x0, y1, s0, t1);
+}
+
+int Canvas2D::draw(const DrawList2D& list, int width, int height,
+                   const std::function<BoundTexture(TextureId)>& lookupTexture) {
+    if (list.empty()) return 0;
+    struct Batch {
+        GLuint texture;
+        size_t first, count;
+    };
+    std::vector<Batch> batches;
+    vertices_.clear();
+    auto addToBatch = [&](GLuint texture, size_t first) {
+        size_t count = vertices_.size() - first;
+        if (count == 0) return;
+        // Plain rectangles sample nothing, so they join whatever batch is open.
+        if (!batches.empty() &&
+            (texture == 0 || batches.back().texture == texture || batches.back().texture == 0)) {
+            if (batches.back().texture == 0) batches.back().texture = texture;
+            batches.back().count += count;
+        } else {
+            batches.push_back({texture, first, count});
+        }
+    };
+    for (const Draw2D& c : list) {
+        size_t first = vertices_.size();
+        switch (c.kind) {
+            case Draw2D::Kind::Rect:
+                quad(c, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, 0, 0, 1, 1, c.color, 0);
+                addToBatch(0, first);
+                break;
+            case Draw2D::Kind::Image: {
+                BoundTexture tex = lookupTexture(c.texture);
+                if (tex.id == 0) tex.id = white_;
+                float t0 = tex.flipY ? 1.0f : 0.0f;
+                quad(c, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, 0, t0, 1, 1 - t0,
+                     c.color, 2);
+                addToBatch(tex.id, first);
+                break;
+            }
+            case Draw2D::Kind::Text: {
+                glyphs_.clear();
+                int key = fonts_.layout(c, glyphs_);
+                for (const auto& g : glyphs_)
+                    quad(c, g.x0, g.y0, g.x1, g.y1, g.s0, g.t0, g.s1, g.t1, g.color, 1);
+                syncFontAtlases();
+                addToBatch(atlasTextures_[key], first);
+                break;
+            }
+        }
+    }
+    if (vertices_.empty()) return 0;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("uViewport"), float(width), float(height));
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    for (const Batch& b : batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : white_);
+        glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return int(batches.size());
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,313 @@
+#include "platform/render/font_bank.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+struct CodeRange {
+    int first;
+    int count;
+};
+// Latin text, dashes and quotes, the bullet and ellipsis, arrows, the multiplication sign's block.
+constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x2013, 20}, {0x2190, 4}};
+
+int glyphSlot(int codepoint) {
+    int offset = 0;
+    for (const auto& range : codeRanges) {
+        if (codepoint >= range.first && codepoint < range.first + range.count)
+            return offset + codepoint - range.first;
+        offset += range.count;
+    }
+    return '?' - 32;
+}
+
+constexpr int glyphCount() {
+    int n = 0;
+    for (const auto& range : codeRanges) n += range.count;
+    return n;
+}
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the font " + path + " (install fonts-dejavu-core)");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Styled {
+    int codepoint;
+    Rgba color;
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool parseColor(std::string_view value, Rgba& out) {
+    struct Named {
+        std::string_view name;
+        Rgba color;
+    };
+    static const Named names[] = {
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    };
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    for (const auto& named : names)
+        if (named.name == value) {
+            out = named.color;
+            return true;
+        }
+    if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1, c = 0; i + 1 < value.size(); i += 2, ++c) {
+        int hi = hexDigit(value[i]), lo = hexDigit(value[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        channels[c] = float(hi * 16 + lo) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+// A tag at `pos` ('<'): returns its length and updates the colour stack, or 0 when it is literal text.
+size_t parseTag(std::string_view text, size_t pos, std::vector<Rgba>& colors, Rgba base) {
+    size_t end = text.find('>', pos);
+    if (end == std::string_view::npos) return 0;
+    std::string_view tag = text.substr(pos + 1, end - pos - 1);
+    if (tag.starts_with("color=")) {
+        Rgba c;
+        if (!parseColor(tag.substr(6), c)) return 0;
+        c.a *= base.a;
+        colors.push_back(c);
+    } else if (tag == "/color") {
+        if (colors.size() > 1) colors.pop_back();
+    } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size=") ||
+                 tag == "/size")) {
+        return 0;
+    }
+    return end - pos + 1;
+}
+
+std::vector<Styled> decode(std::string_view text, Rgba base) {
+    std::vector<Styled> out;
+    std::vector<Rgba> colors{base};
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            if (size_t n = parseTag(text, i, colors, base)) {
+                i += n;
+                continue;
+            }
+        }
+        auto c = static_cast<unsigned char>(text[i]);
+        int cp = '?', len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6 && i + 1 < text.size()) {
+            cp = ((c & 0x1F) << 6) | (text[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c >> 4) == 14 && i + 2 < text.size()) {
+            cp = ((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c >> 3) == 30 && i + 3 < text.size()) {
+            len = 4;
+        }
+        out.push_back({cp, colors.back()});
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+struct FontBank::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info;
+};
+
+struct FontBank::SizedAtlas {
+    bool bold;
+    int px;
+    int key;
+    float ascent, lineHeight;
+    std::vector<stbtt_packedchar> glyphs;
+    FontAtlas atlas;
+
+    float advance(int codepoint) const { return glyphs[glyphSlot(codepoint)].xadvance; }
+};
+
+FontBank::FontBank(const std::string& directory) {
+    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    for (int i = 0; i < 2; ++i) {
+        faces_[i] = std::make_unique<Face>();
+        faces_[i]->data = readFile(directory + "/" + files[i]);
+        if (!stbtt_InitFont(&faces_[i]->info, faces_[i]->data.data(), 0))
+            throw std::runtime_error("the font " + directory + "/" + files[i] + " is not a TrueType font");
+    }
+}
+
+FontBank::~FontBank() = default;
+
+std::string FontBank::defaultDirectory() {
+    if (const char* dir = std::getenv("EMBERLIFT_FONT_DIR")) return dir;
+    return "/usr/share/fonts/truetype/dejavu";
+}
+
+const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+    int size = std::clamp(int(std::lround(px)), 4, 200);
+    for (const auto& a : atlases_)
+        if (a->bold == bold && a->px == size) return *a;
+
+    const Face& face = *faces_[bold ? 1 : 0];
+    auto a = std::make_unique<SizedAtlas>();
+    a->bold = bold;
+    a->px = size;
+    a->key = int(atlases_.size());
+    a->glyphs.resize(glyphCount());
+    float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
+    int ascent, descent, gap;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    a->ascent = float(ascent) * scale;
+    a->lineHeight = float(ascent - descent + gap) * scale;
+
+    std::vector<stbtt_pack_range> ranges;
+    int offset = 0;
+    for (const auto& range : codeRanges) {
+        stbtt_pack_range r{};
+        r.font_size = STBTT_POINT_SIZE(float(size));
+        r.first_unicode_codepoint_in_range = range.first;
+        r.num_chars = range.count;
+        r.chardata_for_range = a->glyphs.data() + offset;
+        ranges.push_back(r);
+        offset += range.count;
+    }
+    // Small text gets horizontal oversampling so it stays crisp at fractional positions.
+    int oversample = size < 28 ? 2 : 1;
+    for (int side = 256;; side *= 2) {
+        a->atlas.width = a->atlas.height = side;
+        a->atlas.coverage.assign(size_t(side) * side, 0);
+        stbtt_pack_context pack;
+        stbtt_PackBegin(&pack, a->atlas.coverage.data(), side, side, 0, 1, nullptr);
+        stbtt_PackSetOversampling(&pack, oversample, 1);
+        int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, ranges.data(), int(ranges.size()));
+        stbtt_PackEnd(&pack);
+        if (ok || side >= 4096) break;
+    }
+    atlases_.push_back(std::move(a));
+    return *atlases_.back();
+}
+
+const FontAtlas& FontBank::atlas(int key) const {
+    return atlases_[key]->atlas;
+}
+
+int FontBank::atlasCount() const {
+    return int(atlases_.size());
+}
+
+namespace {
+
+struct Line {
+    size_t begin, end;  // into the decoded text, end exclusive
+    float width;
+};
+
+template <class Advance>
+std::vector<Line> breakLines(const std::vector<Styled>& chars, float maxWidth, Advance advance) {
+    std::vector<Line> lines;
+    size_t begin = 0;
+    for (;;) {
+        enum class Stop { End, Newline, Wrap } stop = Stop::End;
+        float width = 0, widthAtSpace = 0;
+        size_t i = begin, lastSpace = std::string::npos;
+        for (; i < chars.size(); ++i) {
+            int cp = chars[i].codepoint;
+            if (cp == '\n') {
+                stop = Stop::Newline;
+                break;
+            }
+            float w = advance(cp);
+            if (maxWidth > 0 && width + w > maxWidth && i > begin && cp != ' ') {
+                stop = Stop::Wrap;
+                break;
+            }
+            if (cp == ' ') {
+                lastSpace = i;
+                widthAtSpace = width;
+            }
+            width += w;
+        }
+        if (stop == Stop::Wrap && lastSpace != std::string::npos) {
+            lines.push_back({begin, lastSpace, widthAtSpace});
+            begin = lastSpace + 1;
+            continue;
+        }
+        lines.push_back({begin, i, width});
+        if (stop == Stop::End) break;
+        begin = stop == Stop::Wrap ? i : i + 1;
+    }
+    // Trailing spaces do not count towards alignment.
+    for (auto& line : lines)
+        while (line.end > line.begin && chars[line.end - 1].codepoint == ' ') {
+            --line.end;
+            line.width -= advance(' ');
+        }
+    return lines;
+}
+
+}  // namespace
+
+TextSize FontBank::measure(std::string_view text, float px, bool bold, float maxWidth) const {
+    const SizedAtlas& a = sized(bold, px);
+    auto chars = decode(text, {});
+    auto lines = breakLines(chars, maxWidth, [&](int cp) { return a.advance(cp); });
+    TextSize size;
+    for (const auto& line : lines) size.width = std::max(size.width, line.width);
+    size.height = a.lineHeight * float(lines.size());
+    return size;
+}
+
+int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
+    const SizedAtlas& a = sized(command.bold, command.fontPx);
+    auto chars = decode(command.text, command.color);
+    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return a.advance(cp); });
+    float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Line& line = lines[n];
+        float x = command.rect.x;
+        if (command.align == TextAlign::Center) x += (command.rect.w - line.width) * 0.5f;
+        if (command.align == TextAlign::Right) x += command.rect.w - line.width;
+        x = std::round(x);
+        float y = std::round(top + a.ascent + a.lineHeight * float(n));
+        for (size_t i = line.begin; i < line.end; ++i) {
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(a.glyphs.data(), a.atlas.width, a.atlas.height, glyphSlot(chars[i].codepoint),
+                                &x, &y, &q, 0);
+            if (q.x1 > q.x0) out.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, chars[i].color});
+        }
+    }
+    return a.key;
+}
+
+}  // namespace engine

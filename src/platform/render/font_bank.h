@@ -1,0 +1,66 @@
+#pragma once
+// Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
+// per pixel size on first use. Layout and measuring need no GL, so headless runs measure text the same
+// way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
+// "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw2d.h"
+
+namespace engine {
+
+struct TextSize {
+    float width = 0;
+    float height = 0;
+};
+
+struct GlyphQuad {
+    float x0, y0, x1, y1;  // window pixels
+    float s0, t0, s1, t1;  // atlas coordinates, 0..1
+    Rgba color;
+};
+
+struct FontAtlas {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;  // one byte a pixel
+};
+
+class FontBank {
+public:
+    // Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `directory`; throws std::runtime_error naming
+    // the missing file.
+    explicit FontBank(const std::string& directory = defaultDirectory());
+    ~FontBank();
+    FontBank(const FontBank&) = delete;
+    FontBank& operator=(const FontBank&) = delete;
+
+    // $EMBERLIFT_FONT_DIR when set, else the system's DejaVu folder.
+    static std::string defaultDirectory();
+
+    // Size of the text's block: widest line and line count times the line height. With a maxWidth
+    // above 0 lines wrap at spaces the way they are drawn.
+    TextSize measure(std::string_view text, float px, bool bold, float maxWidth = 0) const;
+
+    // Glyph quads of a text command laid out in its rect (wrapped at its width, block centred
+    // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
+    int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
+
+    const FontAtlas& atlas(int key) const;
+    // Bumped whenever an atlas is created, so the GL side knows to upload.
+    int atlasCount() const;
+
+private:
+    struct Face;
+    struct SizedAtlas;
+    const SizedAtlas& sized(bool bold, float px) const;
+
+    std::unique_ptr<Face> faces_[2];
+    mutable std::vector<std::unique_ptr<SizedAtlas>> atlases_;
+};
+
+}  // namespace engine

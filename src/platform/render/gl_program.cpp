@@ -1,0 +1,66 @@
+#include "platform/render/gl_program.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace engine::gl {
+
+namespace {
+
+GLuint compile(const char* name, GLenum stage, const char* body, bool gles) {
+    const char* header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* sources[] = {header, body};
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("shader '") + name + "' (" +
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 ") does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+Program::Program(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexBody, gles);
+    GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles);
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        glDeleteProgram(id_);
+        id_ = 0;
+        throw std::runtime_error(std::string("shader '") + name + "' does not link: " + log);
+    }
+}
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+Program::Program(Program&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+Program& Program::operator=(Program&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteProgram(id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+}  // namespace engine::gl

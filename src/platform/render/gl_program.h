@@ -1,0 +1,27 @@
+#pragma once
+// Internal to the renderer. GLSL is written once; only the version header differs between desktop GL
+// and GL ES, so the Android build runs the very shaders tested here.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::gl {
+
+class Program {
+public:
+    Program() = default;
+    // Throws std::runtime_error with the compiler's log, naming the shader.
+    Program(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
+    ~Program();
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+
+    void use() const { glUseProgram(id_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    GLuint id() const { return id_; }
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,54 @@
+#pragma once
+// Internal to the renderer: the GL back end. It owns GL textures and render targets under the ids the
+// renderer system hands out, draws camera views and the 2-D overlay, and reads frames back.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/canvas2d.h"
+#include "platform/render/frame_data.h"
+#include "platform/render/scene_pass.h"
+
+namespace engine::gl {
+
+class GlRenderer {
+public:
+    GlRenderer(bool gles, const FontBank& fonts);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Pixels are RGBA8, top row first; null leaves the texture cleared.
+    void setTexture(TextureId id, int width, int height, const uint8_t* rgba);
+    void createRenderTarget(TextureId id, int width, int height);
+    void destroyTexture(TextureId id);
+
+    // Starts a frame on the window's framebuffer: clears it and resets the draw call count.
+    void beginFrame(int width, int height, const LightSettings& light);
+    void drawView(const ViewSetup& view, const LightSettings& light, const std::vector<MeshInstance>& meshes,
+                  const std::vector<Billboard>& billboards, float time);
+    void drawOverlay(const DrawList2D& list);
+    int drawCalls() const { return drawCalls_; }
+
+    // The window's framebuffer as RGBA8, top row first.
+    std::vector<uint8_t> readFrame() const;
+
+private:
+    struct Texture {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+        GLuint depth = 0;
+        int width = 0, height = 0;
+    };
+    void bindTarget(TextureId target);
+
+    bool gles_;
+    ScenePass scene_;
+    Canvas2D canvas_;
+    std::unordered_map<TextureId, Texture> textures_;
+    int width_ = 0, height_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

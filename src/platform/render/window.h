@@ -1,0 +1,54 @@
+#pragma once
+// The game window and its GL context. Only src/app includes this header: it carries SDL types so the
+// app can feed it window events from its own event loop. The renderer itself never polls events.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Emberlift";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool vsync = true;
+    bool gles = false;    // OpenGL ES 3.0 instead of OpenGL 3.3 core: the Android path, testable here
+    bool hidden = false;  // tests and screenshots do not need the window mapped
+};
+
+class Window {
+public:
+    // Initialises SDL's video (falling back to the offscreen driver when there is no display), opens the
+    // window and makes its context current. On failure returns null and fills `error`.
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Resizes and the F11 fullscreen toggle; returns true when the event was the window's.
+    bool handleWindowEvent(const SDL_Event& event);
+    void toggleFullscreen();
+    bool isFullscreen() const { return fullscreen_; }
+
+    void swap();
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
+    bool isGles() const { return gles_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    std::string glVersion() const;
+
+private:
+    Window() = default;
+    void refreshSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool gles_ = false;
+    bool fullscreen_ = false;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine
