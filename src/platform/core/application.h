@@ -1,0 +1,49 @@
+#pragma once
+// What the game asks of the operating system: quit, open an address, where to keep data, whether the
+// network is reachable, the screen and keep-awake.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalArea };
+
+// The desktop host; tests and the headless runner use it with launching disabled.
+class ApplicationHost {
+public:
+    virtual ~ApplicationHost() = default;
+    // Opens http and https addresses in the browser; anything else is refused with a log line.
+    virtual void openURL(const std::string& url);
+    virtual NetworkReachability reachability() const { return reachability_; }
+
+    std::string dataPath;            // persistent data folder
+    bool launchBrowser = true;       // false: only record and log what would be opened
+    std::vector<std::string> opened; // addresses passed to openURL that were allowed
+    NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    float screenDpi = 160;
+    bool keepAwake = false;
+};
+
+class Application {
+public:
+    static void quit();
+    static void openURL(const std::string& url);
+    static const std::string& persistentDataPath();
+    static NetworkReachability internetReachability();
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static void setKeepAwake(bool on);
+};
+
+// $XDG_DATA_HOME/emberlift, or ~/.local/share/emberlift.
+std::string defaultDataPath();
+bool isWebAddress(const std::string& url);
+
+}  // namespace engine

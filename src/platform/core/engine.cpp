@@ -1,0 +1,489 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/scene_build.h"
+#include "platform/core/time.h"
+
+#include <cmath>
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : previous_(current_) { current_ = this; }
+
+Engine::~Engine() {
+    // Components may reach the engine from their destroy callbacks, so it stays current until the end.
+    for (auto& r : roots_) destroyNow(*r);
+    roots_.clear();
+    templates_.clear();
+    systems_.clear();
+    current_ = previous_;
+}
+
+Engine& Engine::current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+Engine* Engine::currentOrNull() { return current_; }
+
+// ---- the frame ----
+
+void Engine::frame(double realDt) {
+    inFrame_ = true;
+    auto& t = time_;
+    float unscaled = static_cast<float>(std::min<double>(std::max(realDt, 0.0), Time::kMaxFrame));
+    t.frameCount++;
+    t.unscaledDeltaTime = unscaled;
+    t.unscaledTime += unscaled;
+    t.realtime += unscaled;
+    t.deltaTime = unscaled * t.timeScale;
+    t.time += t.deltaTime;
+
+    for (auto& s : systems_) s->beginFrame();
+
+    // Fixed steps: as many as the scaled time owes, never more than a capped frame's worth.
+    t.fixedAccumulator += t.deltaTime;
+    const int maxSteps = static_cast<int>(std::ceil(Time::kMaxFrame / Time::kFixedStep));
+    for (int steps = 0; t.fixedAccumulator + 1e-9 >= Time::kFixedStep && steps < maxSteps; ++steps) {
+        t.fixedAccumulator -= Time::kFixedStep;
+        t.inFixedStep = true;
+        runStarts();
+        runList(1);
+        for (auto& s : systems_) s->fixedStep(Time::kFixedStep);
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator > Time::kFixedStep) t.fixedAccumulator = 0;  // dropped steps are not owed later
+
+    runStarts();
+    runList(0);
+    for (auto& s : systems_) s->afterUpdate();
+    scheduler_.runDueCalls(t.time);
+    scheduler_.resumeRoutines(t.frameCount, t.time, t.realtime);
+    runList(2);
+    for (auto& s : systems_) s->render();
+    scheduler_.resumeEndOfFrame(t.frameCount);
+    // Destroys come last so that everything earlier in the frame saw the objects it expected.
+    processDestroys();
+    compactLists();
+    if (asyncBuild_ && !asyncBuild_->finished()) {
+        // Spread over several frames so the loading bar moves.
+        asyncBuild_->buildSome(std::max<size_t>(1, (asyncBuild_->total() + 7) / 8));
+        asyncOp_->progress_ = 0.9f * static_cast<float>(asyncBuild_->built()) /
+                              static_cast<float>(std::max<size_t>(1, asyncBuild_->total()));
+    }
+    switchScene();
+    for (auto& s : systems_) s->endFrame();
+    inFrame_ = false;
+}
+
+void Engine::runStarts() {
+    // A start may queue more components; they start in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->start();
+    }
+    startQueue_.clear();
+}
+
+void Engine::runList(int list) {
+    auto& l = lists_[list];
+    size_t count = l.size();  // components added during the walk wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = l[i];
+        if (!c || !c->started_) continue;
+        switch (list) {
+            case 0: c->update(); break;
+            case 1: c->fixedUpdate(); break;
+            default: c->lateUpdate(); break;
+        }
+    }
+}
+
+size_t Engine::liveComponentCount(Component::Callback list) const {
+    int index = list == Component::kUpdate ? 0 : list == Component::kFixedUpdate ? 1 : 2;
+    return static_cast<size_t>(std::count_if(lists_[index].begin(), lists_[index].end(), [](auto* c) { return c; }));
+}
+
+// ---- lifecycle ----
+
+void Engine::addToList(Component& c, int list) {
+    c.listSlot_[list] = static_cast<int>(lists_[list].size());
+    lists_[list].push_back(&c);
+}
+
+void Engine::removeFromList(Component& c, int list) {
+    if (c.listSlot_[list] < 0) return;
+    lists_[list][static_cast<size_t>(c.listSlot_[list])] = nullptr;
+    c.listSlot_[list] = -1;
+    listsDirty_ = true;
+}
+
+void Engine::compactLists() {
+    if (!listsDirty_) return;
+    for (int list = 0; list < 3; ++list) {
+        auto& l = lists_[list];
+        std::erase(l, nullptr);
+        for (size_t i = 0; i < l.size(); ++i) l[i]->listSlot_[list] = static_cast<int>(i);
+    }
+    listsDirty_ = false;
+}
+
+void Engine::refresh(Component& c) {
+    GameObject& go = *c.object_;
+    bool want = c.enabled_ && c.awoken_ && !go.template_ && !c.destroyRequested_ && go.activeInHierarchy();
+    if (want == c.live_) return;
+    c.live_ = want;
+    static constexpr uint32_t kBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+    for (int list = 0; list < 3; ++list) {
+        if (!(c.callbacks_ & kBits[list])) continue;
+        if (want) addToList(c, list);
+        else removeFromList(c, list);
+    }
+    if (want) {
+        c.onEnable();
+        if (!c.started_ && !c.startQueued_ && c.live_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(&c);
+        }
+    } else {
+        c.onDisable();
+    }
+}
+
+void Engine::wakeTree(GameObject& go) {
+    if (!go.activeInHierarchy() || go.template_) return;
+    go.wasActiveInHierarchy_ = true;
+    // Indexes, not iterators: an awake may add components or children.
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        if (!c.awoken_ && !c.destroyRequested_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        refresh(c);
+    }
+    for (size_t i = 0; i < go.children_.size(); ++i) wakeTree(*go.children_[i]);
+}
+
+void Engine::refreshTree(GameObject& go) {
+    bool active = go.activeInHierarchy();
+    if (active) {
+        wakeTree(go);
+        return;
+    }
+    if (!go.wasActiveInHierarchy_) return;
+    go.wasActiveInHierarchy_ = false;
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        refresh(c);
+        // Deactivation ends routines for good; delayed calls by name carry on.
+        scheduler_.stopAll(c);
+    }
+    for (size_t i = 0; i < go.children_.size(); ++i) refreshTree(*go.children_[i]);
+}
+
+void Engine::objectActivationChanged(GameObject& go) { refreshTree(go); }
+void Engine::componentEnabledChanged(Component& c) { refresh(c); }
+
+void Engine::componentAttached(Component& c) {
+    GameObject& go = *c.object_;
+    if (go.template_ || !go.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.awake();
+    refresh(c);
+}
+
+// ---- objects ----
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    if (parent) {
+        go->parent_ = parent;
+        go->template_ = parent->template_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    if (!go->template_) wakeTree(*go);
+    return go;
+}
+
+GameObject* Engine::createTemplate(std::string name) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    owned->template_ = true;
+    templates_.push_back(std::move(owned));
+    return templates_.back().get();
+}
+
+GameObject* Engine::findTemplate(std::string_view name) const {
+    for (auto& t : templates_)
+        if (t->name() == name) return t.get();
+    return nullptr;
+}
+
+void Engine::cloneTree(GameObject& src, GameObject& copy, RefRemap& remap,
+                       std::vector<std::pair<Component*, Component*>>& pairs) {
+    copy.tag_ = src.tag_;
+    copy.layer_ = src.layer_;
+    copy.activeSelf_ = src.activeSelf_;
+    copy.transform_.setLocalPosition(src.transform_.localPosition());
+    copy.transform_.setLocalRotation(src.transform_.localRotation());
+    copy.transform_.setLocalScale(src.transform_.localScale());
+    remap.map[&src] = &copy;
+    for (auto& c : src.components_) {
+        if (c->destroyRequested_) continue;
+        if (!c->type_) {
+            Log::error(fmt::format("instantiate: a component on '{}' has no registered type and is left out", src.path()));
+            continue;
+        }
+        Component* cc = copy.attach(c->type_->create(), c->type_, c->callbacks_);
+        cc->enabled_ = c->enabled_;
+        for (auto& f : c->type_->fields) f.copy(c->type_->self(cc), c->type_->self(c.get()));
+        remap.map[c.get()] = cc;
+        pairs.emplace_back(c.get(), cc);
+    }
+    for (auto& ch : src.children_) {
+        if (ch->destroyRequested_) continue;
+        auto owned = std::make_unique<GameObject>(*this, ch->name_);
+        owned->template_ = true;
+        owned->parent_ = &copy;
+        GameObject* cc = owned.get();
+        copy.children_.push_back(std::move(owned));
+        cloneTree(*ch, *cc, remap, pairs);
+    }
+}
+
+GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
+    return instantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::instantiate(GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
+    return instantiateAt(original, parent, &position, &rotation);
+}
+
+GameObject* Engine::instantiateAt(GameObject& original, GameObject* parent, const Vec3* position, const Quat* rotation) {
+    auto owned = std::make_unique<GameObject>(*this, original.name_);
+    GameObject* copy = owned.get();
+    copy->template_ = true;  // inert while its fields are copied
+    RefRemap remap;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    cloneTree(original, *copy, remap, pairs);
+    for (auto& [from, to] : pairs)
+        for (auto& f : to->type_->fields) f.remap(to->type_->self(to), remap);
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    // Placed before it wakes, so that awake sees the final pose.
+    if (position) copy->transform_.setPosition(*position);
+    if (rotation) copy->transform_.setRotation(*rotation);
+    bool live = parent ? !parent->template_ : true;
+    std::vector<GameObject*> stack{copy};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->template_ = !live;
+        for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+    if (live) wakeTree(*copy);
+    return copy;
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyRequested_ = true;
+        for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) {
+        Log::warning(fmt::format("'{}' cannot persist on its own: only root objects survive scene loads", object->path()));
+        return;
+    }
+    object->persistent_ = true;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_)
+        if (r->name() == first && !r->destroyRequested_)
+            return slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy()) continue;
+        if (g->tag_ == tag && !g->destroyRequested_) out.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        for (int list = 0; list < 3; ++list) removeFromList(c, list);
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+    scheduler_.stopAll(c);
+    scheduler_.cancel(c, {});
+}
+
+void Engine::destroyNow(GameObject& go) {
+    go.destroyRequested_ = true;
+    for (auto& ch : go.children_) destroyNow(*ch);
+    for (auto& c : go.components_) {
+        c->destroyRequested_ = true;
+        destroyComponentNow(*c);
+    }
+}
+
+void Engine::processDestroys() {
+    // A destroy callback may request more destroys; they go in the same pass.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            destroyComponentNow(*c);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            GameObject* g = ref.get();
+            if (!g) continue;
+            destroyNow(*g);
+            auto& list = g->parent_ ? g->parent_->children_ : (g->template_ ? templates_ : roots_);
+            std::erase_if(list, [g](auto& p) { return p.get() == g; });
+        }
+    }
+}
+
+// ---- scenes ----
+
+void Engine::loadScene(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
+        throw LoadError(fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
+    pendingScene_ = index;
+    if (!inFrame_) switchScene();
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
+        throw LoadError(fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
+    asyncBuild_ = std::make_unique<SceneBuild>(*this, sceneFiles_[static_cast<size_t>(index)]);
+    asyncOp_ = std::make_shared<AsyncOperation>();
+    asyncIndex_ = index;
+    return asyncOp_;
+}
+
+void Engine::clearScene() {
+    std::vector<GameObject*> doomed;
+    for (auto& r : roots_)
+        if (!r->persistent_) doomed.push_back(r.get());
+    for (GameObject* g : doomed) destroyNow(*g);
+    std::erase_if(roots_, [](auto& r) { return !r->persistent_; });
+    templates_.clear();
+    startQueue_.clear();
+    compactLists();
+    for (auto& s : systems_) s->onSceneUnloaded();
+}
+
+void Engine::installBuild(SceneBuild& build) {
+    for (auto& t : build.templates) templates_.push_back(std::move(t));
+    std::vector<GameObject*> fresh;
+    for (auto& r : build.roots) {
+        fresh.push_back(r.get());
+        roots_.push_back(std::move(r));
+    }
+    for (GameObject* r : fresh) {
+        std::vector<GameObject*> stack{r};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->template_ = false;
+            for (auto& ch : g->children_) stack.push_back(ch.get());
+        }
+    }
+    activeSceneName_ = build.name;
+    // Every object of the load wakes before any of them starts: starts are queued.
+    for (GameObject* r : fresh) wakeTree(*r);
+}
+
+void Engine::switchScene() {
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        SceneBuild build(*this, sceneFiles_[static_cast<size_t>(index)]);
+        build.buildAll();
+        clearScene();
+        activeScene_ = index;
+        installBuild(build);
+        // A pending asynchronous load is superseded by the immediate one.
+        asyncBuild_.reset();
+        return;
+    }
+    if (asyncBuild_ && asyncBuild_->finished()) {
+        auto build = std::move(asyncBuild_);
+        clearScene();
+        activeScene_ = asyncIndex_;
+        installBuild(*build);
+        asyncOp_->progress_ = 1;
+        asyncOp_->done_ = true;
+    }
+}
+
+void Engine::sendApplicationPause(bool paused) {
+    for (auto& ref : liveComponents())
+        if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
+}
+
+void Engine::sendApplicationFocus(bool focused) {
+    for (auto& ref : liveComponents())
+        if (Component* c = ref.get(); c && c->live_) c->onApplicationFocus(focused);
+}
+
+std::vector<Ref<Component>> Engine::liveComponents() const {
+    std::vector<Component*> all;
+    for (auto& r : roots_) r->getComponentsInChildren<Component>(all);
+    return {all.begin(), all.end()};
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// Game objects: a named node of the scene tree with a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Engine;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(const Vec3& localEulerDegrees);  // about the object's own axes
+
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+    Mat4 localToWorld() const;
+    Mat4 localMatrix() const;
+
+    // Bumped whenever this transform's local pose is written; systems compare it to see moves.
+    uint64_t version() const { return version_; }
+
+private:
+    GameObject* owner_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    uint64_t version_ = 0;
+};
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t i) const { return children_[i].get(); }
+    void setParent(GameObject* parent, bool keepWorldPose = true);
+    // A descendant by "a/b/c" relative path; none when absent.
+    GameObject* findChild(std::string_view path) const;
+    GameObject* root();
+    // "Root/Child/Grandchild".
+    std::string path() const;
+    bool isTemplate() const { return template_; }
+    bool isPersistent() const;
+
+    template <class T>
+    T* addComponent();
+    Component* addComponent(const TypeDesc& type);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (T* t = g->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneBuild;
+    Component* attach(std::unique_ptr<Component> component, const TypeDesc* type, uint32_t callbacks);
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool template_ = false;
+    bool persistent_ = false;
+    bool wasActiveInHierarchy_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+};
+
+const TypeDesc* findTypeDesc(const std::type_info& type);
+
+template <class T>
+T* GameObject::addComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "addComponent takes a Component type");
+    auto component = std::make_unique<T>();
+    T* raw = component.get();
+    attach(std::move(component), findTypeDesc(typeid(T)), callbacksOverriddenBy<T>());
+    return raw;
+}
+
+}  // namespace engine
