@@ -333,7 +333,7 @@ GameObject* Engine::find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto& r : roots_)
-        if (r->name() == first && !r->destroyRequested_)
+        if (r->name() == first)
             return slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
     return nullptr;
 }
@@ -346,7 +346,7 @@ std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
         GameObject* g = stack.back();
         stack.pop_back();
         if (!g->activeInHierarchy()) continue;
-        if (g->tag_ == tag && !g->destroyRequested_) out.push_back(g);
+        if (g->tag_ == tag) out.push_back(g);
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
     return out;

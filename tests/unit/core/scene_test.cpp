@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "probe.h"
+
+using namespace engine;
+using probe::journal;
+using probe::Probe;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scenes : ::testing::Test {
+    Engine engine;
+    fs::path dir;
+    void SetUp() override {
+        probe::registerProbes();
+        Log::setEcho(false);
+        journal().clear();
+        dir = fs::temp_directory_path() / ("scene_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        auto p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+};
+
+const char* kTwoProbes = R"({
+  "name": "Two",
+  "templates": [ {"name": "Coin", "components": [ {"type": "Probe", "fields": {"label": "coin"}} ]} ],
+  "objects": [
+    {"name": "A", "components": [ {"type": "Probe", "fields": {"label": "a", "peer": {"ref": "B/Inner"},
+                                                              "target": {"template": "Coin"}}} ]},
+    {"name": "B", "children": [ {"name": "Inner", "position": [1, 2, 3],
+        "components": [ {"type": "Probe", "fields": {"label": "b"}} ]} ]}
+  ]
+})";
+
+TEST_F(Scenes, EveryComponentWakesBeforeAnyStartsAndReferencesResolve) {
+    engine.setSceneList({write("two.json", kTwoProbes)});
+    engine.loadScene(0);
+    engine.frame(1.0 / 60);
+    std::vector<std::string> firstFour(journal().begin(), journal().begin() + 4);
+    EXPECT_EQ(firstFour, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+    EXPECT_EQ(journal()[4], "a:start");
+    auto* a = engine.find("A")->getComponent<Probe>();
+    EXPECT_EQ(a->peer.get(), engine.find("B/Inner")->getComponent<Probe>());
+    EXPECT_EQ(a->target.get(), engine.findTemplate("Coin"));
+    EXPECT_EQ(engine.activeSceneName(), "Two");
+}
+
+TEST_F(Scenes, LoadDropsCallsAndRoutinesExceptThoseOfPersistentObjects) {
+    engine.setSceneList({write("two.json", kTwoProbes)});
+    engine.loadScene(0);
+    auto* keeper = engine.createObject("Keeper")->addComponent<Probe>();
+    keeper->label = "keeper";
+    engine.dontDestroyOnLoad(&keeper->gameObject());
+    auto* a = engine.find("A")->getComponent<Probe>();
+    a->invoke("Ping", 1);
+    keeper->invoke("Ping", 1);
+    engine.loadScene(0);
+    journal().clear();
+    for (int i = 0; i < 90; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(probe::count("keeper:ping@60"), 1);
+    EXPECT_EQ(engine.scheduler().pendingCalls(), 0u);
+    EXPECT_EQ(std::count_if(journal().begin(), journal().end(), [](auto& e) { return e.find("a:ping") == 0; }), 0);
+    EXPECT_EQ(engine.roots().size(), 3u) << "the new scene's two roots and the persistent one";
+}
+
+TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 40; ++i) big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+    big += "]}";
+    engine.setSceneList({write("a.json", kTwoProbes), write("big.json", big)});
+    engine.loadScene(0);
+    auto op = engine.loadSceneAsync(1);
+    std::vector<float> seen;
+    int frames = 0;
+    while (!op->isDone() && frames < 100) {
+        seen.push_back(op->progress());
+        engine.frame(1.0 / 60);
+        ++frames;
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_GE(frames, 5) << "built over several frames";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.front(), 0.0f);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.find("A"), nullptr);
+    EXPECT_NE(engine.find("o39"), nullptr);
+}
+
+TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"lable": 1}}]}]})",
+         "object 'X', field 'Probe.lable'"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"label": 3}}]}]})", "expects a text"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"peer": {"ref": "Y"}}}]}]})",
+         "no object at path 'Y'"},
+        {R"({"objects": [{"name": "X", "colour": 1}]})", "unknown key 'colour'"},
+        {R"({"objects": [)", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        std::string file = write("bad.json", c.text);
+        engine.setSceneList({file});
+        try {
+            engine.loadScene(0);
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
