@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -11,16 +9,6 @@
 #include <mutex>
 
 namespace engine {
-
-std::shared_ptr<const Image> Image::blank(int width, int height, uint32_t rgba) {
-    auto image = std::make_shared<Image>();
-    image->width = width;
-    image->height = height;
-    image->rgba.resize(size_t(width) * size_t(height) * 4);
-    const uint8_t px[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
-    for (size_t i = 0; i < image->rgba.size(); i += 4) std::copy(px, px + 4, image->rgba.begin() + i);
-    return image;
-}
 
 struct WebReader::Transfer {
     WebRequestPtr request;
@@ -193,18 +181,6 @@ std::string WebReader::fileUrl(const std::filesystem::path& path) {
         }
     }
     return out;
-}
-
-NetworkReachability networkReachability() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        const unsigned flags = i->ifa_flags;
-        up = i->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net/image.h"
+#include "platform/core/image.h"
 
 namespace engine {
 
@@ -91,10 +91,5 @@ private:
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
-
-// Whether the device could reach the internet, as the platform sees it. On the desktop: some network
-// interface other than loopback is up and has an address.
-enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
-NetworkReachability networkReachability();
 
 }  // namespace engine

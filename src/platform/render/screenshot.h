@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "platform/core/image.h"
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-};
+namespace engine {
 
 // Writes the image as PNG (alpha forced opaque). Returns false and fills `error` on failure.
 bool writePng(const std::string& path, const Image& image, std::string* error = nullptr);

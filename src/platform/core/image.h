@@ -1,5 +1,6 @@
 #pragma once
-// A decoded picture in memory: tightly packed RGBA8 rows, top row first.
+// A picture in memory: tightly packed RGBA8 rows, top row first. Downloads decode to it, screenshots
+// read back into it.
 #include <cstdint>
 #include <memory>
 #include <vector>
