@@ -1,0 +1,295 @@
+#include "app/automation.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/settings_store.h"
+#include "platform/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+double number(const std::string& word) {
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || word.empty()) throw ScriptError(fmt::format("'{}' is not a number", word));
+    return v;
+}
+
+FieldValue numberValue(double v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Number;
+    f.number = v;
+    return f;
+}
+
+FieldValue boolValue(bool b) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Bool;
+    f.boolean = b;
+    return f;
+}
+
+bool compare(double a, const std::string& op, double b) {
+    const double tol = 1e-3 * std::max(1.0, std::fabs(b));
+    if (op == "==") return std::fabs(a - b) <= tol;
+    if (op == "!=") return std::fabs(a - b) > tol;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b + tol;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b - tol;
+    throw ScriptError(fmt::format("unknown comparison '{}' (use == != < <= > >=)", op));
+}
+
+// A field of a component or record, by name.
+bool fieldOf(void* self, const TypeDesc& type, const std::string& name, FieldValue& out) {
+    const FieldDesc* f = type.field(name);
+    if (!f) return false;
+    out = f->read(self);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (quoted) throw ScriptError("a quoted text is not closed");
+    if (any) words.push_back(cur);
+    return words;
+}
+
+AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double dt, std::function<void()> runFrame)
+    : engine_(engine), hooks_(std::move(hooks)), dt_(dt), runFrame_(std::move(runFrame)) {}
+
+FieldValue AutomationDriver::resolve(const std::string& path) const {
+    auto parts = splitPath(path);
+    // The single component of the named type in the scene.
+    std::vector<Component*> found;
+    for (auto& root : engine_.roots()) {
+        std::vector<Component*> all;
+        root->getComponentsInChildren<Component>(all, true);
+        for (Component* c : all)
+            if (c->typeName() == parts[0] && !c->destroyRequested()) found.push_back(c);
+    }
+    if (found.empty()) throw ScriptError(fmt::format("no live component of type '{}'", parts[0]));
+    if (found.size() > 1)
+        throw ScriptError(fmt::format("{} components of type '{}': the path needs a single one", found.size(), parts[0]));
+    FieldValue v;
+    v.kind = FieldValue::Kind::Component;
+    v.component = found[0];
+    std::string walked = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string& name = parts[i];
+        FieldValue next;
+        bool ok = false;
+        GameObject* go = v.kind == FieldValue::Kind::Object      ? v.object
+                         : v.kind == FieldValue::Kind::Component ? &v.component->gameObject()
+                                                                 : nullptr;
+        if (v.kind == FieldValue::Kind::Component && v.component) {
+            ok = fieldOf(v.component->type()->self(v.component), *v.component->type(), name, next);
+        } else if (v.kind == FieldValue::Kind::Record) {
+            ok = fieldOf(v.record, *v.recordType, name, next);
+        } else if (v.kind == FieldValue::Kind::Vector && (name == "x" || name == "y" || name == "z")) {
+            next = numberValue(v.vector[name[0] - 'x']);
+            ok = true;
+        } else if (v.kind == FieldValue::Kind::List && name == "count") {
+            next = numberValue(static_cast<double>(v.list.size()));
+            ok = true;
+        } else if (v.kind == FieldValue::Kind::List && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+            size_t index = static_cast<size_t>(number(name));
+            if (index < v.list.size()) {
+                next = v.list[index];
+                ok = true;
+            }
+        }
+        if (!ok && go) {
+            if (name == "active") {
+                bool on = go->activeInHierarchy();
+                if (v.kind == FieldValue::Kind::Component) on = v.component->isActiveAndEnabled();
+                next = boolValue(on);
+                ok = true;
+            } else if (name == "activeSelf") {
+                next = boolValue(go->activeSelf());
+                ok = true;
+            } else if (name == "position") {
+                next.kind = FieldValue::Kind::Vector;
+                next.vector = go->transform().position();
+                ok = true;
+            } else if (name == "name") {
+                next.kind = FieldValue::Kind::String;
+                next.text = go->name();
+                ok = true;
+            } else if (hooks_.property) {
+                ok = hooks_.property(*go, name, next);
+            }
+        }
+        if (!ok) {
+            if (v.kind == FieldValue::Kind::None)
+                throw ScriptError(fmt::format("'{}' is none, so it has no '{}'", walked, name));
+            throw ScriptError(fmt::format("'{}' has no field or property '{}'", walked, name));
+        }
+        walked += "." + name;
+        v = std::move(next);
+    }
+    return v;
+}
+
+void AutomationDriver::runFrames(long count) {
+    for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+}
+
+void AutomationDriver::execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n, const char* form) {
+        if (w.size() != n) throw ScriptError(fmt::format("usage: {}", form));
+    };
+    auto hook = [&](const auto& fn, const char* what) -> const auto& {
+        if (!fn) throw ScriptError(fmt::format("'{}' is not available in this build", what));
+        return fn;
+    };
+    auto check = [](const std::string& problem) {
+        if (!problem.empty()) throw ScriptError(problem);
+    };
+    if (cmd == "wait") {
+        need(2, "wait SECONDS");
+        // Counted in unscaled frames, so waiting also passes while the game is paused.
+        runFrames(std::lround(number(w[1]) / dt_));
+    } else if (cmd == "frames") {
+        need(2, "frames N");
+        runFrames(static_cast<long>(number(w[1])));
+    } else if (cmd == "click" || cmd == "press" || cmd == "release") {
+        need(2, "click|press|release TARGET");
+        const auto& fn = cmd == "click" ? hooks_.click : cmd == "press" ? hooks_.press : hooks_.release;
+        check(hook(fn, cmd.c_str())(w[1]));
+    } else if (cmd == "axis") {
+        need(3, "axis NAME VALUE");
+        check(hook(hooks_.axis, "axis")(w[1], static_cast<float>(number(w[2]))));
+    } else if (cmd == "key") {
+        need(2, "key NAME");
+        check(hook(hooks_.key, "key")(w[1]));
+    } else if (cmd == "touch") {
+        if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
+        int frames = w.size() == 6 ? static_cast<int>(number(w[5])) : 10;
+        check(hook(hooks_.touch, "touch")(static_cast<float>(number(w[1])), static_cast<float>(number(w[2])),
+                                          static_cast<float>(number(w[3])), static_cast<float>(number(w[4])), frames));
+    } else if (cmd == "screenshot") {
+        need(2, "screenshot FILE");
+        check(hook(hooks_.screenshot, "screenshot")(w[1]));
+    } else if (cmd == "print") {
+        if (w.size() < 2) throw ScriptError("usage: print VALUEPATH...");
+        for (size_t i = 1; i < w.size(); ++i) std::cout << w[i] << " = " << resolve(w[i]).toString() << std::endl;
+    } else if (cmd == "expect") {
+        if (w.size() < 2) throw ScriptError("usage: expect ...");
+        const std::string& what = w[1];
+        if (what == "log") {
+            need(3, "expect log \"text\"");
+            if (!Log::contains(w[2])) throw ScriptError(fmt::format("no log line contains \"{}\"", w[2]));
+        } else if (what == "scene") {
+            need(3, "expect scene N");
+            if (engine_.activeSceneIndex() != static_cast<int>(number(w[2])))
+                throw ScriptError(fmt::format("scene is {}, not {}", engine_.activeSceneIndex(), w[2]));
+        } else if (what == "timescale") {
+            need(4, "expect timescale OP N");
+            if (!compare(Time::timeScale(), w[2], number(w[3])))
+                throw ScriptError(fmt::format("time scale is {}", Time::timeScale()));
+        } else if (what == "pref") {
+            need(5, "expect pref KEY OP N");
+            int v = Prefs::getInt(w[2], 0);
+            if (!Prefs::hasKey(w[2])) throw ScriptError(fmt::format("pref \"{}\" was never written", w[2]));
+            if (!compare(v, w[3], number(w[4]))) throw ScriptError(fmt::format("pref \"{}\" is {}", w[2], v));
+        } else {
+            need(4, "expect VALUEPATH OP VALUE");
+            FieldValue v = resolve(what);
+            const std::string& op = w[2];
+            const std::string& want = w[3];
+            bool ok;
+            if (v.kind == FieldValue::Kind::Bool) {
+                bool b = want == "true" || want == "True" || want == "1";
+                if (!b && want != "false" && want != "False" && want != "0")
+                    throw ScriptError(fmt::format("'{}' is a boolean; compare it with true or false", what));
+                if (op != "==" && op != "!=") throw ScriptError("booleans compare with == or !=");
+                ok = (v.boolean == b) == (op == "==");
+            } else if (v.kind == FieldValue::Kind::Number) {
+                ok = compare(v.number, op, number(want));
+            } else if (v.kind == FieldValue::Kind::String || v.kind == FieldValue::Kind::None ||
+                       v.kind == FieldValue::Kind::Object || v.kind == FieldValue::Kind::Component) {
+                if (op != "==" && op != "!=") throw ScriptError("texts compare with == or !=");
+                ok = (v.toString() == want) == (op == "==");
+            } else {
+                throw ScriptError(fmt::format("'{}' is {}, which cannot be compared", what, v.toString()));
+            }
+            if (!ok) throw ScriptError(fmt::format("expected {} {} {}, but it is {}", what, op, want, v.toString()));
+        }
+    } else {
+        throw ScriptError(fmt::format("unknown command '{}'", cmd));
+    }
+}
+
+int AutomationDriver::runLines(const std::vector<std::string>& lines, const std::string& name) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line.resize(hash);
+        try {
+            auto words = splitWords(line);
+            if (words.empty()) continue;
+            execute(words);
+        } catch (const std::exception& e) {
+            std::cerr << name << ":" << (i + 1) << ": " << e.what() << "\n    " << lines[i] << std::endl;
+            return 1;
+        }
+        if (engine_.quitRequested()) break;
+    }
+    return 0;
+}
+
+int AutomationDriver::runFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot open the script" << std::endl;
+        return 1;
+    }
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return runLines(lines, path);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Automation scripts: a player's actions and checks, one command a line (see docs/automation.md).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+
+struct AutomationHooks {
+    // Each returns an empty string on success, or what went wrong.
+    std::function<std::string(const std::string& target)> click, press, release;
+    std::function<std::string(const std::string& axis, float value)> axis;
+    std::function<std::string(const std::string& key)> key;
+    std::function<std::string(float x0, float y0, float x1, float y1, int frames)> touch;
+    std::function<std::string(const std::string& file)> screenshot;
+    std::function<bool(engine::GameObject&, const std::string& property, engine::FieldValue& out)> property;
+};
+
+class AutomationDriver {
+public:
+    AutomationDriver(engine::Engine& engine, AutomationHooks hooks, double dt, std::function<void()> runFrame);
+    // Runs the whole script; returns the process exit code (0 when every line passed).
+    int runFile(const std::string& path);
+    int runLines(const std::vector<std::string>& lines, const std::string& name);
+
+    // Resolves "Type.field.field" (or "Type.field.active", ".position.x", ...); throws on failure.
+    engine::FieldValue resolve(const std::string& path) const;
+
+private:
+    void execute(const std::vector<std::string>& words);
+    void runFrames(long count);
+
+    engine::Engine& engine_;
+    AutomationHooks hooks_;
+    double dt_;
+    std::function<void()> runFrame_;
+};
+
+// Splits a line into words; double quotes keep spaces inside one word.
+std::vector<std::string> splitWords(const std::string& line);

@@ -1,0 +1,131 @@
+// Emberlift: the window and frame loop, the headless runner and the automation driver's wiring.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <iostream>
+
+#include "app/automation.h"
+#include "app/options.h"
+#include "app/platform_setup.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/core/settings_store.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+int runWindowed(Engine& engine, Window& window, PlatformSetup& platform) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) engine.requestQuit();
+            window.handleWindowEvent(e);
+            platform.handleEvent(e);
+        }
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.frame(dt);
+        window.swap();
+    }
+    return 0;
+}
+
+int runScreenshot(Engine& engine, RenderSystem& renderer, const Options& o) {
+    double seconds = o.seconds.value_or(3.0);
+    long frames = std::max(1L, std::lround(seconds / o.dt));
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(o.dt);
+    return renderer.saveScreenshot(o.screenshot) ? 0 : 1;
+}
+
+// Fixed frame time: headless, or a script driving a real window.
+int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* window) {
+    auto wallStart = std::chrono::steady_clock::now();
+    double simulated = 0;
+    auto frame = [&] {
+        if (window) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                window->handleWindowEvent(e);
+                platform.handleEvent(e);
+            }
+        }
+        engine.frame(o.dt);
+        if (window) window->swap();
+        simulated += o.dt;
+    };
+    int code = 0;
+    if (!o.script.empty()) {
+        AutomationDriver driver(engine, platform.automationHooks(), o.dt, frame);
+        code = driver.runFile(o.script);
+    } else {
+        long frames = o.frames ? *o.frames : std::lround(o.seconds.value_or(10.0) / o.dt);
+        for (long i = 0; i < frames && !engine.quitRequested(); ++i) frame();
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("simulated %.1f s in %.2f s (%.0fx real time)\n", simulated, wall, wall > 0 ? simulated / wall : 0.0);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    try {
+        o = parseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "emberlift: " << e.what() << std::endl;
+        return 2;
+    }
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    std::string assets = o.assetsDir.empty() ? EMBERLIFT_ASSETS_DIR : o.assetsDir;
+    if (!fs::is_directory(assets)) {
+        std::cerr << "emberlift: the assets folder '" << assets << "' does not exist (see --assets)" << std::endl;
+        return 2;
+    }
+
+    try {
+        Engine engine;
+        Random::seed(o.seed);
+        bool windowed = !o.headless;
+        std::unique_ptr<Window> window;
+        if (windowed) {
+            WindowOptions wo;
+            wo.gles = o.gles;
+            wo.hidden = !o.screenshot.empty();
+            std::string error;
+            window = Window::create(wo, &error);
+            if (!window) {
+                std::cerr << "emberlift: cannot open the window: " << error << std::endl;
+                return 1;
+            }
+        }
+        PlatformSetup platform(engine, o, assets, window.get());
+        auto* renderer = engine.system<RenderSystem>();
+        engine.loadScene(0);
+        if (!windowed || !o.script.empty()) return runFixed(engine, platform, o, window.get());
+        if (!o.screenshot.empty()) return runScreenshot(engine, *renderer, o);
+        return runWindowed(engine, *window, platform);
+    } catch (const LoadError& e) {
+        std::cerr << "emberlift: " << e.what() << std::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "emberlift: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The command line.
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string script;
+    std::string dataDir;
+    std::string screenshot;
+    std::string promoUrl;
+    std::string assetsDir;
+    unsigned long seed = 1;
+    double dt = 1.0 / 60.0;
+    bool gles = false;
+};
+
+// Throws std::invalid_argument with a message naming the option.
+Options parseOptions(int argc, char** argv);
+const char* usageText();

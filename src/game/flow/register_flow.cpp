@@ -1,0 +1,6 @@
+#include "game/flow/register_flow.h"
+
+#include "game/flow/MyHearthSingleton.h"
+#include "platform/core/reflection.h"
+
+void registerFlowTypes(engine::TypeRegistry& registry) { registry.component<MyHearthSingleton>("MyHearthSingleton"); }
