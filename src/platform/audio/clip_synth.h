@@ -1,0 +1,26 @@
+#pragma once
+// The game's sounds, synthesised at start: there are no recordings. Scene data names clips by these
+// names (an AudioSource's "clip" field, a one-shot play).
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace engine::clips {
+
+inline constexpr const char* kClick = "click";
+inline constexpr const char* kPickup = "pickup";
+inline constexpr const char* kBeep = "beep";
+inline constexpr const char* kRefill = "refill";
+inline constexpr const char* kEngineLowAccel = "engine_low_accel";
+inline constexpr const char* kEngineHighAccel = "engine_high_accel";
+inline constexpr const char* kEngineLowDecel = "engine_low_decel";
+inline constexpr const char* kEngineHighDecel = "engine_high_decel";
+inline constexpr const char* kAeroplaneEngine = "aeroplane_engine";
+inline constexpr const char* kWind = "wind";
+inline constexpr const char* kSiren = "siren";
+inline constexpr const char* kWaterJet = "water_jet";
+
+// Every clip above; loops (engines, wind, siren, water) join seamlessly end to start.
+std::vector<AudioClipPtr> synthesizeAll(int sampleRate);
+
+}  // namespace engine::clips

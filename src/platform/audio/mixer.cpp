@@ -1,0 +1,148 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Mixer::Channel Mixer::createChannel() {
+    std::lock_guard lock(mutex_);
+    Channel c = next_++;
+    channels_[c];
+    return c;
+}
+
+void Mixer::destroyChannel(Channel c) {
+    std::lock_guard lock(mutex_);
+    channels_.erase(c);
+}
+
+void Mixer::setParams(Channel c, const ChannelParams& params) {
+    std::lock_guard lock(mutex_);
+    if (auto it = channels_.find(c); it != channels_.end()) it->second.params = params;
+}
+
+void Mixer::play(Channel c, AudioClipPtr clip, double delaySeconds) {
+    std::lock_guard lock(mutex_);
+    auto it = channels_.find(c);
+    if (it == channels_.end() || !clip) return;
+    it->second.hasMain = true;
+    it->second.main =
+        Voice{std::move(clip), 0, static_cast<int64_t>(std::max(0.0, delaySeconds) * rate_ + 0.5), 1};
+}
+
+void Mixer::stop(Channel c) {
+    std::lock_guard lock(mutex_);
+    if (auto it = channels_.find(c); it != channels_.end()) {
+        it->second.hasMain = false;
+        it->second.main = {};
+    }
+}
+
+void Mixer::stopAll(Channel c) {
+    std::lock_guard lock(mutex_);
+    if (auto it = channels_.find(c); it != channels_.end()) {
+        it->second.hasMain = false;
+        it->second.main = {};
+        it->second.oneShots.clear();
+    }
+}
+
+void Mixer::playOneShot(Channel c, AudioClipPtr clip, float volumeScale) {
+    std::lock_guard lock(mutex_);
+    auto it = channels_.find(c);
+    if (it == channels_.end() || !clip) return;
+    it->second.oneShots.push_back(Voice{std::move(clip), 0, 0, std::max(0.0f, volumeScale)});
+}
+
+ChannelStats Mixer::stats(Channel c) const {
+    std::lock_guard lock(mutex_);
+    auto it = channels_.find(c);
+    if (it == channels_.end()) return {};
+    const ChannelState& s = it->second;
+    return {s.hasMain, static_cast<int>(s.oneShots.size()), s.peak, s.heard};
+}
+
+void Mixer::setMasterVolume(float v) {
+    std::lock_guard lock(mutex_);
+    master_ = std::clamp(v, 0.0f, 1.0f);
+}
+
+float Mixer::masterVolume() const {
+    std::lock_guard lock(mutex_);
+    return master_;
+}
+
+float Mixer::lastPeak() const {
+    std::lock_guard lock(mutex_);
+    return lastPeak_;
+}
+
+uint64_t Mixer::framesMixed() const {
+    std::lock_guard lock(mutex_);
+    return mixed_;
+}
+
+bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, float* out, int frames,
+                   float& peak, int& audible) {
+    const std::vector<float>& s = v.clip->samples;
+    if (s.empty()) return false;
+    int i = 0;
+    if (v.delayFrames > 0) {
+        int wait = static_cast<int>(std::min<int64_t>(v.delayFrames, frames));
+        v.delayFrames -= wait;
+        i = wait;
+        if (i == frames) return true;
+    }
+    const double step = std::clamp(p.pitch, 0.0f, 3.0f) * v.clip->sampleRate / static_cast<double>(rate_);
+    const double length = static_cast<double>(s.size());
+    int first = i;
+    for (; i < frames; ++i) {
+        if (v.position >= length) {
+            if (!loop) break;
+            v.position = std::fmod(v.position, length);
+        }
+        size_t a = static_cast<size_t>(v.position);
+        size_t b = a + 1 < s.size() ? a + 1 : (loop ? 0 : a);
+        float frac = static_cast<float>(v.position - static_cast<double>(a));
+        float x = (s[a] + (s[b] - s[a]) * frac) * gain;
+        out[2 * i] += x;
+        out[2 * i + 1] += x;
+        peak = std::max(peak, std::fabs(x));
+        v.position += step;
+    }
+    if (gain > 0) audible = std::max(audible, i - first);
+    return i == frames;
+}
+
+void Mixer::mix(float* out, int frames) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    std::lock_guard lock(mutex_);
+    float total = 0;
+    for (auto& [id, ch] : channels_) {
+        ch.peak = 0;
+        // The channel's own peak is measured on its own buffer, so a quiet source next to a loud one
+        // still reads as sounding.
+        scratch_.assign(static_cast<size_t>(2 * frames), 0.0f);
+        int audible = 0;
+        float gain = master_ * std::max(0.0f, ch.params.volume);
+        if (ch.hasMain &&
+            !render(ch.main, ch.params, gain, ch.params.loop, scratch_.data(), frames, ch.peak, audible)) {
+            ch.hasMain = false;
+            ch.main = {};
+        }
+        std::erase_if(ch.oneShots, [&](Voice& v) {
+            return !render(v, ch.params, gain * v.scale, false, scratch_.data(), frames, ch.peak, audible);
+        });
+        if (ch.peak > 0) ch.heard += static_cast<uint64_t>(audible);
+        for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<size_t>(i)];
+    }
+    for (int i = 0; i < 2 * frames; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        total = std::max(total, std::fabs(out[i]));
+    }
+    lastPeak_ = total;
+    mixed_ += static_cast<uint64_t>(frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "platform/audio/audio_device.h"
+
+namespace engine {
+
+void NullAudioDevice::advance(double realSeconds) {
+    owed_ += realSeconds * mixer_.sampleRate();
+    int frames = static_cast<int>(owed_);
+    if (frames <= 0) return;
+    owed_ -= frames;
+    buffer_.resize(static_cast<size_t>(2 * frames));
+    mixer_.mix(buffer_.data(), frames);
+}
+
+}  // namespace engine

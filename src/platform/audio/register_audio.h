@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+// AudioSource and AudioListener.
+void registerAudioTypes(TypeRegistry& registry);
+}  // namespace engine

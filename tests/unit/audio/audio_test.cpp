@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_synth.h"
+#include "platform/audio/register_audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Audio : ::testing::Test {
+    Engine engine;
+    AudioSystem* audio = nullptr;
+    void SetUp() override {
+        Log::setEcho(false);
+        registerAudioTypes(TypeRegistry::global());
+        audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Null));
+    }
+    AudioSource* source(const std::string& clip, bool loop = true) {
+        auto* s = engine.createObject("src-" + clip)->addComponent<AudioSource>();
+        s->setClip(clip);
+        s->setLoop(loop);
+        return s;
+    }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+};
+
+TEST_F(Audio, ListenerVolumeSilencesEverySourceWithoutStoppingAndRestores) {
+    AudioSource* engineLoop = source(clips::kEngineLowAccel);
+    AudioSource* siren = source(clips::kSiren);
+    engineLoop->play();
+    siren->play();
+    siren->playOneShot(clips::kBeep);
+    frames(2);
+    EXPECT_GT(engineLoop->stats().peak, 0);
+    EXPECT_GT(siren->stats().peak, 0);
+
+    AudioListener::setVolume(0);
+    EXPECT_EQ(AudioListener::volume(), 0);
+    frames(2);
+    EXPECT_EQ(audio->mixer()->lastPeak(), 0) << "nothing may reach the output";
+    EXPECT_TRUE(engineLoop->isPlaying());
+    EXPECT_TRUE(siren->isPlaying());
+
+    AudioListener::setVolume(1);
+    frames(1);
+    EXPECT_GT(engineLoop->stats().peak, 0);
+    EXPECT_GT(siren->stats().peak, 0);
+}
+
+TEST_F(Audio, DelayedPlayStartsAfterThatMuchRealTimeEvenWhilePaused) {
+    Time::setTimeScale(0);  // a paused game: the delay counts real time
+    AudioSource* s = source(clips::kWind);
+    s->playDelayed(0.5f);
+    EXPECT_TRUE(s->isPlaying()) << "a source waiting for its delay counts as playing";
+    frames(4, 0.1);
+    EXPECT_EQ(s->stats().framesHeard, 0u);
+    frames(2, 0.1);
+    // 0.6 s mixed, the first 0.5 s of them silent.
+    EXPECT_NEAR(static_cast<double>(s->stats().framesHeard), 0.1 * AudioSystem::kSampleRate, 2);
+    Time::setTimeScale(1);
+}
+
+TEST_F(Audio, OneShotPlaysAtSourceVolumeTimesItsOwnOverTheMainClip) {
+    AudioSource* s = source(clips::kEngineLowAccel);
+    s->play();
+    s->setVolume(0.5f);
+    frames(1);
+    AudioSource* reference = source(clips::kBeep, false);
+    reference->playOneShot(clips::kBeep, 1);
+    AudioSource* quiet = source(clips::kBeep, false);
+    quiet->setVolume(0.5f);
+    quiet->playOneShot(clips::kBeep, 0.5f);
+    s->playOneShot(clips::kBeep, 0.5f);
+    frames(1);
+    EXPECT_TRUE(s->isPlaying()) << "the one-shot does not replace the main clip";
+    EXPECT_EQ(s->stats().oneShots, 1);
+    EXPECT_NEAR(quiet->stats().peak, 0.25f * reference->stats().peak, 0.01f);
+    EXPECT_FALSE(quiet->isPlaying()) << "a one-shot is not the main clip";
+    frames(30);
+    EXPECT_EQ(quiet->stats().oneShots, 0) << "a 0.15 s beep has ended after half a second";
+}
+
+TEST_F(Audio, ZeroSourceVolumeSilencesWithoutStoppingAndDisablingStops) {
+    AudioSource* s = source(clips::kWaterJet);
+    s->play();
+    s->setVolume(0);
+    frames(2);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->stats().peak, 0);
+    s->setVolume(1);
+    frames(1);
+    EXPECT_GT(s->stats().peak, 0);
+    s->gameObject().setActive(false);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(Audio, ClipWithoutLoopEndsAndPlayOnAwakeStartsOnActivation) {
+    AudioSource* once = source(clips::kClick, false);
+    once->play();
+    frames(3);
+    EXPECT_FALSE(once->isPlaying()) << "a 20 ms click is over after 50 ms";
+
+    auto* go = engine.createObject("siren");
+    go->setActive(false);
+    auto* s = go->addComponent<AudioSource>();
+    s->setClip(clips::kSiren);
+    s->playOnAwake = true;
+    EXPECT_FALSE(s->isPlaying());
+    go->setActive(true);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
+    struct Case {
+        const char* name;
+        bool loops;
+    };
+    const Case cases[] = {
+        {clips::kClick, false},         {clips::kPickup, false},         {clips::kBeep, false},
+        {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
+        {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
+        {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true}};
+    auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
+    ASSERT_EQ(all.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto it =
+            std::find_if(all.begin(), all.end(), [&](const AudioClipPtr& p) { return p->name == c.name; });
+        ASSERT_NE(it, all.end());
+        const auto& s = (*it)->samples;
+        ASSERT_GT(s.size(), 100u);
+        float peak = 0;
+        for (float x : s) peak = std::max(peak, std::fabs(x));
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LE(peak, 0.36f) << "no clip may be startling at full volume";
+        if (c.loops) {
+            // The jump from the last sample to the first is no larger than the steps inside the clip.
+            double largest = 0;
+            for (size_t i = 1; i < s.size(); ++i)
+                largest = std::max<double>(largest, std::fabs(s[i] - s[i - 1]));
+            EXPECT_LE(std::fabs(s.front() - s.back()), largest);
+        } else {
+            EXPECT_LT(std::fabs(s.back()), 0.02f) << "a short sound ends without a click";
+        }
+    }
+    auto beep =
+        std::find_if(all.begin(), all.end(), [](const AudioClipPtr& p) { return p->name == clips::kBeep; });
+    int crossings = 0;
+    const auto& b = (*beep)->samples;
+    for (size_t i = 1; i < b.size(); ++i) crossings += (b[i - 1] < 0) != (b[i] < 0);
+    EXPECT_NEAR(crossings / 2.0 / (*beep)->length(), 880, 30) << "the message beep is an 880 Hz tone";
+}
+
+TEST(AudioDevice, SdlDummyDriverPullsFromTheMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log::setEcho(false);
+    AudioSystem system(AudioSystem::Output::Device);
+    EXPECT_STREQ(system.deviceName(), "dummy");
+    for (int i = 0; i < 100 && system.mixer()->framesMixed() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(system.mixer()->framesMixed(), 0u) << "the device thread mixes on its own";
+}
+
+}  // namespace
