@@ -23,6 +23,7 @@ std::optional<std::string> FakeJavaBridge::callStaticString(JavaRef cls, const s
     calls.push_back({method, args});
     if (cls.id != packageLister.id || method != "GetPackageList" || args.size() != 2) return std::nullopt;
     if (packageListReturnsNull) return std::nullopt;
+    if (packageListAnswer) return packageListAnswer;
     const auto* prefix = std::get_if<std::string>(&args[1]);
     if (!prefix) return std::nullopt;
     std::string answer;

@@ -22,6 +22,8 @@ public:
     bool hasActivity = true;
     std::vector<std::string> installedPackages;
     bool packageListReturnsNull = false;
+    // When set, "GetPackageList" answers exactly this, whatever the prefix.
+    std::optional<std::string> packageListAnswer;
     int density = 320;
 
     // What the test reads back.

@@ -1,0 +1,408 @@
+#include "game/crosspromo/IAS_Manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "game/crosspromo/JarLoader.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/settings_store.h"
+#include "platform/core/time.h"
+#include "platform/net/web_reader.h"
+
+using namespace engine;
+using namespace crosspromo;
+namespace fs = std::filesystem;
+
+IAS_Manager* IAS_Manager::Instance = nullptr;
+
+namespace {
+
+std::string& addressOverride() {
+    static std::string url;
+    return url;
+}
+
+std::string& assetsFolder() {
+    static std::string folder = "assets";
+    return folder;
+}
+
+// Shown where a main banner's image is not fetched: nothing visible.
+const ImagePtr& placeholderImage() {
+    static const ImagePtr blank = Image::blank(100, 100, 0xFFFFFF00u);
+    return blank;
+}
+
+std::string slotKey(int screen) {
+    return "IAS_ADSlot_" + std::to_string(screen - 1);
+}
+
+WebRequestPtr startRequest(const std::string& url, bool image) {
+    WebReader* reader = Engine::current().services().get<WebReader>();
+    if (!reader) {
+        Log::error("Cross-promotion: no web reader is installed, so " + url + " cannot be read");
+        return nullptr;
+    }
+    return image ? reader->getImage(url) : reader->get(url);
+}
+
+// g++ 12 destroys the captures of a lambda inside a co_await expression twice when they are not
+// trivially destructible, so waits capture plain pointers; the caller keeps the request alive.
+WaitUntil untilDone(const WebRequest* request) {
+    return WaitUntil{[request] { return request->isDone(); }};
+}
+
+// A remote catalogue may not make the game read files of this device.
+bool imageAddressAllowed(const std::string& imgurl, bool allowFileImages) {
+    return hasScheme(imgurl, "http") || hasScheme(imgurl, "https") ||
+           (allowFileImages && hasScheme(imgurl, "file"));
+}
+
+}  // namespace
+
+void IAS_Manager::describe(TypeInfo<IAS_Manager>& t) {
+    t.field("BundleID", &IAS_Manager::BundleID);
+    t.field("IAS_AdURL", &IAS_Manager::IAS_AdURL);
+    t.field("IAS_AdURL_Backscreen", &IAS_Manager::IAS_AdURL_Backscreen);
+    t.field("includedScreenIDs", &IAS_Manager::includedScreenIDs);
+    t.field("isAd1", &IAS_Manager::isAd1);
+    t.field("isAd2", &IAS_Manager::isAd2);
+    t.field("isAd3", &IAS_Manager::isAd3);
+    t.field("isAd4", &IAS_Manager::isAd4);
+    t.field("isAd5", &IAS_Manager::isAd5);
+    t.field("Backscreen_AdLimit", &IAS_Manager::Backscreen_AdLimit);
+    t.field("UseCaching", &IAS_Manager::UseCaching);
+    t.field("Main_IASReady", &IAS_Manager::Main_IASReady);
+    t.field("Backscreen_IASReady", &IAS_Manager::Backscreen_IASReady);
+    t.field("MainLastUpdated", &IAS_Manager::MainLastUpdated);
+    t.field("BackscreenLastUpdated", &IAS_Manager::BackscreenLastUpdated);
+    t.field("Main_BannerURLs", &IAS_Manager::Main_BannerURLs);
+    t.field("Backscreen_BannerURLs", &IAS_Manager::Backscreen_BannerURLs);
+    t.field("InstalledApps", &IAS_Manager::InstalledApps);
+    t.op("ResetMainBanners", &IAS_Manager::ResetMainBanners);
+    t.op("ResetBackscreenBanners", &IAS_Manager::ResetBackscreenBanners);
+    t.op("ProcessRequest", &IAS_Manager::ProcessRequest);
+}
+
+void IAS_Manager::setCatalogueAddressOverride(std::string url) {
+    addressOverride() = std::move(url);
+}
+
+void IAS_Manager::setAssetsFolder(std::string folder) {
+    assetsFolder() = std::move(folder);
+}
+
+std::string IAS_Manager::catalogueAddress(const std::string& sceneValue) const {
+    const std::string& chosen = addressOverride().empty() ? sceneValue : addressOverride();
+    if (chosen.find(':') != std::string::npos) return chosen;
+    return WebReader::fileUrl(fs::path(assetsFolder()) / chosen);
+}
+
+void IAS_Manager::awake() {
+    Instance = this;
+}
+
+void IAS_Manager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void IAS_Manager::start() {
+    mainAddress_ = catalogueAddress(IAS_AdURL);
+    backscreenAddress_ = catalogueAddress(IAS_AdURL_Backscreen);
+    UpdateInstalledPackages();
+    startRoutine(FetchMainBanners({}));
+    startRoutine(FetchBackscreenBanners(false));
+}
+
+void IAS_Manager::UpdateInstalledPackages() {
+    InstalledApps.clear();
+    for (const char* prefix : {"com.Zandolo.", "com.quillmoor."}) {
+        const std::string answer = JarLoader::GetPackageList(prefix);
+        if (answer.empty()) continue;
+        const std::vector<std::string> ids = splitPackageAnswer(answer);
+        if (ids.empty()) Log::info("Installed package array length was 0");
+        InstalledApps.insert(InstalledApps.end(), ids.begin(), ids.end());
+    }
+}
+
+Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
+    const bool rerun = !SkipInstalledCheck.empty();
+    if (!MainRootNode) {
+        DebugLog("Downloading the main catalogue " + mainAddress_);
+        WebRequestPtr request = startRequest(mainAddress_, false);
+        if (!request) co_return;
+        co_await untilDone(request.get());
+        if (!request->succeeded()) {
+            Log::warning("Cross-promotion: the main catalogue could not be read: " + request->error());
+            co_return;
+        }
+        std::string problem;
+        auto entries = parseCatalogue(request->text(), mainAddress_, problem);
+        if (!entries) {
+            Log::warning(
+                fmt::format("Cross-promotion: {} ({}); no main banners this run", problem, mainAddress_));
+            co_return;
+        }
+        std::reverse(entries->begin(), entries->end());
+        MainRootNode = std::move(entries);
+    }
+    const std::vector<CatalogueEntry>& entries = *MainRootNode;
+    const MainGrouping grouping = groupMainEntries(entries, BundleID, InstalledApps, SkipInstalledCheck);
+    if (!grouping.problem.empty()) {
+        Log::warning(fmt::format("Cross-promotion: {} ({}); no main banners this run", grouping.problem,
+                                 mainAddress_));
+        co_return;
+    }
+    if (!grouping.emptyScreens.empty()) {
+        for (int screen : grouping.emptyScreens)
+            Log::info(fmt::format("All games in slot installed (Main) Screen ID: {}", screen));
+        if (rerun) {
+            Log::warning(
+                "Cross-promotion: a main screen advertises only this game; no main banners this run");
+            co_return;
+        }
+        std::vector<bool> skip;
+        for (const IAS_Grouping& g : grouping.groups) skip.push_back(g.SlotIDs.empty());
+        DebugLog("Fetching the main banners again with the installed games of empty screens");
+        startRoutine(FetchMainBanners(std::move(skip)));
+        co_return;
+    }
+    const std::array<bool, 5> keep{isAd1, isAd2, isAd3, isAd4, isAd5};
+    const RotationStore rotation{[](int screen) { return Prefs::getInt(slotKey(screen), 0); },
+                                 [](int screen, int position) { Prefs::setInt(slotKey(screen), position); }};
+    for (size_t index : selectMainBanners(entries, grouping, keep, rotation)) {
+        Main_BannerURLs.push_back(entries[index].adurl);
+        Main_BannerImageURLs.push_back(entries[index].imgurl);
+    }
+    const bool allowFileImages = hasScheme(mainAddress_, "file");
+    for (size_t n = 1; n <= Main_BannerImageURLs.size(); ++n) {
+        Main_BannerTextures.push_back(placeholderImage());
+        const bool included =
+            includedScreenIDs.empty() ||
+            std::find(includedScreenIDs.begin(), includedScreenIDs.end(), int(n)) != includedScreenIDs.end();
+        if (!included) continue;
+        auto image = std::make_shared<ImagePtr>();
+        Routine fetch = fetchImage(Main_BannerImageURLs[n - 1], false, allowFileImages, image);
+        co_await std::move(fetch);
+        Main_BannerTextures[n - 1] = *image;
+    }
+    co_await EndOfFrame{};
+    Main_IASReady = true;
+    MainLastUpdated = float(Time::time());
+    OnIASComplete();
+}
+
+Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
+    if (!BackscreenRootNode) {
+        DebugLog("Downloading the backscreen catalogue " + backscreenAddress_);
+        WebRequestPtr request = startRequest(backscreenAddress_, false);
+        if (!request) co_return;
+        co_await untilDone(request.get());
+        if (!request->succeeded()) {
+            Log::warning("Cross-promotion: the backscreen catalogue could not be read: " + request->error());
+            co_return;
+        }
+        std::string problem;
+        auto entries = parseCatalogue(request->text(), backscreenAddress_, problem);
+        if (!entries) {
+            Log::warning(fmt::format("Cross-promotion: {} ({}); no backscreen banners this run", problem,
+                                     backscreenAddress_));
+            co_return;
+        }
+        BackscreenRootNode = std::move(entries);
+    }
+    const std::string problem = takeBackscreenEntries(*BackscreenRootNode, InstalledApps, SkipInstalledCheck,
+                                                      Backscreen_BannerURLs, Backscreen_BannerImageURLs,
+                                                      [](int screen) { Log::info(std::to_string(screen)); });
+    if (!problem.empty()) {
+        Log::warning(fmt::format("Cross-promotion: {} ({}); no backscreen banners this run", problem,
+                                 backscreenAddress_));
+        co_return;
+    }
+    if (!SkipInstalledCheck && int(Backscreen_BannerURLs.size()) < Backscreen_AdLimit) {
+        DebugLog("Too few backscreen banners; fetching again with the installed games");
+        startRoutine(FetchBackscreenBanners(true));
+        co_return;
+    }
+    const int count = int(Backscreen_BannerURLs.size());
+    for (int i = 0; i < count; ++i) {
+        const int j = Random::range(i, count);
+        std::swap(Backscreen_BannerURLs[i], Backscreen_BannerURLs[j]);
+        std::swap(Backscreen_BannerImageURLs[i], Backscreen_BannerImageURLs[j]);
+    }
+    // A catalogue with fewer games than the limit gives a smaller set.
+    const bool allowFileImages = hasScheme(backscreenAddress_, "file");
+    for (int i = 0; i < std::min(Backscreen_AdLimit, count); ++i) {
+        auto image = std::make_shared<ImagePtr>();
+        Routine fetch = fetchImage(Backscreen_BannerImageURLs[i], true, allowFileImages, image);
+        co_await std::move(fetch);
+        Backscreen_BannerTextures.push_back(*image);
+        Log::info(fmt::format("test>>>>>>{}", Backscreen_BannerTextures.size()));
+    }
+    co_await EndOfFrame{};
+    Backscreen_IASReady = true;
+    BackscreenLastUpdated = float(Time::time());
+    OnIASComplete();
+}
+
+Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowFileImages,
+                                std::shared_ptr<ImagePtr> result) {
+    const ImageAddress image = splitImageUrl(imgurl);
+    const std::string version = fmt::format("{}?{}", image.address, image.timestamp);
+    if (inFlight_.contains(version)) {
+        const std::string* key = &version;
+        co_await WaitUntil{[this, key] { return !inFlight_.contains(*key); }};
+    }
+    if (!NeedToDownload(image.address, image.timestamp)) {
+        *result = CachedTextures[image.address];
+        co_return;
+    }
+    if (!imageAddressAllowed(imgurl, allowFileImages)) {
+        Log::warning("Cross-promotion: banner image address refused (only http and https): " + imgurl);
+        SetCachedTexture(image.address, image.timestamp, nullptr);
+        co_return;
+    }
+    inFlight_.insert(version);
+    // Released however this routine ends, also when its object is destroyed mid-download.
+    struct Release {
+        std::set<std::string>& set;
+        std::string key;
+        ~Release() { set.erase(key); }
+    } release{inFlight_, version};
+
+    const CacheName name = cacheFileName(image.address, image.timestamp);
+    const std::string& folder = Application::persistentDataPath();
+    const fs::path path = folder.empty() ? fs::path() : fs::path(folder) / name.fileName;
+    if (backscreen) {
+        Log::info("Filename: " + name.base);
+        Log::info("Filetype: " + name.extension);
+        Log::info("FullFilename: " + name.fileName);
+        Log::info("LocalName: " + path.string());
+    }
+    std::error_code ec;
+    bool fromFile = UseCaching && !path.empty() && fs::is_regular_file(path, ec);
+    for (;;) {
+        WebRequestPtr request = startRequest(fromFile ? WebReader::fileUrl(path) : imgurl, true);
+        if (!request) co_return;
+        co_await untilDone(request.get());
+        if (fromFile && !request->succeeded()) {
+            DebugLog("The cached file " + path.string() + " is unreadable; downloading it again");
+            fs::remove(path, ec);
+            fromFile = false;
+            continue;
+        }
+        if (fromFile) {
+            fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // records its use; may fail
+        } else if (request->succeeded() && !path.empty()) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(request->bytes().data()),
+                      std::streamsize(request->bytes().size()));
+            out.close();
+            if (!out) {
+                Log::warning("Cross-promotion: could not write the banner cache file " + path.string());
+                fs::remove(path, ec);
+            }
+        }
+        SetCachedTexture(image.address, image.timestamp, request->image());
+        *result = request->image();
+        co_return;
+    }
+}
+
+bool IAS_Manager::NeedToDownload(const std::string& URL, int TimeStamp) {
+    const auto it = CachedURLs.find(URL);
+    if (it == CachedURLs.end()) {
+        DebugLog("We need to download " + URL + " because we haven't cached it yet!");
+        return true;
+    }
+    if (it->second != TimeStamp) {
+        DebugLog("We need to re-download " + URL + " because it's out of date!");
+        return true;
+    }
+    DebugLog("Don't need to re-download " + URL +
+             " because we have it stored in a list and the timestamp is up to date!");
+    return false;
+}
+
+void IAS_Manager::SetCachedTexture(const std::string& URL, int TimeStamp, ImagePtr DLTexture) {
+    CachedTextures[URL] = std::move(DLTexture);
+    CachedURLs[URL] = TimeStamp;
+}
+
+void IAS_Manager::OnIASComplete() {
+    UpdateInstalledPackages();
+    if (Main_IASReady && Backscreen_IASReady && !CacheCleanedThisSession) CleanOldCacheData();
+}
+
+void IAS_Manager::CleanOldCacheData() {
+    CacheCleanedThisSession = true;
+    const std::string& folder = Application::persistentDataPath();
+    if (folder.empty()) return;
+    using Clock = fs::file_time_type::clock;
+    const auto lifetime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<long long, std::ratio<1, 10'000'000>>(kCacheLifetimeTicks));
+    const auto now = Clock::now();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        // Only plain files directly in the folder whose names the cache makes: never the settings store
+        // (a folder), links, or files of anything else.
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!isCacheFileName(it->path().filename().string())) continue;
+        const auto written = fs::last_write_time(it->path(), ec);
+        if (ec) continue;
+        if (now - written >= lifetime) {
+            DebugLog("Deleting the unused banner cache file " + it->path().string());
+            fs::remove(it->path(), ec);
+        }
+    }
+}
+
+void IAS_Manager::DebugLog(const std::string&) {}
+
+ImagePtr IAS_Manager::GetAdTexture(int bannerIndex, bool isBackscreen) {
+    Log::info(fmt::format("GetAdTexture requested! bannerIndex:{}, isBackscreen:{}", bannerIndex,
+                          isBackscreen ? "True" : "False"));
+    Log::info(fmt::format("COUNT IS>>>>>>>>>>>>>>{}", Backscreen_BannerTextures.size()));
+    const auto& list = isBackscreen ? Backscreen_BannerTextures : Main_BannerTextures;
+    if (bannerIndex < 1 || size_t(bannerIndex) > list.size()) return nullptr;
+    return list[size_t(bannerIndex) - 1];
+}
+
+std::string IAS_Manager::GetAdURL(int bannerIndex, bool isBackscreen) {
+    Log::info(fmt::format("BannerIndex>>>>>>>>>>>{}", bannerIndex));
+    const auto& list = isBackscreen ? Backscreen_BannerURLs : Main_BannerURLs;
+    if (bannerIndex < 1 || size_t(bannerIndex) > list.size()) return "";
+    return list[size_t(bannerIndex) - 1];
+}
+
+void IAS_Manager::ResetMainBanners() {
+    if (!Main_IASReady) return;
+    Main_IASReady = false;
+    Main_BannerURLs.clear();
+    Main_BannerImageURLs.clear();
+    Main_BannerTextures.clear();
+    startRoutine(FetchMainBanners({}));
+}
+
+void IAS_Manager::ResetBackscreenBanners() {
+    if (!Backscreen_IASReady) return;
+    Backscreen_IASReady = false;
+    Backscreen_BannerURLs.clear();
+    Backscreen_BannerImageURLs.clear();
+    Backscreen_BannerTextures.clear();
+    startRoutine(FetchBackscreenBanners(false));
+}
+
+Routine IAS_Manager::ProcessRequest(std::string URL) {
+    WebRequestPtr request = startRequest(URL, false);
+    if (!request) co_return;
+    co_await untilDone(request.get());
+}
