@@ -20,4 +20,13 @@ public:
     virtual void collectBillboards(std::vector<Billboard>& out) const = 0;
 };
 
+// The renderer system, as sources see it: Engine::current().services().get<BillboardRegistry>().
+// A source removes itself before it goes away.
+class BillboardRegistry {
+public:
+    virtual ~BillboardRegistry() = default;
+    virtual void addBillboardSource(const BillboardSource* source) = 0;
+    virtual void removeBillboardSource(const BillboardSource* source) = 0;
+};
+
 }  // namespace engine

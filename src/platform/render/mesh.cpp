@@ -34,10 +34,10 @@ struct Builder {
         tri(a, c, d);
     }
     MeshData finish() {
-        mesh.boundsMin = mesh.boundsMax = mesh.vertices.front().position;
+        mesh.bounds.min = mesh.bounds.max = mesh.vertices.front().position;
         for (const auto& v : mesh.vertices) {
-            mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
-            mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
+            mesh.bounds.min = glm::min(mesh.bounds.min, v.position);
+            mesh.bounds.max = glm::max(mesh.bounds.max, v.position);
         }
         return std::move(mesh);
     }
@@ -127,6 +127,15 @@ MeshData buildPrimitive(PrimitiveShape shape) {
         }
     }
     return box();
+}
+
+const Aabb& primitiveBounds(PrimitiveShape shape) {
+    static const std::array<Aabb, primitiveShapeCount> bounds = [] {
+        std::array<Aabb, primitiveShapeCount> b;
+        for (int i = 0; i < primitiveShapeCount; ++i) b[i] = buildPrimitive(PrimitiveShape(i)).bounds;
+        return b;
+    }();
+    return bounds[int(shape)];
 }
 
 namespace {

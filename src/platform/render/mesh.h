@@ -24,13 +24,19 @@ struct MeshVertex {
     glm::vec3 normal;
 };
 
+struct Aabb {
+    glm::vec3 min{0};
+    glm::vec3 max{0};
+};
+
 struct MeshData {
     std::vector<MeshVertex> vertices;  // a triangle list, three vertices a triangle
-    glm::vec3 boundsMin{0};
-    glm::vec3 boundsMax{0};
+    Aabb bounds;
 };
 
 MeshData buildPrimitive(PrimitiveShape shape);
+// The local bounds of each primitive, built once.
+const Aabb& primitiveBounds(PrimitiveShape shape);
 std::optional<PrimitiveShape> primitiveFromName(std::string_view name);
 std::string_view primitiveName(PrimitiveShape shape);
 

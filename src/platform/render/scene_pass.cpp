@@ -144,7 +144,7 @@ out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-    float t = pow(clamp(direction.y, 0.0, 1.0), 0.6);
+    float t = smoothstep(0.0, 0.45, direction.y);
     fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
 }
 )";
@@ -203,8 +203,7 @@ ScenePass::ScenePass(bool gles)
         MeshData data = buildPrimitive(PrimitiveShape(s));
         GpuMesh& m = meshes_[s];
         m.vertexCount = GLsizei(data.vertices.size());
-        m.boundsMin = data.boundsMin;
-        m.boundsMax = data.boundsMax;
+        m.bounds = data.bounds;
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glBindVertexArray(m.vao);
@@ -277,8 +276,10 @@ int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
         glUniform3fv(skyProgram_.uniform("uSkyTop"), 1, glm::value_ptr(light.skyTop));
         glUniform3fv(skyProgram_.uniform("uSkyHorizon"), 1, glm::value_ptr(light.skyHorizon));
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
         ++calls;
     }
 
@@ -349,7 +350,7 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
                               reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
         glUniform1i(surfaceLoc, int(first.surface));
         glUniform1i(roundLoc, first.shape == PrimitiveShape::Box ? 0 : 1);
-        glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        glm::vec3 half = (mesh.bounds.max - mesh.bounds.min) * 0.5f;
         glUniform3fv(halfLoc, 1, glm::value_ptr(half));
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, GLsizei(end - begin));
         ++calls;

@@ -25,7 +25,7 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0;
         GLsizei vertexCount = 0;
-        glm::vec3 boundsMin{0}, boundsMax{0};
+        Aabb bounds;
     };
     struct InstanceData {
         float model[16];

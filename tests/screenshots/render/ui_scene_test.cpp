@@ -1,10 +1,15 @@
-// The UI test scene, drawn through a real window and GL context, checked by content regions.
+// The UI test scene through a real window and GL context (Xvfb in CI), checked by content regions:
+// each element must change the picture where it is drawn, the half-filled bar must stop at half its
+// width, and the OpenGL ES 3.0 context must show the same content as desktop GL.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <cmath>
 
-#include "platform/render/gl_renderer.h"
-#include "platform/render/screenshot.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/render/window.h"
 
 namespace engine {
@@ -23,109 +28,289 @@ int difference(Pixel a, Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-Image renderScene(bool gles) {
+Pixel pixelOf(const Rgba& c) {
+    return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+}
+
+// Share of the rect's pixels that differ clearly between two pictures.
+double changedShare(const Image& a, const Image& b, Rect2 r) {
+    int changed = 0, total = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y)
+        for (int x = int(r.x); x < int(r.x + r.w); ++x, ++total)
+            if (difference(at(a, x, y), at(b, x, y)) > 30) ++changed;
+    return total ? double(changed) / total : 0;
+}
+
+// Where the scene's elements are, in window pixels.
+const Rect2 kPanel{340, 150, 600, 420};
+const Rect2 kTitle{340, 170, 600, 70};
+const Rect2 kBar{440, 270, 400, 36};
+const Rect2 kImage{440, 340, 128, 128};
+const Rect2 kMap{1040, 40, 200, 200};
+const Rgba kBarBack{0.1f, 0.1f, 0.14f, 1};
+const Rgba kBarFill = {0x57 / 255.0f, 0xCC / 255.0f, 0x99 / 255.0f, 1};
+
+struct Shots {
+    Image background;  // the 3-D view alone
+    Image ui;          // with the 2-D layer over it
+    RenderStats stats;
+    std::string glVersion;
+};
+
+Draw2D rect(Rect2 r, Rgba color, float radius = 0) {
+    Draw2D d;
+    d.rect = r;
+    d.color = color;
+    d.cornerRadius = radius;
+    return d;
+}
+
+Draw2D text(Rect2 r, std::string s, float px, bool bold, TextAlign align = TextAlign::Center) {
+    Draw2D d;
+    d.kind = Draw2D::Kind::Text;
+    d.rect = r;
+    d.text = std::move(s);
+    d.fontPx = px;
+    d.bold = bold;
+    d.align = align;
+    return d;
+}
+
+Draw2D image(Rect2 r, TextureId t) {
+    Draw2D d;
+    d.kind = Draw2D::Kind::Image;
+    d.rect = r;
+    d.texture = t;
+    return d;
+}
+
+void buildCity(Engine& engine) {
+    auto add = [&](const char* name, PrimitiveShape shape, Vec3 p, Vec3 s, const char* hex,
+                   Surface surface = Surface::Standard) {
+        GameObject* go = engine.createObject(name);
+        go->transform().setPosition(p);
+        go->transform().setLocalScale(s);
+        auto* r = go->addComponent<MeshRenderer>();
+        r->mesh = shape;
+        r->color = Color::hex(hex);
+        r->surface = surface;
+    };
+    add("Grass", PrimitiveShape::Plane, {0, 0, 0}, {60, 1, 60}, "#6DBE45");
+    add("Road", PrimitiveShape::Box, {0, 0.01f, 20}, {12, 0.02f, 400}, "#3B3F46");
+    for (int i = 0; i < 8; ++i) {
+        const char* colours[] = {"#F2C57C", "#E8A87C", "#D5E1A3", "#A8DADC", "#B8B8D1", "#F4A6A6"};
+        float height = 12.0f + float((i * 7) % 5) * 6;
+        float side = i % 2 ? 1.0f : -1.0f;
+        add("Building", PrimitiveShape::Box, {side * 22, height / 2, 10.0f + float(i / 2) * 30},
+            {20, height, 20}, colours[i % 6], Surface::Building);
+    }
+    add("Truck", PrimitiveShape::Box, {0, 1.2f, 2}, {2.5f, 2, 6}, "#E63946");
+    add("Ladder", PrimitiveShape::Box, {0, 2.4f, 2}, {0.8f, 0.3f, 5}, "#F4C430");
+    add("Trunk", PrimitiveShape::Cylinder, {8, 1.5f, 0}, {0.5f, 1.5f, 0.5f}, "#8B5A2B");
+    add("Crown", PrimitiveShape::Cone, {8, 4.5f, 0}, {3, 4, 3}, "#4E9A3A");
+    add("Ball", PrimitiveShape::Sphere, {-7, 1, -2}, {2, 2, 2}, "#FFD23F");
+    add("Figure", PrimitiveShape::Capsule, {-4, 1, -4}, {0.8f, 1, 0.8f}, "#4CC9F0");
+    add("Pond", PrimitiveShape::Plane, {-30, 0.02f, -20}, {2, 1, 2}, "#2A9DF4", Surface::Water);
+}
+
+Shots renderUiScene(bool gles) {
+    Shots shots;
     WindowOptions options;
     options.gles = gles;
     options.hidden = true;
     std::string error;
     auto window = Window::create(options, &error);
     EXPECT_TRUE(window) << error;
-    if (!window) return {};
-    FontBank fonts;
-    gl::GlRenderer gl(gles, fonts);
+    if (!window) return shots;
+    shots.glVersion = window->glVersion();
 
-    LightSettings light;
-    ViewSetup view;
-    view.position = {0, 6, -20};
-    view.view = glm::lookAtLH(view.position, glm::vec3(0, 2, 10), glm::vec3(0, 1, 0));
-    view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 500.0f);
-    view.farPlane = 500;
-    std::vector<MeshInstance> meshes;
-    auto add = [&](PrimitiveShape s, glm::vec3 p, glm::vec3 scale, Rgba c, Surface surf = Surface::Standard) {
-        MeshInstance m;
-        m.model = glm::scale(glm::translate(glm::mat4(1), p), scale);
-        m.shape = s;
-        m.color = c;
-        m.surface = surf;
-        meshes.push_back(m);
-    };
-    add(PrimitiveShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.427f, 0.745f, 0.271f, 1});
-    add(PrimitiveShape::Box, {-12, 10, 25}, {12, 20, 12}, {0.949f, 0.773f, 0.486f, 1}, Surface::Building);
-    add(PrimitiveShape::Box, {12, 7, 22}, {10, 14, 10}, {0.659f, 0.855f, 0.863f, 1}, Surface::Building);
-    add(PrimitiveShape::Box, {0, 1, 0}, {3, 2, 6}, {0.902f, 0.224f, 0.275f, 1});
-    add(PrimitiveShape::Cylinder, {4, 1.5f, 6}, {0.5f, 1.5f, 0.5f}, {0.55f, 0.35f, 0.2f, 1});
-    add(PrimitiveShape::Cone, {4, 5, 6}, {3, 4, 3}, {0.3f, 0.6f, 0.25f, 1});
-    add(PrimitiveShape::Sphere, {-5, 1, 3}, {2, 2, 2}, {0.957f, 0.769f, 0.188f, 1});
-    add(PrimitiveShape::Capsule, {-8, 1, 0}, {1, 1, 1}, {0.298f, 0.788f, 0.941f, 1});
-    std::vector<Billboard> billboards;
-    for (int i = 0; i < 20; ++i)
-        billboards.push_back({4.0f + 0.1f * i, 8.0f + 0.3f * i, 6, 1.2f, {1, 0.48f, 0, 0.8f}, true});
+    Engine engine;
+    Log::setEcho(false);
+    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    buildCity(engine);
+
+    GameObject* camObject = engine.createObject("Main Camera");
+    camObject->setTag("MainCamera");
+    camObject->transform().setPosition({0, 7, -18});
+    camObject->transform().lookAt({0, 3, 20});
+    camObject->addComponent<Camera>();
+
+    GameObject* mapObject = engine.createObject("Map Camera");
+    mapObject->transform().setPosition({0, 80, 10});
+    mapObject->transform().setEulerAngles({90, 0, 0});
+    auto* mapCamera = mapObject->addComponent<Camera>();
+    mapCamera->orthographic = true;
+    mapCamera->orthographicSize = 45;
+    mapCamera->targetTexture = renderer->createRenderTarget(256, 256);
 
     std::vector<uint8_t> checker(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             bool on = ((x / 8) + (y / 8)) % 2;
             uint8_t* p = checker.data() + (y * 64 + x) * 4;
-            p[0] = on ? 255 : 40;
-            p[1] = on ? 210 : 40;
-            p[2] = on ? 63 : 60;
+            p[0] = on ? 0xFF : 0x22;
+            p[1] = on ? 0xD2 : 0x25;
+            p[2] = on ? 0x3F : 0x2A;
             p[3] = 255;
         }
-    gl.setTexture(7, 64, 64, checker.data());
+    TextureId raw = renderer->createTexture(64, 64, checker.data());
+
+    engine.frame(1.0 / 60);
+    shots.background = renderer->captureFrame();
+    window->swap();
 
     DrawList2D list;
-    Draw2D panel;
-    panel.rect = {340, 160, 600, 400};
-    panel.color = {0.078f, 0.129f, 0.239f, 0.85f};
-    panel.cornerRadius = 24;
-    list.push_back(panel);
-    Draw2D title;
-    title.kind = Draw2D::Kind::Text;
-    title.rect = {340, 180, 600, 70};
-    title.text = "Emberlift";
-    title.fontPx = 56;
-    title.bold = true;
-    list.push_back(title);
-    Draw2D bar;
-    bar.rect = {440, 300, 400, 40};
-    bar.color = {0.2f, 0.2f, 0.25f, 1};
-    bar.cornerRadius = 8;
-    list.push_back(bar);
-    bar.color = {0.341f, 0.8f, 0.6f, 1};
-    bar.fill = FillMethod::Horizontal;
-    bar.fillAmount = 0.5f;
-    list.push_back(bar);
-    Draw2D image;
-    image.kind = Draw2D::Kind::Image;
-    image.rect = {440, 370, 128, 128};
-    image.texture = 7;
-    list.push_back(image);
-    Draw2D label;
-    label.kind = Draw2D::Kind::Text;
-    label.rect = {600, 370, 300, 128};
-    label.text = "Fuel <color=#E63946>low</color>: refill soon";
-    label.fontPx = 26;
-    label.align = TextAlign::Left;
-    list.push_back(label);
+    list.push_back(rect(kPanel, {0x14 / 255.0f, 0x21 / 255.0f, 0x3D / 255.0f, 0.85f}, 24));
+    list.push_back(text(kTitle, "Emberlift", 56, true));
+    list.push_back(rect(kBar, kBarBack, 10));
+    Draw2D fill = rect(kBar, kBarFill, 10);
+    fill.fill = FillMethod::Horizontal;
+    fill.fillAmount = 0.5f;
+    list.push_back(fill);
+    list.push_back(image(kImage, raw));
+    list.push_back(text({600, 340, 320, 60}, "Fuel <color=#E63946>low</color>", 30, false, TextAlign::Left));
+    list.push_back(text({600, 400, 320, 60}, "Coins 1250", 26, false, TextAlign::Left));
+    list.push_back(rect({1032, 32, 216, 216}, {0x14 / 255.0f, 0x21 / 255.0f, 0x3D / 255.0f, 0.85f}, 16));
+    list.push_back(image(kMap, mapCamera->targetTexture));
+    Draw2D play = rect({540, 490, 200, 56}, {1, 0x7A / 255.0f, 0, 1}, 28);
+    list.push_back(play);
+    list.push_back(text(play.rect, "Play", 30, true));
+    renderer->submit(std::move(list));
 
-    gl.beginFrame(window->drawableWidth(), window->drawableHeight(), light);
-    gl.drawView(view, light, meshes, billboards, 0);
-    gl.drawOverlay(list);
-    Image frame{window->drawableWidth(), window->drawableHeight(), gl.readFrame()};
+    engine.frame(1.0 / 60);
+    shots.ui = renderer->captureFrame();
+    shots.stats = renderer->stats();
     window->swap();
-    return frame;
+    return shots;
 }
 
-TEST(UiScene, DrawsEveryElementWhereItBelongs) {
-    Image es = renderScene(true);
-    ASSERT_TRUE(writePng("ui_scene_gles.png", es));
-    Image img = renderScene(false);
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
-    ASSERT_TRUE(writePng("ui_scene_gl.png", img));
-    Pixel panel = at(img, 360, 530);
-    EXPECT_LT(panel.r, 60);
-    EXPECT_LT(panel.b, 100);
+class UiScene : public ::testing::Test {
+protected:
+    static const Shots& gl() {
+        static Shots s = renderUiScene(false);
+        return s;
+    }
+    static const Shots& gles() {
+        static Shots s = renderUiScene(true);
+        return s;
+    }
+    void SetUp() override {
+        ASSERT_EQ(gl().ui.width, 1280);
+        ASSERT_EQ(gl().ui.height, 720);
+    }
+};
+
+TEST_F(UiScene, EveryElementChangesThePictureWhereItIsDrawn) {
+    const Shots& s = gl();
+    ASSERT_TRUE(writePng("ui_scene_gl.png", s.ui));
+    ASSERT_TRUE(writePng("ui_scene_background.png", s.background));
+    struct Region {
+        const char* name;
+        Rect2 rect;
+        double minShare;
+    };
+    const Region regions[] = {
+        {"panel corner area", {kPanel.x + 30, kPanel.y + 300, 60, 60}, 0.9},
+        {"title", kTitle, 0.08},
+        {"bar", kBar, 0.8},
+        {"raw image", kImage, 0.9},
+        {"mini-map", kMap, 0.9},
+    };
+    for (const Region& r : regions) EXPECT_GE(changedShare(s.background, s.ui, r.rect), r.minShare) << r.name;
+    // Outside the panel and the map the 3-D view is untouched.
+    EXPECT_LT(changedShare(s.background, s.ui, {20, 600, 300, 100}), 0.01);
+    // The rounded corner leaves the panel's very corner showing the view behind.
+    EXPECT_LT(difference(at(s.ui, int(kPanel.x) + 1, int(kPanel.y) + 1),
+                         at(s.background, int(kPanel.x) + 1, int(kPanel.y) + 1)),
+              20);
+}
+
+TEST_F(UiScene, HalfFilledBarIsFilledOverHalfItsWidth) {
+    const Shots& s = gl();
+    int row = int(kBar.y + kBar.h / 2);
+    int lastFilled = -1, firstBack = -1;
+    for (int x = int(kBar.x) + 12; x < int(kBar.x + kBar.w) - 12; ++x) {
+        Pixel p = at(s.ui, x, row);
+        if (difference(p, pixelOf(kBarFill)) < 24) lastFilled = x;
+        if (firstBack < 0 && difference(p, pixelOf(kBarBack)) < 24) firstBack = x;
+    }
+    float middle = kBar.x + kBar.w * 0.5f;
+    EXPECT_NEAR(lastFilled, middle, 2);
+    EXPECT_NEAR(firstBack, middle, 2);
+}
+
+TEST_F(UiScene, RawImageAndMiniMapShowTheirPictures) {
+    const Shots& s = gl();
+    // Both checker colours appear, square by square (8 texels become 16 pixels).
+    Pixel light = at(s.ui, int(kImage.x) + 24, int(kImage.y) + 8);
+    Pixel dark = at(s.ui, int(kImage.x) + 8, int(kImage.y) + 8);
+    EXPECT_LT(difference(light, {0xFF, 0xD2, 0x3F}), 30);
+    EXPECT_LT(difference(dark, {0x22, 0x25, 0x2A}), 30);
+    // From above the map shows grass and road, not sky; the road runs up its middle.
+    Pixel grass = at(s.ui, int(kMap.x) + 20, int(kMap.y + kMap.h / 2));
+    Pixel road = at(s.ui, int(kMap.x + kMap.w / 2), int(kMap.y + kMap.h / 2));
+    EXPECT_GT(grass.g, grass.r + 30);
+    EXPECT_LT(difference(road, {0x3B, 0x3F, 0x46}), 60);
+}
+
+TEST_F(UiScene, ViewShowsSkyGradientAndBuildingWindows) {
+    const Shots& s = gl();
+    // Between the buildings: deeper blue at the top of the picture than towards the horizon.
+    Pixel top = at(s.background, 640, 5), lower = at(s.background, 640, 295);
+    EXPECT_GT(top.b, top.r + 80);
+    EXPECT_GT(lower.r, top.r + 40);
+    // The building walls on the left hold both lit and dark windows.
+    int lit = 0, dark = 0;
+    for (int y = 120; y < 450; ++y)
+        for (int x = 0; x < 340; ++x) {
+            Pixel p = at(s.background, x, y);
+            if (difference(p, {0xFF, 0xE0, 0x8A}) < 40) ++lit;
+            if (p.r < 50 && p.b > p.r + 10) ++dark;
+        }
+    EXPECT_GT(lit, 200);
+    EXPECT_GT(dark, 200);
+    EXPECT_GT(s.stats.visibleRenderers, 10);
+    EXPECT_EQ(s.stats.camerasDrawn, 2);
+}
+
+TEST_F(UiScene, OpenGlEsShowsTheSameContent) {
+    const Shots& es = gles();
+    ASSERT_EQ(es.ui.width, 1280);
+    ASSERT_TRUE(writePng("ui_scene_gles.png", es.ui));
+    EXPECT_NE(es.glVersion.find("OpenGL ES"), std::string::npos) << es.glVersion;
+    // Same content: nearly every pixel matches, whatever the driver's rounding.
+    long total = 0, off = 0;
+    for (int y = 0; y < es.ui.height; y += 2)
+        for (int x = 0; x < es.ui.width; x += 2, ++total)
+            if (difference(at(es.ui, x, y), at(gl().ui, x, y)) > 24) ++off;
+    EXPECT_LT(double(off) / double(total), 0.01);
+}
+
+TEST(Instancing, DrawCallsDoNotGrowWithCopiesOfTheSameMesh) {
+    WindowOptions options;
+    options.hidden = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    Engine engine;
+    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    engine.createObject("Cam")->addComponent<Camera>();
+    auto addBoxes = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            GameObject* go = engine.createObject("Box");
+            go->transform().setPosition({float(i % 20) - 10, float(i / 20) * 0.5f - 5, 30});
+            go->transform().setLocalScale(Vec3(0.4f));
+            go->addComponent<MeshRenderer>()->color = Color{float(i % 7) / 7, 0.5f, 0.5f, 1};
+        }
+    };
+    addBoxes(100);
+    engine.frame(1.0 / 60);
+    int calls100 = renderer->stats().drawCalls;
+    EXPECT_EQ(renderer->stats().renderersDrawn, 100);
+    addBoxes(100);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(renderer->stats().renderersDrawn, 200);
+    EXPECT_EQ(renderer->stats().drawCalls, calls100);
+    EXPECT_LE(calls100, 2);  // the boxes and the sky
 }
 
 }  // namespace

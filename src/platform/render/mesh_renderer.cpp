@@ -1,0 +1,59 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <array>
+
+#include "platform/core/game_object.h"
+#include "platform/render/roster.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, surfaceCount> surfaceNames = {"Standard", "Building", "Water",
+                                                                     "Unlit"};
+
+}  // namespace
+
+MeshRenderer::MeshRenderer() {
+    Roster<MeshRenderer>::add(this);
+}
+
+MeshRenderer::~MeshRenderer() {
+    Roster<MeshRenderer>::remove(this);
+}
+
+void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
+    t.field("Mesh", &MeshRenderer::mesh);
+    t.field("Color", &MeshRenderer::color);
+    t.field("Surface", &MeshRenderer::surface);
+}
+
+Aabb MeshRenderer::worldBounds() const {
+    return transformBounds(primitiveBounds(mesh), transform().localToWorld());
+}
+
+void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {
+    auto shape = v.is_string() ? primitiveFromName(v.get<std::string>()) : std::nullopt;
+    if (!shape) ctx.fail("expects a mesh name: Box, Cylinder, Sphere, Cone, Plane or Capsule");
+    m = *shape;
+}
+
+FieldValue FieldCodec<PrimitiveShape>::read(const PrimitiveShape& m) {
+    return FieldCodec<std::string>::read(std::string(primitiveName(m)));
+}
+
+void FieldCodec<Surface>::load(Surface& m, const Json& v, LoadContext& ctx) {
+    if (v.is_string())
+        for (int i = 0; i < surfaceCount; ++i)
+            if (surfaceNames[i] == v.get<std::string>()) {
+                m = Surface(i);
+                return;
+            }
+    ctx.fail("expects a surface name: Standard, Building, Water or Unlit");
+}
+
+FieldValue FieldCodec<Surface>::read(const Surface& m) {
+    return FieldCodec<std::string>::read(std::string(surfaceNames[int(m)]));
+}
+
+}  // namespace engine

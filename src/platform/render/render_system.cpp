@@ -1,0 +1,236 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/roster.h"
+#include "platform/render/window.h"
+
+namespace engine {
+
+void registerRenderTypes(TypeRegistry& registry) {
+    registry.component<MeshRenderer>("MeshRenderer");
+    registry.component<Camera>("Camera");
+    registry.component<RenderSettings>("RenderSettings");
+}
+
+struct RenderSystem::View {
+    Camera* camera;
+    ViewSetup setup;
+    ViewVolume volume;
+    std::vector<MeshInstance> meshes;
+};
+
+RenderSystem::RenderSystem(Engine& engine, Window* window) : engine_(engine), window_(window) {
+    if (window_) gl_ = std::make_unique<gl::GlRenderer>(window_->isGles(), fonts());
+    engine_.services().set<Renderer2D>(this);
+    engine_.services().set<BillboardRegistry>(this);
+}
+
+RenderSystem::~RenderSystem() {
+    if (engine_.services().get<Renderer2D>() == this) engine_.services().set<Renderer2D>(nullptr);
+    if (engine_.services().get<BillboardRegistry>() == this)
+        engine_.services().set<BillboardRegistry>(nullptr);
+}
+
+FontBank& RenderSystem::fonts() {
+    // Loaded on first use: a headless run that never measures text never reads the fonts.
+    if (!fonts_) fonts_ = std::make_unique<FontBank>();
+    return *fonts_;
+}
+
+// Headless, the application host's screen size stands in for the window (1280 x 720 without a host).
+int RenderSystem::screenWidth() const {
+    if (window_) return window_->drawableWidth();
+    auto* host = engine_.services().get<ApplicationHost>();
+    return host ? host->screenWidth : 1280;
+}
+
+int RenderSystem::screenHeight() const {
+    if (window_) return window_->drawableHeight();
+    auto* host = engine_.services().get<ApplicationHost>();
+    return host ? host->screenHeight : 720;
+}
+
+void RenderSystem::collectViews(std::vector<View>& views) {
+    for (Camera* c : Roster<Camera>::items()) {
+        if (&c->gameObject().engine() != &engine_ || !c->isActiveAndEnabled()) continue;
+        auto target = c->targetTexture ? textures_.find(c->targetTexture) : textures_.end();
+        if (target != textures_.end()) {
+            c->pixelWidth_ = target->second.width;
+            c->pixelHeight_ = target->second.height;
+        } else {
+            c->pixelWidth_ = screenWidth();
+            c->pixelHeight_ = screenHeight();
+        }
+        ViewSetup setup;
+        setup.view = c->viewMatrix();
+        setup.projection = c->projectionMatrix();
+        setup.position = c->transform().position();
+        setup.farPlane = c->farClipPlane;
+        setup.target = target != textures_.end() ? c->targetTexture : 0;
+        setup.clearWithSky = !c->clearDepthOnly;
+        views.push_back({c, setup, ViewVolume(setup.projection * setup.view), {}});
+    }
+    // Render targets first so the window's 2-D layer shows this frame's picture in them.
+    std::sort(views.begin(), views.end(), [](const View& a, const View& b) {
+        if ((a.setup.target != 0) != (b.setup.target != 0)) return a.setup.target != 0;
+        if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
+        return a.camera->order_ < b.camera->order_;
+    });
+}
+
+void RenderSystem::render() {
+    stats_ = {};
+    std::vector<View> views;
+    collectViews(views);
+    stats_.camerasDrawn = int(views.size());
+
+    for (MeshRenderer* r : Roster<MeshRenderer>::items()) {
+        if (&r->gameObject().engine() != &engine_) continue;
+        bool seen = false;
+        if (r->isActiveAndEnabled() && !views.empty()) {
+            Mat4 model = r->transform().localToWorld();
+            Aabb box = transformBounds(primitiveBounds(r->mesh), model);
+            int layer = r->gameObject().layer();
+            for (View& v : views) {
+                if (!(uint32_t(v.camera->cullingMask) & (1u << (layer & 31)))) continue;
+                if (distanceToBounds(v.setup.position, box) > v.camera->cullDistance(layer)) continue;
+                if (!v.volume.intersects(box)) continue;
+                seen = true;
+                ++stats_.renderersDrawn;
+                if (gl_) {
+                    const Color& c = r->color;
+                    v.meshes.push_back({model, {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
+                }
+            }
+        }
+        if (seen) ++stats_.visibleRenderers;
+        if (seen != r->visible_) {
+            r->visible_ = seen;
+            changed_.push_back(r);
+        }
+    }
+
+    if (gl_) {
+        RenderSettings* settings = nullptr;
+        for (RenderSettings* s : Roster<RenderSettings>::items())
+            if (&s->gameObject().engine() == &engine_ && s->isActiveAndEnabled()) {
+                settings = s;
+                break;
+            }
+        LightSettings light = settings ? settings->toLight() : LightSettings{};
+        billboards_.clear();
+        for (const BillboardSource* source : billboardSources_) source->collectBillboards(billboards_);
+        stats_.billboards = int(billboards_.size());
+        gl_->beginFrame(screenWidth(), screenHeight(), light);
+        auto time = float(Time::time());
+        for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
+        gl_->drawOverlay(overlay_);
+        stats_.drawCalls = gl_->drawCalls();
+    }
+    if (!pendingScreenshot_.empty()) {
+        std::string path = std::move(pendingScreenshot_);
+        pendingScreenshot_.clear();
+        saveScreenshot(path);
+    }
+    reportVisibility();
+}
+
+void RenderSystem::reportVisibility() {
+    // A callback may toggle another renderer; its change is reported in the frame it is rendered.
+    std::vector<MeshRenderer*> changed;
+    changed.swap(changed_);
+    for (MeshRenderer* r : changed) {
+        GameObject& object = r->gameObject();
+        bool visible = r->visible_;
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            Component* c = object.components()[i].get();
+            if (c->destroyRequested()) continue;
+            if (visible)
+                c->onBecameVisible();
+            else
+                c->onBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::submit(DrawList2D list) {
+    overlay_ = std::move(list);
+}
+
+TextureId RenderSystem::createTexture(int width, int height, const uint8_t* rgba) {
+    TextureId id = nextTexture_++;
+    textures_[id] = {width, height};
+    if (gl_) gl_->setTexture(id, width, height, rgba);
+    return id;
+}
+
+void RenderSystem::updateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    it->second = {width, height};
+    if (gl_) gl_->setTexture(id, width, height, rgba);
+}
+
+void RenderSystem::destroyTexture(TextureId id) {
+    if (!textures_.erase(id)) return;
+    if (gl_) gl_->destroyTexture(id);
+}
+
+TextureId RenderSystem::createRenderTarget(int width, int height) {
+    TextureId id = nextTexture_++;
+    textures_[id] = {width, height};
+    if (gl_) gl_->createRenderTarget(id, width, height);
+    return id;
+}
+
+TextureSize RenderSystem::textureSize(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? TextureSize{} : it->second;
+}
+
+TextSize RenderSystem::measureText(std::string_view text, float px, bool bold, float maxWidth) {
+    return fonts().measure(text, px, bold, maxWidth);
+}
+
+void RenderSystem::addBillboardSource(const BillboardSource* source) {
+    if (std::find(billboardSources_.begin(), billboardSources_.end(), source) == billboardSources_.end())
+        billboardSources_.push_back(source);
+}
+
+void RenderSystem::removeBillboardSource(const BillboardSource* source) {
+    std::erase(billboardSources_, source);
+}
+
+Image RenderSystem::captureFrame() const {
+    if (!gl_) return {};
+    return {window_->drawableWidth(), window_->drawableHeight(), gl_->readFrame()};
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path) {
+    if (!gl_) {
+        Log::error("screenshot " + path + " needs a window: a headless run renders nothing");
+        return false;
+    }
+    std::string error;
+    if (!writePng(path, captureFrame(), &error)) {
+        Log::error("screenshot failed: " + error);
+        return false;
+    }
+    Log::info("screenshot written: " + path);
+    return true;
+}
+
+void RenderSystem::requestScreenshot(const std::string& path) {
+    pendingScreenshot_ = path;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The renderer as an engine system. In render() it draws every enabled camera (render targets first,
+// then the window, each in ascending depth), the billboards of the registered sources and the 2-D
+// list over the top, then reports visibility changes. Without a window it is the null renderer of
+// headless runs: the same cameras, bounds and visibility reports, no GL.
+//
+// The app:
+//   auto window = Window::create(options, &error);          // platform/render/window.h
+//   auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+//   each frame: feed SDL events to window->handleWindowEvent(e); engine.frame(dt);
+//               renderer->saveScreenshot(path) here when asked (the frame is still in the back buffer);
+//               window->swap();
+//   headless: std::make_unique<RenderSystem>(engine, nullptr)
+// The automation's `screenshot FILE` can also call requestScreenshot(FILE) at any time: the next
+// rendered frame is written.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/billboard.h"
+#include "platform/render/renderer2d.h"
+#include "platform/render/screenshot.h"
+
+namespace engine {
+
+class Window;
+class MeshRenderer;
+class Camera;
+class RenderSettings;
+class TypeRegistry;
+namespace gl {
+class GlRenderer;
+}
+
+struct RenderStats {
+    int drawCalls = 0;  // GL draw calls of the last frame (0 headless)
+    int camerasDrawn = 0;
+    int renderersDrawn = 0;    // renderer draws summed over cameras
+    int visibleRenderers = 0;  // renderers seen by at least one camera
+    int billboards = 0;
+};
+
+// Registers MeshRenderer, Camera and RenderSettings by those names.
+void registerRenderTypes(TypeRegistry& registry);
+
+class RenderSystem : public EngineSystem, public Renderer2D, public BillboardRegistry {
+public:
+    // Registers itself in the engine's services as Renderer2D and BillboardRegistry. A null window makes
+    // the null renderer. Throws std::runtime_error when the shaders or the fonts cannot be set up.
+    RenderSystem(Engine& engine, Window* window);
+    ~RenderSystem() override;
+
+    void render() override;
+
+    // Renderer2D
+    void submit(DrawList2D list) override;
+    TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    void updateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
+    void destroyTexture(TextureId id) override;
+    TextureId createRenderTarget(int width, int height) override;
+    TextureSize textureSize(TextureId id) const override;
+    TextSize measureText(std::string_view text, float px, bool bold, float maxWidth = 0) override;
+    int screenWidth() const override;
+    int screenHeight() const override;
+
+    // BillboardRegistry
+    void addBillboardSource(const BillboardSource* source) override;
+    void removeBillboardSource(const BillboardSource* source) override;
+
+    bool headless() const { return gl_ == nullptr; }
+    const RenderStats& stats() const { return stats_; }
+
+    // The frame just rendered, read from the back buffer: call after engine.frame() and before the swap.
+    // Empty when headless.
+    Image captureFrame() const;
+    // captureFrame written as PNG; false with a log line naming the file on failure.
+    bool saveScreenshot(const std::string& path);
+    // Writes the next rendered frame to path (logged either way).
+    void requestScreenshot(const std::string& path);
+
+private:
+    struct View;
+    FontBank& fonts();
+    void collectViews(std::vector<View>& views);
+    void reportVisibility();
+
+    Engine& engine_;
+    Window* window_;
+    std::unique_ptr<FontBank> fonts_;
+    std::unique_ptr<gl::GlRenderer> gl_;
+    DrawList2D overlay_;
+    std::vector<const BillboardSource*> billboardSources_;
+    std::vector<Billboard> billboards_;
+    std::unordered_map<TextureId, TextureSize> textures_;
+    TextureId nextTexture_ = 1;
+    std::vector<MeshRenderer*> changed_;
+    std::string pendingScreenshot_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

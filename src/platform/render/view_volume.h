@@ -1,0 +1,27 @@
+#pragma once
+// Bounds and view volumes for culling and visibility: pure maths, shared by the GL and null renderers.
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/mesh.h"
+
+namespace engine {
+
+// The world box around a local box carried by a transform.
+Aabb transformBounds(const Aabb& local, const glm::mat4& model);
+// 0 inside the box.
+float distanceToBounds(const glm::vec3& point, const Aabb& box);
+
+class ViewVolume {
+public:
+    // From a view-projection matrix with GL's clip space (-w..w on every axis).
+    explicit ViewVolume(const glm::mat4& viewProjection);
+    // Conservative: a box that straddles a corner may count as inside.
+    bool intersects(const Aabb& box) const;
+
+private:
+    glm::vec4 planes_[6];
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/view_volume.h"
+
+namespace engine {
+namespace {
+
+TEST(Primitives, TrianglesFaceOutwardAndBoundsMatchTheDocumentedSizes) {
+    struct Case {
+        PrimitiveShape shape;
+        glm::vec3 min, max;
+    };
+    const Case cases[] = {
+        {PrimitiveShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveShape::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(primitiveName(c.shape)));
+        MeshData mesh = buildPrimitive(c.shape);
+        ASSERT_EQ(mesh.vertices.size() % 3, 0u);
+        ASSERT_GT(mesh.vertices.size(), 0u);
+        glm::vec3 centre = c.shape == PrimitiveShape::Plane ? glm::vec3(0, -1, 0) : glm::vec3(0);
+        for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
+            const auto &a = mesh.vertices[i], &b = mesh.vertices[i + 1], &v = mesh.vertices[i + 2];
+            glm::vec3 n = glm::normalize(glm::cross(b.position - a.position, v.position - a.position));
+            ASSERT_GT(glm::dot(n, a.normal), 0.999f) << "triangle " << i / 3 << " winds against its normal";
+            ASSERT_GT(glm::dot(n, (a.position + b.position + v.position) / 3.0f - centre), 0)
+                << "triangle " << i / 3 << " faces inward";
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(mesh.bounds.min[k], c.min[k], 0.02f);
+            EXPECT_NEAR(mesh.bounds.max[k], c.max[k], 0.02f);
+        }
+    }
+    EXPECT_EQ(primitiveFromName("Capsule"), PrimitiveShape::Capsule);
+    EXPECT_EQ(primitiveFromName("capsule"), std::nullopt);
+}
+
+TEST(ViewVolumes, BoxesInsideOutsideAndAcrossTheEdges) {
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f);
+    ViewVolume volume(projection * view);
+    auto at = [](glm::vec3 c, float half = 0.5f) { return Aabb{c - half, c + half}; };
+    struct Case {
+        const char* name;
+        Aabb box;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"ahead", at({0, 0, 10}), true},
+        {"behind", at({0, 0, -10}), false},
+        {"far left", at({-40, 0, 10}), false},
+        {"straddling the left edge", at({-10, 0, 10}, 1.5f), true},
+        {"beyond the far plane", at({0, 0, 110}), false},
+        {"across the far plane", at({0, 0, 100.2f}), true},
+        {"around the camera", at({0, 0, 0}, 2), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(volume.intersects(c.box), c.inside) << c.name;
+}
+
+TEST(ViewVolumes, WorldBoundsFollowTheTransformAndDistanceIsToTheNearestPoint) {
+    glm::mat4 model = glm::translate(glm::mat4(1), {10, 0, 0}) *
+                      glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                      glm::scale(glm::mat4(1), {1, 2, 8});
+    Aabb world = transformBounds(primitiveBounds(PrimitiveShape::Box), model);
+    EXPECT_NEAR(world.min.x, 6, 1e-4f);
+    EXPECT_NEAR(world.max.x, 14, 1e-4f);
+    EXPECT_NEAR(world.max.y, 1, 1e-4f);
+    EXPECT_NEAR(world.max.z, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(distanceToBounds({0, 0, 0}, world), 6);
+    EXPECT_FLOAT_EQ(distanceToBounds({10, 0, 0}, world), 0);
+    EXPECT_NEAR(distanceToBounds({17, 5, 0}, world), 5, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
