@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/register_game.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/register_audio.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/net/net_system.h"
@@ -15,6 +17,7 @@ namespace {
 void registerAllTypes() {
     auto& r = TypeRegistry::global();
     registerRenderTypes(r);
+    registerAudioTypes(r);
     registerGameTypes(r);
 }
 }  // namespace
@@ -33,6 +36,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
 
     registerAllTypes();
     installWebReader(engine);
+    engine.addSystem(std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
     renderer_ = engine.addSystem(std::make_unique<RenderSystem>(engine, window));
     engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
 }
