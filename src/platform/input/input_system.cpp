@@ -1,0 +1,271 @@
+#include "platform/input/input_system.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// Keyboard axes ramp like a stick pushed quickly: 3 units a second towards the pressed side, back to
+// rest as fast, and straight through zero when the other side is pressed.
+constexpr float kKeySensitivity = 3;
+constexpr float kKeyGravity = 3;
+// Mouse movement in pixels to look-axis units.
+constexpr float kMouseScale = 0.1f;
+// A right stick held fully over one 60th of a second looks as far as ten pixels of mouse movement.
+constexpr float kStickLookPerSecond = 60.0f * 10.0f * kMouseScale;
+
+struct KeyAxis {
+    const char* name;
+    Key negative[2];
+    Key positive[2];
+    bool smooth;
+};
+
+const KeyAxis kKeyAxes[] = {
+    {axes::kHorizontal, {Key::Left, Key::A}, {Key::Right, Key::D}, true},
+    {axes::kVertical, {Key::Down, Key::S}, {Key::Up, Key::W}, true},
+    {axes::kHorizontalForMan, {Key::J, Key::J}, {Key::L, Key::L}, true},
+    {axes::kVerticalForMan, {Key::K, Key::K}, {Key::I, Key::I}, true},
+    // A button axis: exactly 1 while held (the flight model's air brakes need exactly 1).
+    {axes::kFire1, {Key::Count, Key::Count}, {Key::Space, Key::PadA}, false},
+};
+
+bool isKnownAxis(std::string_view name) {
+    for (const auto& a : kKeyAxes)
+        if (name == a.name) return true;
+    return name == axes::kMouseX || name == axes::kMouseY;
+}
+
+float larger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
+
+}  // namespace
+
+InputSystem* InputSystem::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<InputSystem>() : nullptr;
+}
+
+void InputSystem::keyEvent(Key key, bool down) {
+    Event e{Event::Kind::Key};
+    e.key = key;
+    e.down = down;
+    pending_.push_back(e);
+}
+
+void InputSystem::pointerEvent(int fingerId, PointerAction action, float x, float y) {
+    Event e{Event::Kind::Pointer};
+    e.finger = fingerId;
+    e.action = action;
+    e.position = {x, y};
+    pending_.push_back(e);
+    if (fingerId == 0) mouse_ = {x, y};
+}
+
+void InputSystem::mouseMoved(float x, float y, float dx, float dy) {
+    mouse_ = {x, y};
+    pendingMouseDelta_ += Vec2(dx, dy);
+}
+
+void InputSystem::beginFrame() {
+    Engine* e = Engine::currentOrNull();
+    frameDt_ = e ? e->timeState().unscaledDeltaTime : 0;
+    applyEvents();
+    updateKeyboardAxes(frameDt_);
+    mouseDelta_ = pendingMouseDelta_;
+    pendingMouseDelta_ = Vec2(0);
+}
+
+void InputSystem::applyEvents() {
+    down_.fill(false);
+    up_.fill(false);
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0);
+    }
+
+    // A release that follows a press within the same frame waits for the next frame, and so does
+    // everything after it for that key or finger, so that order is kept.
+    std::vector<Event> carry;
+    std::set<Key> deferredKeys;
+    std::set<int> deferredFingers;
+    auto touchOf = [&](int finger) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == finger; });
+        return it == touches_.end() ? nullptr : &*it;
+    };
+    for (const Event& ev : pending_) {
+        if (ev.kind == Event::Kind::Key) {
+            size_t k = index(ev.key);
+            if (deferredKeys.count(ev.key)) {
+                carry.push_back(ev);
+            } else if (ev.down) {
+                if (!held_[k]) held_[k] = down_[k] = true;
+            } else if (down_[k]) {
+                deferredKeys.insert(ev.key);
+                carry.push_back(ev);
+            } else if (held_[k]) {
+                held_[k] = false;
+                up_[k] = true;
+            }
+            continue;
+        }
+        if (deferredFingers.count(ev.finger)) {
+            carry.push_back(ev);
+            continue;
+        }
+        Touch* t = touchOf(ev.finger);
+        switch (ev.action) {
+            case PointerAction::Down:
+                if (!t) {
+                    touches_.push_back(Touch{ev.finger, ev.position, Vec2(0), TouchPhase::Began});
+                    break;
+                }
+                [[fallthrough]];
+            case PointerAction::Move:
+                if (t) {
+                    t->deltaPosition += ev.position - t->position;
+                    t->position = ev.position;
+                }
+                break;
+            case PointerAction::Up:
+                if (!t) break;
+                if (t->phase == TouchPhase::Began) {
+                    deferredFingers.insert(ev.finger);
+                    carry.push_back(ev);
+                    break;
+                }
+                t->deltaPosition += ev.position - t->position;
+                t->position = ev.position;
+                t->phase = TouchPhase::Ended;
+                break;
+        }
+    }
+    for (Touch& t : touches_)
+        if (t.phase == TouchPhase::Stationary && (t.deltaPosition.x != 0 || t.deltaPosition.y != 0))
+            t.phase = TouchPhase::Moved;
+    pending_ = std::move(carry);
+}
+
+void InputSystem::updateKeyboardAxes(float dt) {
+    for (const KeyAxis& a : kKeyAxes) {
+        auto pressed = [&](const Key(&keys)[2]) {
+            return std::any_of(std::begin(keys), std::end(keys),
+                               [&](Key k) { return k != Key::Count && held_[index(k)]; });
+        };
+        float target = (pressed(a.positive) ? 1.0f : 0.0f) - (pressed(a.negative) ? 1.0f : 0.0f);
+        float& v = keyboard_[a.name];
+        if (!a.smooth) {
+            v = target;
+        } else if (target != 0) {
+            if (v * target < 0) v = 0;
+            v = moveTowards(v, target, kKeySensitivity * dt);
+        } else {
+            v = moveTowards(v, 0, kKeyGravity * dt);
+        }
+    }
+}
+
+float InputSystem::desktopAxis(std::string_view name) const {
+    float v = 0;
+    if (auto it = keyboard_.find(name); it != keyboard_.end()) v = it->second;
+    if (name == axes::kHorizontal || name == axes::kHorizontalForMan) v = larger(v, padValue(PadAxis::LeftX));
+    if (name == axes::kVertical || name == axes::kVerticalForMan) v = larger(v, -padValue(PadAxis::LeftY));
+    if (name == axes::kVertical)
+        v = larger(v, padValue(PadAxis::TriggerRight) - padValue(PadAxis::TriggerLeft));
+    if (name == axes::kMouseX) {
+        if (rightHeld_) v = mouseDelta_.x * kMouseScale;
+        v = larger(v, padValue(PadAxis::RightX) * kStickLookPerSecond * frameDt_);
+    }
+    if (name == axes::kMouseY) {
+        if (rightHeld_) v = -mouseDelta_.y * kMouseScale;
+        v = larger(v, -padValue(PadAxis::RightY) * kStickLookPerSecond * frameDt_);
+    }
+    return v;
+}
+
+float InputSystem::axis(std::string_view name) const {
+    if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
+    auto virt = virtual_.find(std::string(name));
+    if (!isKnownAxis(name) && virt == virtual_.end()) {
+        if (warned_.insert(std::string(name)).second)
+            Log::error(fmt::format("input axis '{}' does not exist", name));
+        return 0;
+    }
+    float v = desktopAxis(name);
+    if (virt != virtual_.end()) v = larger(v, virt->second);
+    return v;
+}
+
+float Input::getAxis(std::string_view name) {
+    InputSystem* s = InputSystem::current();
+    return s ? s->axis(name) : 0;
+}
+
+bool Input::getKey(Key key) {
+    InputSystem* s = InputSystem::current();
+    return s && s->key(key);
+}
+
+bool Input::getKeyDown(Key key) {
+    InputSystem* s = InputSystem::current();
+    return s && s->keyDown(key);
+}
+
+bool Input::getKeyUp(Key key) {
+    InputSystem* s = InputSystem::current();
+    return s && s->keyUp(key);
+}
+
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    InputSystem* s = InputSystem::current();
+    return s ? s->touches() : none;
+}
+
+Vec2 Input::mousePosition() {
+    InputSystem* s = InputSystem::current();
+    return s ? s->mousePosition() : Vec2(0);
+}
+
+void Input::injectKeyDown(Key key) {
+    injectKey(key, true);
+    injectKey(key, false);
+}
+
+void Input::injectKey(Key key, bool down) {
+    if (InputSystem* s = InputSystem::current()) s->keyEvent(key, down);
+}
+
+void Input::injectPointer(PointerAction action, float x, float y) {
+    injectTouch(0, action, x, y);
+}
+
+void Input::injectTouch(int fingerId, PointerAction action, float x, float y) {
+    if (InputSystem* s = InputSystem::current()) s->pointerEvent(fingerId, action, x, y);
+}
+
+void Input::setAxisOverride(std::string_view name, float value) {
+    if (InputSystem* s = InputSystem::current()) s->setOverride(name, value);
+}
+
+void Input::clearAxisOverride(std::string_view name) {
+    if (InputSystem* s = InputSystem::current()) s->clearOverride(name);
+}
+
+void Input::clearAxisOverrides() {
+    if (InputSystem* s = InputSystem::current()) s->clearOverrides();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The per-frame input state of one engine. Raw events (from SDL through sdl_input.h, or injected) are
+// queued and applied at the start of the next frame, so a key is "down" in exactly one frame and a tap
+// that goes down and up between two frames still shows as a press in one frame and a release in the
+// next. Add it to the engine before the user interface system: the UI reads the touches it prepares.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/input/input.h"
+
+namespace engine {
+
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+class InputSystem : public EngineSystem {
+public:
+    static InputSystem* current();
+
+    // Raw events, applied at the next beginFrame.
+    void keyEvent(Key key, bool down);
+    void pointerEvent(int fingerId, PointerAction action, float x, float y);
+    void mouseMoved(float x, float y, float dx, float dy);
+    void rightButton(bool down) { rightHeld_ = down; }
+    // Gamepad state: sticks -1..1 (y down, as SDL reports), triggers 0..1; dead zone already removed.
+    void padAxis(PadAxis axis, float value) { pad_[static_cast<size_t>(axis)] = value; }
+
+    // The on-screen controls' contributions for this frame, replacing last frame's.
+    void setVirtualAxes(std::unordered_map<std::string, float> values) { virtual_ = std::move(values); }
+    void setOverride(std::string_view name, float value) { overrides_[std::string(name)] = value; }
+    void clearOverride(std::string_view name) { overrides_.erase(std::string(name)); }
+    void clearOverrides() { overrides_.clear(); }
+
+    void beginFrame() override;
+
+    float axis(std::string_view name) const;
+    bool key(Key k) const { return held_[index(k)]; }
+    bool keyDown(Key k) const { return down_[index(k)]; }
+    bool keyUp(Key k) const { return up_[index(k)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vec2 mousePosition() const { return mouse_; }
+
+private:
+    struct Event {
+        enum class Kind { Key, Pointer } kind;
+        Key key{};
+        bool down = false;
+        int finger = 0;
+        PointerAction action{};
+        Vec2 position{0};
+    };
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    void applyEvents();
+    void updateKeyboardAxes(float dt);
+    float desktopAxis(std::string_view name) const;
+    float padValue(PadAxis a) const { return pad_[static_cast<size_t>(a)]; }
+
+    std::vector<Event> pending_;
+    std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
+    std::vector<Touch> touches_;
+    Vec2 mouse_{0};
+    Vec2 mouseDelta_{0}, pendingMouseDelta_{0};
+    bool rightHeld_ = false;
+    std::array<float, static_cast<size_t>(PadAxis::Count)> pad_{};
+    std::map<std::string, float, std::less<>> keyboard_;  // smoothed keyboard axes
+    std::unordered_map<std::string, float> virtual_;
+    std::map<std::string, float, std::less<>> overrides_;
+    float frameDt_ = 0;
+    mutable std::unordered_set<std::string> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// The bridge from SDL's events to the input system. Only src/app includes this header: it carries SDL
+// types. The app initialises SDL's game controller subsystem with initSdlInput() and passes every
+// event of its loop to handleSdlEvent(); input then reaches the current engine's InputSystem.
+#include <SDL.h>
+
+namespace engine {
+
+// Opens the game controller subsystem and any pad already plugged in; false when SDL refuses.
+bool initSdlInput();
+// True when the event was an input event (keys, mouse, fingers, pads).
+bool handleSdlEvent(const SDL_Event& event);
+
+}  // namespace engine

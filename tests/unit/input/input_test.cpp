@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input.h"
+
+using namespace engine;
+
+namespace {
+
+struct InputTest : ::testing::Test {
+    Engine engine;
+    InputSystem* input = nullptr;
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        input = engine.addSystem(std::make_unique<InputSystem>());
+    }
+    void frame(double dt = 1.0 / 60) { engine.frame(dt); }
+};
+
+TEST_F(InputTest, KeyIsDownInExactlyOneFrameEvenWhenTappedBetweenFrames) {
+    input->keyEvent(Key::Escape, true);
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::getKey(Key::Escape));
+    frame();
+    EXPECT_FALSE(Input::getKeyDown(Key::Escape)) << "held, but no longer down";
+    EXPECT_TRUE(Input::getKey(Key::Escape));
+    input->keyEvent(Key::Escape, false);
+    frame();
+    EXPECT_TRUE(Input::getKeyUp(Key::Escape));
+    EXPECT_FALSE(Input::getKey(Key::Escape));
+
+    Input::injectKeyDown(Key::F);  // down and up before one frame
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::F));
+    EXPECT_FALSE(Input::getKeyUp(Key::F));
+    frame();
+    EXPECT_FALSE(Input::getKeyDown(Key::F));
+    EXPECT_TRUE(Input::getKeyUp(Key::F));
+    frame();
+    EXPECT_FALSE(Input::getKeyUp(Key::F));
+}
+
+TEST_F(InputTest, TouchesCarryPhaseAndMovementPerFrame) {
+    Input::injectTouch(1, PointerAction::Down, 100, 200);
+    Input::injectTouch(1, PointerAction::Up, 100, 200);  // a tap inside one frame
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Input::injectTouch(2, PointerAction::Down, 10, 10);
+    frame();
+    Input::injectTouch(2, PointerAction::Move, 14, 10);
+    Input::injectTouch(2, PointerAction::Move, 20, 7);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    const Touch& t = Input::touches()[0];
+    EXPECT_EQ(t.fingerId, 2);
+    EXPECT_EQ(t.phase, TouchPhase::Moved);
+    EXPECT_EQ(t.position, Vec2(20, 7));
+    EXPECT_EQ(t.deltaPosition, Vec2(10, -3)) << "movement since the previous frame, summed";
+    frame();
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::touches()[0].deltaPosition, Vec2(0));
+}
+
+TEST_F(InputTest, KeyboardAxesRampSnapBackAndButtonAxisIsExactlyOne) {
+    input->keyEvent(Key::Right, true);
+    for (int i = 0; i < 10; ++i) frame(1.0 / 60);
+    EXPECT_NEAR(Input::getAxis("Horizontal"), 0.5f, 1e-4) << "3 units a second";
+    for (int i = 0; i < 30; ++i) frame(1.0 / 60);
+    EXPECT_EQ(Input::getAxis("Horizontal"), 1);
+    input->keyEvent(Key::Right, false);
+    input->keyEvent(Key::A, true);
+    frame(1.0 / 60);
+    EXPECT_NEAR(Input::getAxis("Horizontal"), -0.05f, 1e-4) << "reversing goes straight through zero";
+
+    input->keyEvent(Key::Space, true);
+    frame();
+    EXPECT_EQ(Input::getAxis("Fire1"), 1.0f);
+    input->keyEvent(Key::I, true);
+    input->keyEvent(Key::J, true);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(Input::getAxis("VerticalForMan"), 1);
+    EXPECT_EQ(Input::getAxis("HorizontalForMan"), -1);
+    EXPECT_EQ(Input::getAxis("Vertical"), 0) << "the robot's keys leave the truck's axes alone";
+}
+
+TEST_F(InputTest, SourcesMergeByMagnitudeAndOverridesWin) {
+    input->setVirtualAxes({{"Vertical", 0.3f}});
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.3f);
+    input->padAxis(PadAxis::LeftY, -0.8f);  // stick pushed up
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.8f);
+    input->padAxis(PadAxis::TriggerLeft, 1.0f);
+    input->padAxis(PadAxis::LeftY, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), -1.0f) << "the left trigger brakes";
+
+    Input::setAxisOverride("Vertical", 0.25f);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.25f);
+    Input::clearAxisOverrides();
+    EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), -1.0f);
+}
+
+TEST_F(InputTest, MouseLooksOnlyWhileTheRightButtonIsHeld) {
+    input->mouseMoved(110, 95, 10, -5);
+    frame();
+    EXPECT_EQ(Input::getAxis("Mouse X"), 0);
+    input->rightButton(true);
+    input->mouseMoved(120, 90, 10, -5);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), 0.5f) << "moving up looks up";
+    frame();
+    EXPECT_EQ(Input::getAxis("Mouse X"), 0) << "no movement this frame";
+    EXPECT_EQ(Input::mousePosition(), Vec2(120, 90));
+}
+
+TEST_F(InputTest, UnknownAxisReadsZeroAndIsLoggedOnce) {
+    EXPECT_EQ(Input::getAxis("Horizonatl"), 0);
+    EXPECT_EQ(Input::getAxis("Horizonatl"), 0);
+    int lines = 0;
+    for (auto& l : Log::lines()) lines += l.find("Horizonatl") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(InputTest, SdlEventsBecomeKeysAxesAndTheBackKey) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_w;
+    EXPECT_TRUE(handleSdlEvent(e));
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::W));
+    e.key.repeat = 1;  // auto-repeat is not a new press
+    handleSdlEvent(e);
+    frame();
+    EXPECT_FALSE(Input::getKeyDown(Key::W));
+
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    handleSdlEvent(pad);
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = 32767;
+    handleSdlEvent(axis);
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape)) << "the pad's back button is the back key";
+    EXPECT_TRUE(Input::getKeyDown(Key::PadBack));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.0f);
+    axis.caxis.value = 3000;  // inside the dead zone
+    handleSdlEvent(axis);
+    frame();
+    EXPECT_EQ(Input::getAxis("HorizontalForMan"), 0);
+}
+
+TEST(KeyNames, RoundTrip) {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        Key k = static_cast<Key>(i);
+        EXPECT_EQ(keyFromName(keyName(k)), k);
+    }
+    EXPECT_FALSE(keyFromName("Esc").has_value());
+}
+
+}  // namespace
