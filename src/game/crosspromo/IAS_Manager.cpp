@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/net/web_reader.h"
 
 using namespace engine;
@@ -119,6 +120,10 @@ void IAS_Manager::start() {
     UpdateInstalledPackages();
     startRoutine(FetchMainBanners({}));
     startRoutine(FetchBackscreenBanners(false));
+}
+
+void IAS_Manager::update() {
+    if (Input::getKeyDown(Key::G)) ResetMainBanners();
 }
 
 void IAS_Manager::UpdateInstalledPackages() {

@@ -54,6 +54,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;  // the key G refreshes the main banners (a debug aid)
     void onDestroy() override;
 
     engine::ImagePtr GetAdTexture(int bannerIndex, bool isBackscreen);

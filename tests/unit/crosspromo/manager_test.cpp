@@ -2,6 +2,7 @@
 #include <set>
 
 #include "platform/core/random.h"
+#include "platform/input/input.h"
 #include "promo_fixture.h"
 
 using namespace engine;
@@ -62,7 +63,8 @@ TEST_F(PromoTest, MainBannersFollowScreenOrderAndRotateOnEachReset) {
     const float firstReady = m.MainLastUpdated;
     EXPECT_GT(firstReady, 0);
 
-    m.ResetMainBanners();
+    Input::injectKeyDown(Key::G);
+    run.frames(1);
     EXPECT_FALSE(m.Main_IASReady);
     ASSERT_TRUE(run.runUntil([&] { return m.Main_IASReady; }));
     // Screen 1 kept its position and moves on; screen 3 did not, so it shows position 1 again.

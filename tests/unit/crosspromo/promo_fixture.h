@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
+#include "platform/input/input_system.h"
 #include "platform/net/net_system.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,7 @@ public:
         engine.services().set<engine::ApplicationHost>(&host);
         engine.services().set<engine::SettingsStore>(store.get());
         engine::installWebReader(engine);
+        engine.addSystem(std::make_unique<engine::InputSystem>());
         engine::setJavaBridge(bridge);
         registerCrossPromoTypes(engine::TypeRegistry::global());
     }
