@@ -201,15 +201,29 @@ ScenePass::ScenePass(bool gles)
     glGenBuffers(1, &instanceVbo_);
     for (int s = 0; s < primitiveShapeCount; ++s) {
         MeshData data = buildPrimitive(PrimitiveShape(s));
+        // Shared corners of a flat face are drawn once: llvmpipe shades vertices on the calling thread,
+        // and indexed draws let it reuse them.
+        std::vector<MeshVertex> unique;
+        std::vector<uint16_t> indices;
+        for (const MeshVertex& v : data.vertices) {
+            auto same = [&](const MeshVertex& u) { return u.position == v.position && u.normal == v.normal; };
+            auto it = std::find_if(unique.begin(), unique.end(), same);
+            indices.push_back(uint16_t(it - unique.begin()));
+            if (it == unique.end()) unique.push_back(v);
+        }
         GpuMesh& m = meshes_[s];
-        m.vertexCount = GLsizei(data.vertices.size());
+        m.indexCount = GLsizei(indices.size());
         m.bounds = data.bounds;
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
         glBindVertexArray(m.vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unique.size() * sizeof(MeshVertex)), unique.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -241,6 +255,7 @@ ScenePass::ScenePass(bool gles)
 ScenePass::~ScenePass() {
     for (auto& m : meshes_) {
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteBuffers(1, &instanceVbo_);
@@ -352,7 +367,8 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
         glUniform1i(roundLoc, first.shape == PrimitiveShape::Box ? 0 : 1);
         glm::vec3 half = (mesh.bounds.max - mesh.bounds.min) * 0.5f;
         glUniform3fv(halfLoc, 1, glm::value_ptr(half));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, GLsizei(end - begin));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                GLsizei(end - begin));
         ++calls;
         begin = end;
     }

@@ -23,8 +23,8 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei vertexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
         Aabb bounds;
     };
     struct InstanceData {

@@ -315,3 +315,92 @@ TEST(Instancing, DrawCallsDoNotGrowWithCopiesOfTheSameMesh) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Fire : BillboardSource {
+    void collectBillboards(std::vector<Billboard>& out) const override {
+        for (int i = 0; i < 40; ++i)
+            out.push_back(
+                {float(i % 5) * 0.4f - 0.8f, float(i / 5) * 0.5f - 2, 10, 1.5f, {1, 0.48f, 0, 0.9f}, true});
+        out.push_back({0, 3.5f, 10, 3, {0.35f, 0.35f, 0.35f, 0.8f}, false});  // smoke above
+    }
+};
+
+struct Frames : ::testing::Test {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* renderer = nullptr;
+    void SetUp() override {
+        WindowOptions options;
+        options.hidden = true;
+        std::string error;
+        window = Window::create(options, &error);
+        ASSERT_TRUE(window) << error;
+        engine = std::make_unique<Engine>();
+        Log::setEcho(false);
+        renderer = engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
+        engine->createObject("Cam")->addComponent<Camera>();
+    }
+    void TearDown() override { engine.reset(); }
+    Image frame() {
+        engine->frame(1.0 / 60);
+        Image img = renderer->captureFrame();
+        window->swap();
+        return img;
+    }
+};
+
+TEST_F(Frames, BillboardSourcesDrawGlowAndSmokeUntilRemoved) {
+    GameObject* wall = engine->createObject("Wall");
+    wall->transform().setPosition({0, -0.75f, 14});
+    wall->transform().setLocalScale({12, 4.5f, 0.5f});
+    wall->addComponent<MeshRenderer>()->color = Color::hex("#22252A");
+    Image before = frame();
+    Fire fire;
+    auto* registry = engine->services().get<BillboardRegistry>();
+    ASSERT_EQ(registry, renderer);
+    registry->addBillboardSource(&fire);
+    Image burning = frame();
+    EXPECT_EQ(renderer->stats().billboards, 41);
+    ASSERT_TRUE(writePng("billboards.png", burning));
+    // The flames glow over the dark wall in the middle of the view: added light, orange.
+    Pixel flame = at(burning, 640, 360), dark = at(before, 640, 360);
+    EXPECT_GT(flame.r, dark.r + 150);
+    EXPECT_GT(flame.r, flame.b + 120);
+    EXPECT_GT(changedShare(before, burning, {610, 300, 60, 120}), 0.9);
+    // Smoke above blends normally: greyer than the sky behind it, not brighter.
+    Pixel smoke = at(burning, 640, 142), clear = at(before, 640, 142);
+    EXPECT_LT(smoke.b, clear.b - 60);
+    EXPECT_LT(std::abs(smoke.r - smoke.b), 40);
+    registry->removeBillboardSource(&fire);
+    Image after = frame();
+    EXPECT_LT(changedShare(before, after, {0, 0, 1280, 720}), 0.001);
+}
+
+TEST_F(Frames, ScreenshotsWriteTheRenderedFrameAsPng) {
+    GameObject* box = engine->createObject("Box");
+    box->transform().setPosition({0, 0, 6});
+    box->addComponent<MeshRenderer>()->color = Color::hex("#E63946");
+    renderer->requestScreenshot("requested.png");
+    Image shown = frame();
+    EXPECT_TRUE(Log::contains("screenshot written: requested.png"));
+    Image saved = readPng("requested.png");
+    ASSERT_EQ(saved.width, shown.width);
+    ASSERT_EQ(saved.height, shown.height);
+    EXPECT_LT(changedShare(saved, shown, {0, 0, 1280, 720}), 0.001);
+    Pixel centre = at(saved, 640, 360);
+    EXPECT_GT(centre.r, centre.g + 60);  // the red box, upright in the picture's middle
+
+    EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(Log::contains("screenshot failed"));
+
+    Engine headless;
+    RenderSystem null(headless, nullptr);
+    EXPECT_FALSE(null.saveScreenshot("never.png"));
+    EXPECT_TRUE(null.captureFrame().rgba.empty());
+}
+
+}  // namespace
+}  // namespace engine
