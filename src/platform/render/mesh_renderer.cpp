@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 #include "platform/render/roster.h"
@@ -30,6 +31,22 @@ void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
 
 Aabb MeshRenderer::worldBounds() const {
     return transformBounds(primitiveBounds(mesh), transform().localToWorld());
+}
+
+const Aabb& MeshRenderer::cachedBounds(Mat4& model) {
+    // Every transform of the chain and its place in it go into the stamp: a move, a reparenting or a
+    // change above all change it.
+    uint64_t stamp = 1469598103934665603ull ^ uint64_t(mesh);
+    for (const Transform* t = &transform(); t; t = t->parent())
+        stamp = (stamp ^ (t->version() * 0x9E3779B97F4A7C15ull) ^ uint64_t(reinterpret_cast<uintptr_t>(t))) *
+                1099511628211ull;
+    if (stamp != poseStamp_) {
+        poseStamp_ = stamp;
+        cachedModel_ = transform().localToWorld();
+        cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
+    }
+    model = cachedModel_;
+    return cachedBounds_;
 }
 
 void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {

@@ -27,8 +27,14 @@ private:
     friend class RenderSystem;
     template <class>
     friend struct Roster;
+    // World matrix and bounds, recomputed only when this transform or one above it changes.
+    const Aabb& cachedBounds(Mat4& model);
+
     bool visible_ = false;
     size_t slot_ = 0;
+    uint64_t poseStamp_ = 0;
+    Mat4 cachedModel_{1};
+    Aabb cachedBounds_;
 };
 
 template <>

@@ -97,8 +97,8 @@ void RenderSystem::render() {
         if (&r->gameObject().engine() != &engine_) continue;
         bool seen = false;
         if (r->isActiveAndEnabled() && !views.empty()) {
-            Mat4 model = r->transform().localToWorld();
-            Aabb box = transformBounds(primitiveBounds(r->mesh), model);
+            Mat4 model;
+            const Aabb& box = r->cachedBounds(model);
             int layer = r->gameObject().layer();
             for (View& v : views) {
                 if (!(uint32_t(v.camera->cullingMask) & (1u << (layer & 31)))) continue;

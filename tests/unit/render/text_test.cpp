@@ -64,9 +64,10 @@ TEST_F(Text, LayoutPlacesGlyphsInsideTheRectAsAligned) {
             EXPECT_GT(q.y0, 50);
             EXPECT_LT(q.y1, 110);
         }
-        if (align == TextAlign::Left) EXPECT_NEAR(left, 100, 4);
-        if (align == TextAlign::Right) EXPECT_NEAR(right, 500, 4);
-        if (align == TextAlign::Center) EXPECT_NEAR((left + right) / 2, 300, 4);
+        float expected = align == TextAlign::Left    ? left - 100
+                         : align == TextAlign::Right ? right - 500
+                                                     : (left + right) / 2 - 300;
+        EXPECT_NEAR(expected, 0, 4) << "alignment " << int(align);
         EXPECT_FLOAT_EQ(quads.front().color.g, 1);
         EXPECT_NEAR(quads.back().color.g, 0x39 / 255.0f, 1e-3f);
         EXPECT_FLOAT_EQ(quads.back().color.a, 0.5f);

@@ -158,6 +158,30 @@ TEST_F(Visibility, CullingMaskAndBoundsFollowScaleAndRotation) {
     EXPECT_FALSE(beam->isVisible());
 }
 
+TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
+    camera("Cam");
+    GameObject* block = engine.createObject("Block");
+    GameObject* street = engine.createObject("Street", block);
+    MeshRenderer* r = box("Lamp", {0, 0, 0});
+    r->gameObject().setParent(street, false);
+    r->transform().setLocalPosition({0, 0, 10});
+    frame();
+    EXPECT_TRUE(r->isVisible());
+    block->transform().setPosition({0, 0, -40});  // the grandparent moves the lamp behind the camera
+    frame();
+    EXPECT_FALSE(r->isVisible());
+    r->gameObject().setParent(nullptr, false);  // same local pose, now from the world origin
+    frame();
+    EXPECT_TRUE(r->isVisible());
+    r->mesh = PrimitiveShape::Plane;  // a 10 m plane reaches into view from further aside
+    r->transform().setLocalPosition({-14, 0, 10});
+    frame();
+    EXPECT_TRUE(r->isVisible());
+    r->mesh = PrimitiveShape::Box;
+    frame();
+    EXPECT_FALSE(r->isVisible());
+}
+
 TEST_F(Visibility, CallbackThatDestroysItsObjectIsSafe) {
     camera("Cam");
     struct Destroyer : Component {
