@@ -1,0 +1,154 @@
+#pragma once
+// Internal to the physics folder: the Bullet world, its collision groups and the typed link from every
+// Bullet object back to what owns it. Game code never includes this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/wheel_model.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class WheelCollider;
+
+inline btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 toVec3(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform toBt(const Vec3& p, const Quat& q) {
+    return btTransform(toBt(q), toBt(p));
+}
+
+// Changes whenever the object or any of its parents is moved by anyone, so a pose written by the
+// physics step can be told from one written by gameplay code.
+uint64_t poseStamp(const GameObject& object);
+
+// Broadphase groups. Masks are symmetric, so a pair exists only when both sides accept each other.
+namespace group {
+inline constexpr int kDynamic = 1;
+inline constexpr int kStatic = 2;
+inline constexpr int kKinematic = 4;
+inline constexpr int kStaticTrigger = 8;
+inline constexpr int kBodyTrigger = 16;  // a trigger collider riding on a body, moved with it each step
+inline constexpr int kAll = kDynamic | kStatic | kKinematic | kStaticTrigger | kBodyTrigger;
+// Static things never need pairs among themselves: nothing moves there, and no callback is owed.
+inline constexpr int kStaticMask = kDynamic | kKinematic | kBodyTrigger;
+}  // namespace group
+
+// The user pointer of every Bullet collision object we create.
+struct PhysicsLink {
+    Rigidbody* body = nullptr;                      // the body this object is or rides on; null when static
+    Collider* collider = nullptr;                   // a standalone collider object (static solid or trigger)
+    const std::vector<Collider*>* parts = nullptr;  // a body's compound children, by child index
+
+    Collider* colliderAt(int childIndex) const {
+        if (collider) return collider;
+        if (parts && childIndex >= 0 && childIndex < static_cast<int>(parts->size()))
+            return (*parts)[childIndex];
+        return nullptr;
+    }
+};
+
+inline PhysicsLink* linkOf(const btCollisionObject* o) {
+    return static_cast<PhysicsLink*>(o->getUserPointer());
+}
+inline void setLink(btCollisionObject* o, PhysicsLink* link) {
+    o->setUserPointer(link);
+}
+
+inline bool isTriggerObject(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Closest hit of a segment; skips one object (usually the caster's own body) and, unless asked, triggers.
+// An optional predicate filters further (layer masks).
+struct ClosestHitFilter : btCollisionWorld::ClosestRayResultCallback {
+    ClosestHitFilter(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
+                     bool hitTriggers)
+        : ClosestRayResultCallback(from, to), ignore_(ignore), hitTriggers_(hitTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == ignore_) return false;
+        if (!hitTriggers_ && isTriggerObject(o)) return false;
+        if (proxy->m_collisionFilterMask == 0) return false;
+        return accept(o);
+    }
+    virtual bool accept(const btCollisionObject*) const { return true; }
+
+private:
+    const btCollisionObject* ignore_;
+    bool hitTriggers_;
+};
+
+// What a Rigidbody keeps on the Bullet side.
+struct BodyImpl {
+    PhysicsLink link;
+    std::vector<Collider*> parts;  // compound children, by child index
+    std::vector<WheelCollider*> wheels;
+    std::vector<WheelInputs> wheelInputs;  // scratch for the wheel step, sized with wheels
+    std::vector<WheelState> wheelStates;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;              // a body without colliders still needs a shape
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes of removed parts, until the rebuild
+    std::unique_ptr<btRigidBody> body;
+    Vec3 comLocal{0};  // centre of mass in the object's frame
+    bool inWorld = false;
+    bool shapeDirty = true;   // colliders came or went: rebuild the compound
+    bool filterDirty = true;  // kinematic, gravity, constraints or filtering changed: re-add
+    uint64_t stamp = 0;       // poseStamp when the pose was last synchronised
+    bool hasTarget = false;   // movePosition / moveRotation for kinematic bodies
+    Vec3 targetPosition{0};
+    Quat targetRotation{1, 0, 0, 0};
+    Vec3 preStepVelocity{0};
+    Vec3 prevPosition{0}, curPosition{0};  // object poses after the last two steps, for interpolation
+    Quat prevRotation{1, 0, 0, 0}, curRotation{1, 0, 0, 0};
+    bool interpolating = false;
+};
+
+// What a Collider keeps on the Bullet side.
+struct ColliderImpl {
+    uint32_t id = 0;
+    PhysicsLink link;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone colliders: static solids and all triggers
+    Rigidbody* body = nullptr;                  // the body it is part of or rides on
+    bool inWorld = false;
+    bool dirty = true;
+    uint64_t stamp = 0;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    // One step of exactly dt: the fixed step is ours, not Bullet's default 1/60 s.
+    void step(float dt) { world_->stepSimulation(dt, 1, dt); }
+
+private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace engine
