@@ -99,26 +99,38 @@ std::vector<std::array<float, 2>> hemisphereProfile(float radius, float yCentre,
 
 }  // namespace
 
+int roundSegments(PrimitiveShape shape) {
+    switch (shape) {
+        case PrimitiveShape::Box:
+        case PrimitiveShape::Plane:
+            return 0;
+        case PrimitiveShape::Cylinder:
+            return 20;
+        default:
+            return 16;
+    }
+}
+
 MeshData buildPrimitive(PrimitiveShape shape) {
     switch (shape) {
         case PrimitiveShape::Box:
             return box();
         case PrimitiveShape::Cylinder:
-            return lathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, 20);
+            return lathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, roundSegments(shape));
         case PrimitiveShape::Sphere: {
             auto profile = hemisphereProfile(0.5f, 0, 5, true);
             auto lower = hemisphereProfile(0.5f, 0, 5, false);
             profile.insert(profile.end(), lower.begin() + 1, lower.end());
-            return lathe(profile, 16);
+            return lathe(profile, roundSegments(shape));
         }
         case PrimitiveShape::Capsule: {
             auto profile = hemisphereProfile(0.5f, 0.5f, 4, true);
             auto lower = hemisphereProfile(0.5f, -0.5f, 4, false);
             profile.insert(profile.end(), lower.begin(), lower.end());
-            return lathe(profile, 16);
+            return lathe(profile, roundSegments(shape));
         }
         case PrimitiveShape::Cone:
-            return lathe({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, 16);
+            return lathe({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, roundSegments(shape));
         case PrimitiveShape::Plane: {
             Builder b;
             b.centre = {0, -1, 0};

@@ -35,6 +35,8 @@ struct MeshData {
 };
 
 MeshData buildPrimitive(PrimitiveShape shape);
+// Facets around the axis of the round primitives (0 for the box and the plane).
+int roundSegments(PrimitiveShape shape);
 // The local bounds of each primitive, built once.
 const Aabb& primitiveBounds(PrimitiveShape shape);
 std::optional<PrimitiveShape> primitiveFromName(std::string_view name);

@@ -52,7 +52,7 @@ flat in vec3 vLocalNormal;
 flat in vec3 vHalf;
 flat in vec3 vSeed;
 uniform int uSurface;
-uniform int uRound;
+uniform int uFacets;
 uniform vec3 uTowardSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -75,9 +75,12 @@ vec3 windows(vec3 base, float distance, out float glow) {
     if (abs(vLocalNormal.y) > 0.5) return base;
     float u;
     float width;
-    if (uRound == 1) {
+    float columns;
+    if (uFacets > 0) {
+        // Round walls: whole windows on each flat facet.
         width = 6.2831853 * vHalf.x;
         u = (atan(vLocal.z, vLocal.x) / 6.2831853 + 0.5) * width;
+        columns = float(uFacets) * max(1.0, floor(width / float(uFacets) / 3.0));
     } else if (abs(vLocalNormal.x) > 0.5) {
         width = 2.0 * vHalf.z;
         u = vLocal.z + vHalf.z;
@@ -88,7 +91,7 @@ vec3 windows(vec3 base, float distance, out float glow) {
     float height = 2.0 * vHalf.y;
     float floors = floor(height / 3.2);
     if (floors < 1.0) return base;
-    float columns = max(1.0, floor(width / 3.0));
+    if (uFacets == 0) columns = max(1.0, floor(width / 3.0));
     vec2 cell = vec2(u / (width / columns), (vLocal.y + vHalf.y) / (height / floors));
     vec2 id = floor(cell);
     vec2 f = fract(cell);
@@ -345,7 +348,7 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
     glUniform3fv(meshProgram_.uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
     glUniform1f(meshProgram_.uniform("uTime"), time);
     setLightUniforms(meshProgram_, view, light);
-    GLint surfaceLoc = meshProgram_.uniform("uSurface"), roundLoc = meshProgram_.uniform("uRound");
+    GLint surfaceLoc = meshProgram_.uniform("uSurface"), facetsLoc = meshProgram_.uniform("uFacets");
     GLint halfLoc = meshProgram_.uniform("uMeshHalf");
 
     int calls = 0;
@@ -364,7 +367,7 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
         glUniform1i(surfaceLoc, int(first.surface));
-        glUniform1i(roundLoc, first.shape == PrimitiveShape::Box ? 0 : 1);
+        glUniform1i(facetsLoc, roundSegments(first.shape));
         glm::vec3 half = (mesh.bounds.max - mesh.bounds.min) * 0.5f;
         glUniform3fv(halfLoc, 1, glm::value_ptr(half));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
