@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace engine {
 
@@ -18,6 +22,13 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
 
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->destroyChannel(channel_);
+}
+
+bool AudioSource::canPlay() {
+    if (isActiveAndEnabled()) return ensureChannel();
+    Log::warning(
+        fmt::format("AudioSource on '{}' cannot play while it is disabled or inactive", gameObject().path()));
+    return false;
 }
 
 bool AudioSource::ensureChannel() {
@@ -67,7 +78,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::playDelayed(float seconds) {
-    if (!ensureChannel() || clip_.empty()) return;
+    if (!canPlay() || clip_.empty()) return;
     push();
     if (auto c = AudioSystem::current()->clip(clip_)) mixer_->play(channel_, std::move(c), seconds);
 }
@@ -77,7 +88,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
-    if (!ensureChannel()) return;
+    if (!canPlay()) return;
     push();
     if (auto c = AudioSystem::current()->clip(clipName))
         mixer_->playOneShot(channel_, std::move(c), volumeScale);

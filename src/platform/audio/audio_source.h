@@ -5,7 +5,8 @@
 //   "pitch"       playback speed factor (1 = as recorded; engines raise it with the revs)
 //   "loop"        the main clip starts over when it ends
 //   "playOnAwake" the clip starts when the source becomes active and enabled
-// Disabling the source or deactivating its object stops what it plays. Without an audio system on the
+// Disabling the source or deactivating its object stops what it plays; an inactive source does not
+// start playing (a warning is logged). Without an audio system on the
 // engine every call is accepted and nothing sounds.
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ public:
 
 private:
     bool ensureChannel();
+    bool canPlay();
     void push();
 
     std::string clip_;

@@ -105,6 +105,8 @@ TEST_F(Audio, ZeroSourceVolumeSilencesWithoutStoppingAndDisablingStops) {
     EXPECT_GT(s->stats().peak, 0);
     s->gameObject().setActive(false);
     EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_FALSE(s->isPlaying()) << "an inactive source does not start";
 }
 
 TEST_F(Audio, ClipWithoutLoopEndsAndPlayOnAwakeStartsOnActivation) {
