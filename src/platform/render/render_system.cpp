@@ -133,15 +133,24 @@ void RenderSystem::render() {
         gl_->beginFrame(screenWidth(), screenHeight(), light);
         auto time = float(Time::time());
         for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
+        stats_.drawCalls = gl_->drawCalls();
+        overlayPending_ = true;
+    }
+    reportVisibility();
+}
+
+void RenderSystem::endFrame() {
+    // The 2-D layer goes on last, so a list submitted from any system's render() shows this frame.
+    if (gl_ && overlayPending_) {
         gl_->drawOverlay(overlay_);
         stats_.drawCalls = gl_->drawCalls();
+        overlayPending_ = false;
     }
     if (!pendingScreenshot_.empty()) {
         std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
         saveScreenshot(path);
     }
-    reportVisibility();
 }
 
 void RenderSystem::reportVisibility() {

@@ -1,8 +1,8 @@
 #pragma once
 // The renderer as an engine system. In render() it draws every enabled camera (render targets first,
-// then the window, each in ascending depth), the billboards of the registered sources and the 2-D
-// list over the top, then reports visibility changes. Without a window it is the null renderer of
-// headless runs: the same cameras, bounds and visibility reports, no GL.
+// then the window, each in ascending depth) with the billboards of the registered sources, then reports
+// visibility changes; in endFrame() it draws the 2-D list over the top. Without a window it is the null
+// renderer of headless runs: the same cameras, bounds and visibility reports, no GL.
 //
 // The app:
 //   auto window = Window::create(options, &error);          // platform/render/window.h
@@ -53,6 +53,7 @@ public:
     ~RenderSystem() override;
 
     void render() override;
+    void endFrame() override;
 
     // Renderer2D
     void submit(DrawList2D list) override;
@@ -96,6 +97,7 @@ private:
     std::unordered_map<TextureId, TextureSize> textures_;
     TextureId nextTexture_ = 1;
     std::vector<MeshRenderer*> changed_;
+    bool overlayPending_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;
 };

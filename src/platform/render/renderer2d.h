@@ -2,8 +2,8 @@
 // The 2-D side of the renderer, as the user interface uses it. Reach it through the engine's services:
 //
 //   auto* r2d = Engine::current().services().get<Renderer2D>();
-//   r2d->submit(std::move(list));          // each frame, before the renderer's render() hook runs
-//                                          // (from update, late update or a system's afterUpdate)
+//   r2d->submit(std::move(list));          // each frame, up to and including the systems' render()
+//                                          // hooks: the list is drawn at the end of the frame
 //   TextureId t = r2d->createTexture(w, h, rgba);   // RGBA8, top row first
 //   TextSize s = r2d->measureText("Play", 32, true);
 //

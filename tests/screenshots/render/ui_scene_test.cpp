@@ -379,6 +379,26 @@ TEST_F(Frames, BillboardSourcesDrawGlowAndSmokeUntilRemoved) {
     EXPECT_LT(changedShare(before, after, {0, 0, 1280, 720}), 0.001);
 }
 
+TEST_F(Frames, ListSubmittedFromALaterSystemsRenderShowsInTheSameFrame) {
+    struct LateUi : EngineSystem {
+        Renderer2D* r2d;
+        int frames = 0;
+        void render() override {
+            Draw2D d;
+            d.rect = {100, 100, 200, 100};
+            d.color = frames++ == 0 ? Rgba{1, 0, 0, 1} : Rgba{0, 0, 1, 1};
+            r2d->submit({d});
+        }
+    };
+    auto* ui = engine->addSystem(std::make_unique<LateUi>());
+    ui->r2d = renderer;
+    Pixel first = at(frame(), 200, 150), second = at(frame(), 200, 150);
+    EXPECT_GT(first.r, 240);
+    EXPECT_LT(first.b, 20);
+    EXPECT_GT(second.b, 240);
+    EXPECT_LT(second.r, 20);
+}
+
 TEST_F(Frames, ScreenshotsWriteTheRenderedFrameAsPng) {
     GameObject* box = engine->createObject("Box");
     box->transform().setPosition({0, 0, 6});
