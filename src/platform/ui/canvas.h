@@ -1,0 +1,20 @@
+#pragma once
+// The root of a screen-space user interface. It covers the window; its descendants are laid out in
+// reference pixels of a 1280x720 design scaled by the window's height. Canvases draw in ascending sort
+// order (ties in hierarchy order), so a higher order draws over and takes pointers first.
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1280;
+    static constexpr float kReferenceHeight = 720;
+
+    int sortOrder = 0;  // "sortOrder"
+
+    static void describe(TypeInfo<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/ui/controls.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+void mergeAxis(AxisValues& out, const std::string& name, float value) {
+    auto [it, added] = out.try_emplace(name, value);
+    if (!added && std::fabs(value) > std::fabs(it->second)) it->second = value;
+}
+
+namespace {
+// A binding that cannot resolve is a scene fault: say so once at start, naming the control.
+void checkBinding(const Component& control, const char* field, const OpBinding& b) {
+    std::string error;
+    if (!b.empty() && !b.check(&error))
+        Log::error(control.typeName() + "." + field + " on '" + control.gameObject().path() + "': " + error);
+}
+
+void callBinding(const Component& control, const char* field, const OpBinding& b) {
+    std::string error;
+    if (!b.empty() && !b.call(&error))
+        Log::error(control.typeName() + "." + field + " on '" + control.gameObject().path() + "': " + error);
+}
+}  // namespace
+
+std::function<void()> Button::onAnyClick;
+
+void Button::describe(TypeInfo<Button>& t) {
+    t.field("onClick", &Button::onClick);
+    t.field("interactable", &Button::interactable);
+}
+
+void Button::start() { checkBinding(*this, "onClick", onClick); }
+
+void Button::pointerUp(const PointerEvent&, bool over) {
+    if (over && interactable) click();
+}
+
+bool Button::click(std::string* error) {
+    if (!interactable) {
+        if (error) *error = "the button is not interactable";
+        return false;
+    }
+    if (onAnyClick) onAnyClick();
+    if (onClick.empty()) return true;
+    std::string why;
+    if (onClick.call(&why)) return true;
+    Log::error("Button.onClick on '" + gameObject().path() + "': " + why);
+    if (error) *error = why;
+    return false;
+}
+
+void PointerTrigger::describe(TypeInfo<PointerTrigger>& t) {
+    t.field("onDown", &PointerTrigger::onDown);
+    t.field("onUp", &PointerTrigger::onUp);
+}
+
+void PointerTrigger::start() {
+    checkBinding(*this, "onDown", onDown);
+    checkBinding(*this, "onUp", onUp);
+}
+
+void PointerTrigger::pointerDown(const PointerEvent&) { callBinding(*this, "onDown", onDown); }
+void PointerTrigger::pointerUp(const PointerEvent&, bool) { callBinding(*this, "onUp", onUp); }
+void PointerTrigger::pointerCancel() { callBinding(*this, "onUp", onUp); }
+
+void AxisButton::describe(TypeInfo<AxisButton>& t) {
+    t.field("axis", &AxisButton::axis);
+    t.field("value", &AxisButton::value);
+}
+
+void AxisButton::feedAxes(AxisValues& out) { mergeAxis(out, axis, value); }
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Buttons and hold controls.
+#include <functional>
+#include <string>
+
+#include "platform/core/reflection.h"
+#include "platform/ui/op_binding.h"
+#include "platform/ui/pointer_target.h"
+
+namespace engine {
+
+// Calls onClick when a pointer goes down and comes up over it. Looks pressed while held (its image
+// darkens) and dimmed when not interactable.
+// Scene fields: "onClick" (an OpBinding record), "interactable".
+class Button : public PointerTarget {
+public:
+    OpBinding onClick;
+    bool interactable = true;
+
+    // Runs before every click's operation: the game plays its click sound here.
+    static std::function<void()> onAnyClick;
+
+    static void describe(TypeInfo<Button>& t);
+    void start() override;
+    void pointerUp(const PointerEvent& e, bool over) override;
+    // What a click does, without the pointer: the hook, then the operation. False when it cannot run.
+    bool click(std::string* error = nullptr);
+};
+
+// Calls onDown when a pointer goes down on it and onUp when that pointer goes up (wherever it is) or
+// the control is hidden while held: a hold button such as the booster (true on down, false on up).
+// Scene fields: "onDown", "onUp" (OpBinding records; either may be left out).
+class PointerTrigger : public PointerTarget {
+public:
+    OpBinding onDown;
+    OpBinding onUp;
+
+    static void describe(TypeInfo<PointerTrigger>& t);
+    void start() override;
+    void pointerDown(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e, bool over) override;
+    void pointerCancel() override;
+};
+
+// Feeds a named axis with a fixed value while held: the steer, accelerate and brake pedals, "Fire1".
+// Scene fields: "axis", "value".
+class AxisButton : public PointerTarget {
+public:
+    std::string axis = "Horizontal";
+    float value = 1;
+
+    static void describe(TypeInfo<AxisButton>& t);
+    void feedAxes(AxisValues& out) override;
+};
+
+}  // namespace engine

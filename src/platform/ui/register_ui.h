@@ -1,0 +1,9 @@
+#pragma once
+// Registers the user-interface components by their scene names: Canvas, RectTransform, UiImage,
+// UiText, RawImage, Button, PointerTrigger, AxisButton, Joystick, TouchPad, AnimatedLabel, Minimap.
+namespace engine {
+
+class TypeRegistry;
+void registerUiTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/application.h"
+#include "platform/input/input_system.h"
+#include "platform/render/renderer2d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+Rgba toRgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// How a button shows its state on its own image.
+Rgba buttonLook(const Button& b, Rgba c) {
+    if (!b.interactable) {
+        c.a *= 0.5f;
+    } else if (b.held()) {
+        c.r *= 0.75f;
+        c.g *= 0.75f;
+        c.b *= 0.75f;
+    }
+    return c;
+}
+
+bool isNestedCanvas(const Canvas& c) {
+    for (GameObject* p = c.gameObject().parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>()) return true;
+    return false;
+}
+
+Rect2 grow(const Rect2& r, float minSide) {
+    Rect2 g = r;
+    if (g.w < minSide) {
+        g.x -= (minSide - g.w) * 0.5f;
+        g.w = minSide;
+    }
+    if (g.h < minSide) {
+        g.y -= (minSide - g.h) * 0.5f;
+        g.h = minSide;
+    }
+    return g;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem* UiSystem::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<UiSystem>() : nullptr;
+}
+
+float UiSystem::minTouchPixels() const {
+    auto* host = engine_.services().get<ApplicationHost>();
+    float dpi = host && host->screenDpi > 0 ? host->screenDpi : 160.0f;
+    return kMinTouchMillimetres / 25.4f * dpi;
+}
+
+void UiSystem::layout() {
+    if (auto* r = engine_.services().get<Renderer2D>()) {
+        screenWidth_ = float(r->screenWidth());
+        screenHeight_ = float(r->screenHeight());
+    } else if (auto* host = engine_.services().get<ApplicationHost>()) {
+        screenWidth_ = float(host->screenWidth);
+        screenHeight_ = float(host->screenHeight);
+    }
+    unit_ = screenHeight_ / Canvas::kReferenceHeight;
+    list_.clear();
+    hits_.clear();
+    rects_.clear();
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine_.findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && !isNestedCanvas(*c)) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases) visit(c->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
+}
+
+// Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then
+// its children in its own; xf carries the scales of the ancestors.
+void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot) {
+    if (!object.activeSelf()) return;
+    if (!isCanvasRoot)
+        if (auto* nested = object.getComponent<Canvas>(); nested && !nested->enabled()) return;
+
+    Rect2 local = parent;
+    Vec2 pivot(parent.x + parent.w * 0.5f, parent.y + parent.h * 0.5f);
+    Affine own = xf;
+    auto* rt = object.getComponent<RectTransform>();
+    if (rt && !isCanvasRoot) {
+        // Reference y points up, window y down.
+        Vec2 offMin = rt->offsetMin() * unit_, offMax = rt->offsetMax() * unit_;
+        float left = parent.x + parent.w * rt->anchorMin.x + offMin.x;
+        float right = parent.x + parent.w * rt->anchorMax.x + offMax.x;
+        float bottom = parent.y + parent.h * (1 - rt->anchorMin.y) - offMin.y;
+        float top = parent.y + parent.h * (1 - rt->anchorMax.y) - offMax.y;
+        local = Rect2{left, top, right - left, bottom - top};
+        pivot = Vec2(left + local.w * rt->pivot.x, bottom - local.h * rt->pivot.y);
+    }
+    if (!isCanvasRoot) {
+        Vec2 k(object.transform().localScale());
+        own.offset = xf.offset + xf.scale * (pivot - k * pivot);
+        own.scale = xf.scale * k;
+    }
+    Rect2 world = own.apply(local);
+    if (world.w < 0) world.x += world.w, world.w = -world.w;
+    if (world.h < 0) world.y += world.h, world.h = -world.h;
+    if (rt) rt->screenRect_ = world;
+    rects_[&object] = world;
+    emit(object, world, unit_ * own.scale.y);
+
+    for (auto& child : object.children()) visit(*child, local, own, false);
+}
+
+void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
+    PointerTarget* control = nullptr;
+    for (auto& c : object.components())
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled()) {
+            control = t;
+            break;
+        }
+    bool blocks = control != nullptr;
+
+    if (auto* img = object.getComponent<UiImage>(); img && img->enabled()) {
+        Draw2D d;
+        d.kind = Draw2D::Kind::Rect;
+        d.rect = rect;
+        d.color = toRgba(img->color);
+        if (auto* b = dynamic_cast<Button*>(control)) d.color = buttonLook(*b, d.color);
+        d.cornerRadius = img->cornerRadius * unit;
+        d.fill = img->fillMethod;
+        d.fillAmount = img->fillAmount();
+        list_.push_back(std::move(d));
+        blocks |= img->raycastTarget;
+    }
+    if (auto* raw = object.getComponent<RawImage>(); raw && raw->enabled()) {
+        if (raw->texture()) {
+            Draw2D d;
+            d.kind = Draw2D::Kind::Image;
+            d.rect = rect;
+            d.color = toRgba(raw->color);
+            d.texture = raw->texture();
+            list_.push_back(std::move(d));
+        }
+        blocks |= raw->raycastTarget;
+    }
+    if (auto* text = object.getComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
+        Draw2D d;
+        d.kind = Draw2D::Kind::Text;
+        d.rect = rect;
+        d.color = toRgba(text->color);
+        d.text = text->text();
+        d.fontPx = text->fontSize * unit;
+        d.bold = text->bold;
+        d.align = text->alignment;
+        list_.push_back(std::move(d));
+    }
+    if (blocks) hits_.push_back(Hit{&object, rect, control});
+}
+
+// The control a pointer on this object reaches: its own, or the nearest ancestor's (a button's
+// icon or label passes presses to the button).
+PointerTarget* UiSystem::controlFor(GameObject& object) const {
+    for (GameObject* g = &object; g; g = g->parent()) {
+        for (auto& c : g->components())
+            if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled()) return t;
+        if (g->getComponent<Canvas>() && !isNestedCanvas(*g->getComponent<Canvas>())) break;
+    }
+    return nullptr;
+}
+
+PointerTarget* UiSystem::targetAt(float x, float y) {
+    layout();
+    // Exact rectangles first, topmost first.
+    size_t blocker = 0;
+    for (size_t i = hits_.size(); i-- > 0;) {
+        if (!hits_[i].rect.contains(x, y)) continue;
+        if (PointerTarget* t = controlFor(*hits_[i].object)) return t;
+        blocker = i + 1;
+        break;
+    }
+    // Then small controls over their 9 mm area, among those drawn above whatever was hit.
+    float minSide = minTouchPixels();
+    for (size_t i = hits_.size(); i-- > blocker;)
+        if (hits_[i].control && grow(hits_[i].rect, minSide).contains(x, y)) return hits_[i].control;
+    return nullptr;
+}
+
+bool UiSystem::receivesPointers(const Component& control) const {
+    if (!control.isActiveAndEnabled()) return false;
+    bool onCanvas = false;
+    for (GameObject* g = &control.gameObject(); g; g = g->parent())
+        if (auto* c = g->getComponent<Canvas>()) {
+            if (!c->enabled()) return false;
+            onCanvas = true;
+        }
+    return onCanvas;
+}
+
+std::optional<Rect2> UiSystem::rectOf(const GameObject& object) const {
+    auto it = rects_.find(&object);
+    if (it == rects_.end()) return std::nullopt;
+    return it->second;
+}
+
+namespace {
+PointerEvent eventFor(const UiSystem& ui, int id, float x, float y, const GameObject& object) {
+    PointerEvent e;
+    e.id = id;
+    e.position = Vec2(x, y);
+    e.rect = ui.rectOf(object).value_or(Rect2{});
+    e.unit = ui.unit();
+    return e;
+}
+}  // namespace
+
+void UiSystem::pointerDown(float x, float y, int id) {
+    if (captures_.count(id)) pointerUp(x, y, id);
+    PointerTarget* t = targetAt(x, y);
+    if (!t || !receivesPointers(*t)) return;
+    captures_[id] = t;
+    ++t->holders_;
+    t->pointerDown(eventFor(*this, id, x, y, t->gameObject()));
+}
+
+void UiSystem::pointerMove(float x, float y, int id) {
+    auto it = captures_.find(id);
+    if (it == captures_.end()) return;
+    PointerTarget* t = it->second.get();
+    if (!t || !receivesPointers(*t)) return;
+    t->pointerDrag(eventFor(*this, id, x, y, t->gameObject()));
+}
+
+void UiSystem::pointerUp(float x, float y, int id) {
+    auto it = captures_.find(id);
+    if (it == captures_.end()) return;
+    Ref<PointerTarget> ref = it->second;
+    captures_.erase(it);
+    PointerTarget* t = ref.get();
+    if (!t) return;
+    --t->holders_;
+    if (!receivesPointers(*t)) {
+        t->pointerCancel();
+        return;
+    }
+    bool over = targetAt(x, y) == t;
+    t->pointerUp(eventFor(*this, id, x, y, t->gameObject()), over);
+}
+
+void UiSystem::dropLostCaptures() {
+    for (auto it = captures_.begin(); it != captures_.end();) {
+        PointerTarget* t = it->second.get();
+        if (t && receivesPointers(*t)) {
+            ++it;
+            continue;
+        }
+        if (t) {
+            --t->holders_;
+            t->pointerCancel();
+        }
+        it = captures_.erase(it);
+    }
+}
+
+void UiSystem::routeTouches() {
+    auto* input = engine_.system<InputSystem>();
+    if (!input) return;
+    for (const Touch& touch : input->touches()) {
+        const Vec2& p = touch.position;
+        switch (touch.phase) {
+            case TouchPhase::Began: pointerDown(p.x, p.y, touch.fingerId); break;
+            case TouchPhase::Moved: pointerMove(p.x, p.y, touch.fingerId); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                pointerMove(p.x, p.y, touch.fingerId);
+                pointerUp(p.x, p.y, touch.fingerId);
+                break;
+        }
+    }
+}
+
+void UiSystem::publishAxes() {
+    axes_.clear();
+    for (auto& [id, ref] : captures_)
+        if (PointerTarget* t = ref.get()) t->feedAxes(axes_);
+    if (auto* input = engine_.system<InputSystem>()) input->setVirtualAxes(axes_);
+}
+
+void UiSystem::beginFrame() {
+    routeTouches();
+    dropLostCaptures();
+    publishAxes();
+}
+
+void UiSystem::render() {
+    dropLostCaptures();
+    layout();
+    if (auto* r = engine_.services().get<Renderer2D>()) r->submit(list_);
+}
+
+void UiSystem::onSceneUnloaded() {
+    // The scene's controls are gone; persistent ones that were held let go.
+    dropLostCaptures();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The user interface as an engine system. Each frame it lays out every enabled canvas (screen space,
+// a 1280x720 reference scaled by the window's height, so the width in reference pixels follows the
+// window's shape), draws them into one list (canvas sort order, then hierarchy order) and submits it
+// to the Renderer2D service. It routes pointers to controls: only controls whose objects are active
+// in the hierarchy and on an enabled canvas receive them, and the topmost one under the pointer gets
+// it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area.
+//
+// Add it after the InputSystem (it reads the touches input has prepared for the frame and hands the
+// on-screen controls' axes back) and before the RenderSystem (so the list it submits in render() is
+// drawn in the same frame):
+//   engine.addSystem(std::make_unique<InputSystem>());
+//   engine.addSystem(std::make_unique<UiSystem>(engine));
+//   engine.addSystem(std::make_unique<RenderSystem>(engine, window));
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw2d.h"
+#include "platform/ui/pointer_target.h"
+
+namespace engine {
+
+class UiSystem : public EngineSystem {
+public:
+    static constexpr float kMinTouchMillimetres = 9;
+
+    explicit UiSystem(Engine& engine);
+    static UiSystem* current();
+
+    void beginFrame() override;
+    void render() override;
+    void onSceneUnloaded() override;
+
+    // Pointer events in window pixels (origin top-left); id 0 is the mouse, fingers count from 1.
+    // Input's touches arrive here each frame; the automation driver may call them at any time.
+    void pointerDown(float x, float y, int id = 0);
+    void pointerMove(float x, float y, int id = 0);
+    void pointerUp(float x, float y, int id = 0);
+
+    // Lays out now (pointer routing does this itself, so a panel shown this frame is clickable).
+    void layout();
+    // The control that a pointer going down here would reach; none when nothing or a blocking
+    // picture is there.
+    PointerTarget* targetAt(float x, float y);
+    bool receivesPointers(const Component& control) const;
+    // The object's rectangle in window pixels from the last layout; none when it was not laid out
+    // (inactive, or not on an enabled canvas).
+    std::optional<Rect2> rectOf(const GameObject& object) const;
+
+    float unit() const { return unit_; }  // window pixels per reference pixel
+    float minTouchPixels() const;
+    const DrawList2D& drawList() const { return list_; }
+    // The axes the on-screen controls fed at this frame's start.
+    const AxisValues& axes() const { return axes_; }
+
+private:
+    struct Affine {
+        Vec2 offset{0};
+        Vec2 scale{1};
+        Rect2 apply(const Rect2& r) const {
+            return {offset.x + scale.x * r.x, offset.y + scale.y * r.y, r.w * scale.x, r.h * scale.y};
+        }
+    };
+    struct Hit {
+        GameObject* object;
+        Rect2 rect;
+        PointerTarget* control;  // a control on this object, or none for a blocking picture
+    };
+    void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot);
+    void emit(GameObject& object, const Rect2& rect, float unit);
+    PointerTarget* controlFor(GameObject& object) const;
+    void routeTouches();
+    void dropLostCaptures();
+    void publishAxes();
+
+    Engine& engine_;
+    float unit_ = 1;
+    float screenWidth_ = 1280;
+    float screenHeight_ = 720;
+    DrawList2D list_;
+    std::vector<Hit> hits_;
+    std::unordered_map<const GameObject*, Rect2> rects_;
+    std::map<int, Ref<PointerTarget>> captures_;
+    AxisValues axes_;
+};
+
+}  // namespace engine
