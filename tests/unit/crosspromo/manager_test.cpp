@@ -443,3 +443,25 @@ TEST_F(PromoTest, CatalogueAddressOverrideAndBundledAddresses) {
     EXPECT_EQ(m.Main_BannerTextures[0]->rgba[0], 'f');
     EXPECT_TRUE(fs::exists(data / "f_4.png"));
 }
+
+TEST_F(PromoTest, BundledCatalogueShowsBannersWithoutNetwork) {
+    IAS_Manager::setAssetsFolder(EMBERLIFT_ASSETS_DIR);
+    GameRun run(data, &bridge);
+    IAS_Manager& m =
+        run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = "promo/1.json"; });
+    const bool done = run.runUntil([&] { return ready(m); });
+    IAS_Manager::setAssetsFolder("assets");
+    ASSERT_TRUE(done);
+    ASSERT_EQ(m.Main_BannerTextures.size(), 3u);
+    ASSERT_EQ(m.Backscreen_BannerTextures.size(), 3u);
+    for (const auto* list : {&m.Main_BannerTextures, &m.Backscreen_BannerTextures}) {
+        for (const ImagePtr& image : *list) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->width, 480);
+            EXPECT_EQ(image->height, 120);
+        }
+    }
+    EXPECT_EQ(m.Main_BannerURLs[0], adurl("com.quillmoor.skyferry"));
+    EXPECT_TRUE(fs::exists(data / "sky_ferry_4.png"));
+    EXPECT_EQ(server.totalRequests(), 0);
+}

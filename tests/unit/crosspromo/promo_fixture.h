@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override {
         server.stop();
-        fs::remove_all(data);
+        fs::remove_all(root);
     }
 
     // A package identifier becomes its store page; anything with a scheme is taken as it is.
@@ -135,7 +135,7 @@ protected:
     }
     static bool ready(const IAS_Manager& m) { return m.Main_IASReady && m.Backscreen_IASReady; }
 
-    fs::path data;
+    fs::path root, data;
     CatalogueServer server;
     int port = -1;
     engine::FakeJavaBridge bridge;
