@@ -75,9 +75,29 @@ void InputSystem::mouseMoved(float x, float y, float dx, float dy) {
     pendingMouseDelta_ += Vec2(dx, dy);
 }
 
+void InputSystem::scheduleDrag(int fingerId, Vec2 from, Vec2 to, int frames) {
+    drags_.push_back(Drag{fingerId, from, to, std::max(1, frames)});
+}
+
+void InputSystem::advanceDrags() {
+    for (Drag& d : drags_) {
+        if (d.step == 0) {
+            pointerEvent(d.finger, PointerAction::Down, d.from.x, d.from.y);
+        } else if (d.step <= d.frames) {
+            Vec2 p = d.from + (d.to - d.from) * (static_cast<float>(d.step) / static_cast<float>(d.frames));
+            pointerEvent(d.finger, PointerAction::Move, p.x, p.y);
+        } else {
+            pointerEvent(d.finger, PointerAction::Up, d.to.x, d.to.y);
+        }
+        ++d.step;
+    }
+    std::erase_if(drags_, [](const Drag& d) { return d.step > d.frames + 1; });
+}
+
 void InputSystem::beginFrame() {
     Engine* e = Engine::currentOrNull();
     frameDt_ = e ? e->timeState().unscaledDeltaTime : 0;
+    advanceDrags();
     applyEvents();
     updateKeyboardAxes(frameDt_);
     mouseDelta_ = pendingMouseDelta_;

@@ -31,6 +31,11 @@ public:
     void padAxis(PadAxis axis, float value) { pad_[static_cast<size_t>(axis)] = value; }
 
     // The on-screen controls' contributions for this frame, replacing last frame's.
+    // A one-finger drag played over the coming frames: down at `from`, `frames` moves ending at `to`,
+    // then up in the frame after.
+    void scheduleDrag(int fingerId, Vec2 from, Vec2 to, int frames);
+    bool dragging() const { return !drags_.empty(); }
+
     void setVirtualAxes(std::unordered_map<std::string, float> values) { virtual_ = std::move(values); }
     void setOverride(std::string_view name, float value) { overrides_[std::string(name)] = value; }
     void clearOverride(std::string_view name) { overrides_.erase(std::string(name)); }
@@ -55,12 +60,20 @@ private:
         Vec2 position{0};
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
+    struct Drag {
+        int finger;
+        Vec2 from, to;
+        int frames;
+        int step = 0;
+    };
+    void advanceDrags();
     void applyEvents();
     void updateKeyboardAxes(float dt);
     float desktopAxis(std::string_view name) const;
     float padValue(PadAxis a) const { return pad_[static_cast<size_t>(a)]; }
 
     std::vector<Event> pending_;
+    std::vector<Drag> drags_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
     std::vector<Touch> touches_;
     Vec2 mouse_{0};

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input_automation.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
 
@@ -164,6 +165,34 @@ TEST_F(InputTest, SdlEventsBecomeKeysAxesAndTheBackKey) {
     handleSdlEvent(axis);
     frame();
     EXPECT_EQ(Input::getAxis("HorizontalForMan"), 0);
+}
+
+TEST_F(InputTest, AutomationCommandsByName) {
+    EXPECT_EQ(automationKey("Escape"), "");
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    EXPECT_NE(automationKey("Esc"), "");
+
+    input->setVirtualAxes({{"Horizontal", -0.4f}});
+    EXPECT_EQ(automationAxis("Horizontal", 0.7f), "");
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.7f);
+    EXPECT_EQ(automationAxis("Horizontal", 0), "");
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), -0.4f) << "0 lets go: the on-screen stick counts again";
+    EXPECT_NE(automationAxis("Steer", 1), "");
+
+    EXPECT_EQ(automationTouch(Vec2(100, 300), Vec2(160, 300), 3), "");
+    std::vector<TouchPhase> phases;
+    std::vector<float> xs;
+    for (int i = 0; i < 6; ++i) {
+        frame();
+        for (const Touch& t : Input::touches()) {
+            phases.push_back(t.phase);
+            xs.push_back(t.position.x);
+        }
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                                               TouchPhase::Moved, TouchPhase::Ended}));
+    EXPECT_EQ(xs, (std::vector<float>{100, 120, 140, 160, 160}));
 }
 
 TEST(KeyNames, RoundTrip) {
