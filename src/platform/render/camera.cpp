@@ -31,6 +31,7 @@ void Camera::describe(TypeInfo<Camera>& t) {
     t.field("OrthographicSize", &Camera::orthographicSize);
     t.field("CullingMask", &Camera::cullingMask);
     t.field("ClearDepthOnly", &Camera::clearDepthOnly);
+    t.field("Fog", &Camera::fog);
     t.field("LayerCullDistances", &Camera::layerCullDistances);
 }
 

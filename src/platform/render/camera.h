@@ -31,6 +31,7 @@ public:
     float orthographicSize = 5;   // "OrthographicSize": half the view's height, metres
     int cullingMask = -1;         // "CullingMask": bit n set draws layer n
     bool clearDepthOnly = false;  // "ClearDepthOnly": draw over the cameras before instead of the sky
+    bool fog = true;              // "Fog": off for views from above such as the mini-map
     // "LayerCullDistances": per layer, the distance beyond which its renderers are not drawn
     // (0 = the far plane). Fewer than 32 entries leave the rest at 0.
     std::vector<float> layerCullDistances = std::vector<float>(kLayers, 0.0f);

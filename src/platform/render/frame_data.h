@@ -47,6 +47,7 @@ struct ViewSetup {
     float farPlane = 1000;
     TextureId target = 0;      // 0 draws to the window
     bool clearWithSky = true;  // otherwise only depth is cleared: an overlay camera
+    bool fog = true;
 };
 
 }  // namespace engine

@@ -22,9 +22,9 @@ void registerRenderTypes(TypeRegistry& registry) {
 }
 
 struct RenderSystem::View {
-    Camera* camera;
+    Camera* camera = nullptr;
     ViewSetup setup;
-    ViewVolume volume;
+    ViewVolume volume{glm::mat4(1)};
     std::vector<MeshInstance> meshes;
 };
 
@@ -60,6 +60,7 @@ int RenderSystem::screenHeight() const {
 }
 
 void RenderSystem::collectViews(std::vector<View>& views) {
+    size_t used = 0;
     for (Camera* c : Roster<Camera>::items()) {
         if (&c->gameObject().engine() != &engine_ || !c->isActiveAndEnabled()) continue;
         auto target = c->targetTexture ? textures_.find(c->targetTexture) : textures_.end();
@@ -77,8 +78,16 @@ void RenderSystem::collectViews(std::vector<View>& views) {
         setup.farPlane = c->farClipPlane;
         setup.target = target != textures_.end() ? c->targetTexture : 0;
         setup.clearWithSky = !c->clearDepthOnly;
-        views.push_back({c, setup, ViewVolume(setup.projection * setup.view), {}});
+        setup.fog = c->fog;
+        // Views are reused from frame to frame so their mesh lists keep their capacity.
+        if (used == views.size()) views.emplace_back();
+        View& v = views[used++];
+        v.camera = c;
+        v.setup = setup;
+        v.volume = ViewVolume(setup.projection * setup.view);
+        v.meshes.clear();
     }
+    views.resize(used);
     // Render targets first so the window's 2-D layer shows this frame's picture in them.
     std::sort(views.begin(), views.end(), [](const View& a, const View& b) {
         if ((a.setup.target != 0) != (b.setup.target != 0)) return a.setup.target != 0;
@@ -89,7 +98,7 @@ void RenderSystem::collectViews(std::vector<View>& views) {
 
 void RenderSystem::render() {
     stats_ = {};
-    std::vector<View> views;
+    std::vector<View>& views = views_;
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
 

@@ -91,6 +91,7 @@ private:
     Window* window_;
     std::unique_ptr<FontBank> fonts_;
     std::unique_ptr<gl::GlRenderer> gl_;
+    std::vector<View> views_;
     DrawList2D overlay_;
     std::vector<const BillboardSource*> billboardSources_;
     std::vector<Billboard> billboards_;

@@ -191,8 +191,10 @@ void main() {
 void setLightUniforms(const Program& p, const ViewSetup& view, const LightSettings& light) {
     glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
     glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
-    glUniform2f(p.uniform("uFog"), light.fogStart * view.farPlane,
-                std::max(light.fogEnd, light.fogStart + 0.001f) * view.farPlane);
+    // Without fog the fog range starts beyond anything the camera can see.
+    float start = view.fog ? light.fogStart * view.farPlane : 1e30f;
+    float end = view.fog ? std::max(light.fogEnd, light.fogStart + 0.001f) * view.farPlane : 2e30f;
+    glUniform2f(p.uniform("uFog"), start, end);
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ Shots renderUiScene(bool gles) {
     auto* mapCamera = mapObject->addComponent<Camera>();
     mapCamera->orthographic = true;
     mapCamera->orthographicSize = 45;
+    mapCamera->fog = false;
     mapCamera->targetTexture = renderer->createRenderTarget(256, 256);
 
     std::vector<uint8_t> checker(64 * 64 * 4);
