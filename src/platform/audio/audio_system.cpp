@@ -10,7 +10,9 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Output output) : mixer_(std::make_shared<Mixer>(kSampleRate)) {
-    for (auto& c : clips::synthesizeAll(kSampleRate)) addClip(std::move(c));
+    // Synthesis takes tens of milliseconds and the clips never change: once per process.
+    static const std::vector<AudioClipPtr> library = clips::synthesizeAll(kSampleRate);
+    for (const auto& c : library) addClip(c);
     if (output == Output::Device) device_ = openSdlAudioDevice(*mixer_);
     if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_);
 }
