@@ -67,7 +67,8 @@ void main() {
         // From the bottom, clockwise on screen.
         float turn = atan(-p.x, p.y) / 6.2831853;
         if (turn < 0.0) turn += 1.0;
-        if (turn > amount) cover = 0.0;
+        // Soft by a pixel along the cut, measured as arc length at this radius.
+        if (amount < 1.0) cover *= clamp((amount - turn) * 6.2831853 * length(p) + 0.5, 0.0, 1.0);
     }
     fragColor = vec4(color.rgb, color.a * cover);
 }

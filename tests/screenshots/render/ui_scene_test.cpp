@@ -47,6 +47,8 @@ const Rect2 kTitle{340, 170, 600, 70};
 const Rect2 kBar{440, 270, 400, 36};
 const Rect2 kImage{440, 340, 128, 128};
 const Rect2 kMap{1040, 40, 200, 200};
+const Rect2 kGauge{860, 340, 40, 128};   // vertical fill, half
+const Rect2 kDial{1100, 560, 120, 120};  // radial fill, a quarter
 const Rgba kBarBack{0.1f, 0.1f, 0.14f, 1};
 const Rgba kBarFill = {0x57 / 255.0f, 0xCC / 255.0f, 0x99 / 255.0f, 1};
 
@@ -173,6 +175,14 @@ Shots renderUiScene(bool gles) {
     list.push_back(text({600, 400, 320, 60}, "Coins 1250", 26, false, TextAlign::Left));
     list.push_back(rect({1032, 32, 216, 216}, {0x14 / 255.0f, 0x21 / 255.0f, 0x3D / 255.0f, 0.85f}, 16));
     list.push_back(image(kMap, mapCamera->targetTexture));
+    Draw2D gauge = rect(kGauge, kBarFill, 6);
+    gauge.fill = FillMethod::Vertical;
+    gauge.fillAmount = 0.5f;
+    list.push_back(gauge);
+    Draw2D dial = rect(kDial, kBarFill, 60);
+    dial.fill = FillMethod::Radial360;
+    dial.fillAmount = 0.25f;
+    list.push_back(dial);
     Draw2D play = rect({540, 490, 200, 56}, {1, 0x7A / 255.0f, 0, 1}, 28);
     list.push_back(play);
     list.push_back(text(play.rect, "Play", 30, true));
@@ -238,6 +248,26 @@ TEST_F(UiScene, HalfFilledBarIsFilledOverHalfItsWidth) {
     float middle = kBar.x + kBar.w * 0.5f;
     EXPECT_NEAR(lastFilled, middle, 2);
     EXPECT_NEAR(firstBack, middle, 2);
+}
+
+TEST_F(UiScene, VerticalFillRisesFromTheBottomAndRadialTurnsClockwiseFromIt) {
+    const Shots& s = gl();
+    auto filled = [&](float x, float y) {
+        return difference(at(s.ui, int(x), int(y)), pixelOf(kBarFill)) < 24;
+    };
+    float cx = kGauge.x + kGauge.w / 2;
+    EXPECT_TRUE(filled(cx, kGauge.y + kGauge.h * 0.75f));
+    EXPECT_FALSE(filled(cx, kGauge.y + kGauge.h * 0.25f));
+    int top = -1;
+    for (int y = int(kGauge.y); y < int(kGauge.y + kGauge.h); ++y)
+        if (top < 0 && filled(cx, float(y))) top = y;
+    EXPECT_NEAR(top, kGauge.y + kGauge.h / 2, 2);
+    // A quarter of a turn from the bottom, clockwise on screen, covers the lower left quarter only.
+    float mx = kDial.x + kDial.w / 2, my = kDial.y + kDial.h / 2, q = kDial.w / 4;
+    EXPECT_TRUE(filled(mx - q, my + q));
+    EXPECT_FALSE(filled(mx + q, my + q));
+    EXPECT_FALSE(filled(mx - q, my - q));
+    EXPECT_FALSE(filled(mx + q, my - q));
 }
 
 TEST_F(UiScene, RawImageAndMiniMapShowTheirPictures) {
