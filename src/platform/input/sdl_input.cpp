@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 
@@ -118,7 +120,13 @@ int fingerId(SDL_FingerID id, bool create) {
 Vec2 toPixels(Uint32 windowId, float x, float y, bool normalised) {
     SDL_Window* w = SDL_GetWindowFromID(windowId);
     if (!w) w = SDL_GL_GetCurrentWindow();
-    if (!w) return {x, y};
+    if (!w) {
+        // No window (tests, offscreen runs): the screen the application reports.
+        Engine* engine = Engine::currentOrNull();
+        auto* host = engine ? engine->services().get<ApplicationHost>() : nullptr;
+        if (!normalised || !host) return {x, y};
+        return {x * static_cast<float>(host->screenWidth), y * static_cast<float>(host->screenHeight)};
+    }
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GL_GetDrawableSize(w, &dw, &dh);
@@ -179,6 +187,7 @@ bool handleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse, already finger 0
             int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return true;
             Vec2 p = toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);

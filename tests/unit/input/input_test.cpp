@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_automation.h"
@@ -165,6 +166,40 @@ TEST_F(InputTest, SdlEventsBecomeKeysAxesAndTheBackKey) {
     handleSdlEvent(axis);
     frame();
     EXPECT_EQ(Input::getAxis("HorizontalForMan"), 0);
+}
+
+TEST_F(InputTest, SdlFingersBecomeTouchesInPixelsAndTheMouseStaysOneFinger) {
+    ApplicationHost host;
+    host.screenWidth = 1280;
+    host.screenHeight = 720;
+    engine.services().set<ApplicationHost>(&host);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 7;
+    f.tfinger.fingerId = 123456789;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    handleSdlEvent(f);
+    SDL_Event fake = f;  // a finger SDL made up from the mouse
+    fake.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    fake.tfinger.fingerId = 1;
+    handleSdlEvent(fake);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 10;
+    m.button.y = 20;
+    handleSdlEvent(m);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::touches()[0].fingerId, 1);
+    EXPECT_EQ(Input::touches()[0].position, Vec2(640, 180));
+    EXPECT_EQ(Input::touches()[1].fingerId, 0) << "the mouse's left button";
+    EXPECT_EQ(Input::touches()[1].position, Vec2(10, 20));
+    f.type = SDL_FINGERUP;
+    handleSdlEvent(f);
+    frame();
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
 }
 
 TEST_F(InputTest, AutomationCommandsByName) {
