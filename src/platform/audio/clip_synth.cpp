@@ -73,7 +73,8 @@ std::vector<float> closeLoop(std::vector<float> buf, int fade) {
     return buf;
 }
 
-// Levels are set by peak so that nothing is startling at full volume.
+// Levels are set by peak, chosen per clip so that their loudness is balanced (a siren's 1 kHz tone
+// sounds louder than an engine's 55 Hz at the same level) and nothing is startling at full volume.
 AudioClipPtr finish(const char* name, int rate, std::vector<float> samples, float peak) {
     float top = 0;
     for (float s : samples) top = std::max(top, std::fabs(s));
@@ -181,7 +182,7 @@ AudioClipPtr wind(int rate) {
         double gust = 0.7 + 0.3 * std::sin(kTau * t / 1.5);
         return bp(noise.next()) * static_cast<float>(gust);
     });
-    return finish(kWind, rate, closeLoop(std::move(buf), fade), 0.22f);
+    return finish(kWind, rate, closeLoop(std::move(buf), fade), 0.34f);
 }
 
 AudioClipPtr siren(int rate) {
@@ -198,7 +199,7 @@ AudioClipPtr siren(int rate) {
                              phase += kTau * (low + (high - low) * tri) / rate;
                              return static_cast<float>(std::sin(phase) + 0.3 * std::sin(3 * phase));
                          }),
-                  0.22f);
+                  0.15f);
 }
 
 AudioClipPtr waterJet(int rate) {
@@ -210,7 +211,7 @@ AudioClipPtr waterJet(int rate) {
         float n = noise.next();
         return bp(n) + 0.4f * body(n);
     });
-    return finish(kWaterJet, rate, closeLoop(std::move(buf), fade), 0.25f);
+    return finish(kWaterJet, rate, closeLoop(std::move(buf), fade), 0.3f);
 }
 
 }  // namespace
