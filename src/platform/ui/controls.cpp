@@ -34,7 +34,9 @@ void Button::describe(TypeInfo<Button>& t) {
     t.field("interactable", &Button::interactable);
 }
 
-void Button::start() { checkBinding(*this, "onClick", onClick); }
+void Button::start() {
+    checkBinding(*this, "onClick", onClick);
+}
 
 void Button::pointerUp(const PointerEvent&, bool over) {
     if (over && interactable) click();
@@ -64,15 +66,23 @@ void PointerTrigger::start() {
     checkBinding(*this, "onUp", onUp);
 }
 
-void PointerTrigger::pointerDown(const PointerEvent&) { callBinding(*this, "onDown", onDown); }
-void PointerTrigger::pointerUp(const PointerEvent&, bool) { callBinding(*this, "onUp", onUp); }
-void PointerTrigger::pointerCancel() { callBinding(*this, "onUp", onUp); }
+void PointerTrigger::pointerDown(const PointerEvent&) {
+    callBinding(*this, "onDown", onDown);
+}
+void PointerTrigger::pointerUp(const PointerEvent&, bool) {
+    callBinding(*this, "onUp", onUp);
+}
+void PointerTrigger::pointerCancel() {
+    callBinding(*this, "onUp", onUp);
+}
 
 void AxisButton::describe(TypeInfo<AxisButton>& t) {
     t.field("axis", &AxisButton::axis);
     t.field("value", &AxisButton::value);
 }
 
-void AxisButton::feedAxes(AxisValues& out) { mergeAxis(out, axis, value); }
+void AxisButton::feedAxes(AxisValues& out) {
+    mergeAxis(out, axis, value);
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ void UiImage::describe(TypeInfo<UiImage>& t) {
     t.op("SetFillAmount", &UiImage::setFillAmount);
 }
 
-void UiImage::setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
+void UiImage::setFillAmount(float amount) {
+    fillAmount_ = clamp01(amount);
+}
 
 void UiText::describe(TypeInfo<UiText>& t) {
     t.field("text", &UiText::text_);
@@ -37,7 +39,9 @@ Renderer2D* renderer2d() {
 }
 }  // namespace
 
-RawImage::~RawImage() { releaseOwned(); }
+RawImage::~RawImage() {
+    releaseOwned();
+}
 
 void RawImage::releaseOwned() {
     if (owned_ && texture_)
@@ -52,7 +56,8 @@ void RawImage::setPixels(const Image& image) {
         Log::warning("RawImage.setPixels: no renderer, the picture is not shown");
         return;
     }
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * image.height * 4) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * image.height * 4) {
         Log::warning("RawImage.setPixels on '" + gameObject().path() + "': not a whole RGBA picture");
         return;
     }

@@ -23,7 +23,9 @@ void Minimap::describe(TypeInfo<Minimap>& t) {
 }
 
 namespace {
-bool hasStore(const Component& c) { return c.gameObject().engine().services().get<SettingsStore>() != nullptr; }
+bool hasStore(const Component& c) {
+    return c.gameObject().engine().services().get<SettingsStore>() != nullptr;
+}
 }  // namespace
 
 void Minimap::awake() {

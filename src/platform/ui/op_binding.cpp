@@ -23,7 +23,8 @@ bool OpBinding::resolve(Component** component, const OpDesc** opDesc, OpArg* arg
     if (!object) return fail(error, fmt::format("the target of '{}' is missing", op));
     if (this->component == "GameObject") {
         if (op != "SetActive" || !argument.is_boolean())
-            return fail(error, fmt::format("GameObject offers only SetActive with true or false, not '{}'", op));
+            return fail(error,
+                        fmt::format("GameObject offers only SetActive with true or false, not '{}'", op));
         *component = nullptr;
         return true;
     }
@@ -33,7 +34,8 @@ bool OpBinding::resolve(Component** component, const OpDesc** opDesc, OpArg* arg
         if (!found) return fail(error, fmt::format("{} has no operation '{}'", this->component, op));
         OpArg value;
         if (!opArgFromJson(argument, found->arg, value))
-            return fail(error, fmt::format("{}.{} cannot take the argument {}", this->component, op, argument.dump()));
+            return fail(error, fmt::format("{}.{} cannot take the argument {}", this->component, op,
+                                           argument.dump()));
         *component = c.get();
         *opDesc = found;
         *arg = std::move(value);

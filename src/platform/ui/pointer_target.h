@@ -10,10 +10,10 @@
 namespace engine {
 
 struct PointerEvent {
-    int id = 0;          // 0 the mouse, fingers from 1
-    Vec2 position{0};    // window pixels, origin top-left
-    Rect2 rect;          // the control's laid-out rectangle in window pixels
-    float unit = 1;      // window pixels per reference pixel
+    int id = 0;        // 0 the mouse, fingers from 1
+    Vec2 position{0};  // window pixels, origin top-left
+    Rect2 rect;        // the control's laid-out rectangle in window pixels
+    float unit = 1;    // window pixels per reference pixel
 };
 
 using AxisValues = std::unordered_map<std::string, float>;

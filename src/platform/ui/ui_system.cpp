@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-Rgba toRgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Rgba toRgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // How a button shows its state on its own image.
 Rgba buttonLook(const Button& b, Rgba c) {
@@ -80,7 +82,8 @@ void UiSystem::layout() {
         if (c->isActiveAndEnabled() && !isNestedCanvas(*c)) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : canvases) visit(c->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
+    for (Canvas* c : canvases)
+        visit(c->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
 }
 
 // Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then
@@ -275,9 +278,14 @@ void UiSystem::routeTouches() {
     for (const Touch& touch : input->touches()) {
         const Vec2& p = touch.position;
         switch (touch.phase) {
-            case TouchPhase::Began: pointerDown(p.x, p.y, touch.fingerId); break;
-            case TouchPhase::Moved: pointerMove(p.x, p.y, touch.fingerId); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Began:
+                pointerDown(p.x, p.y, touch.fingerId);
+                break;
+            case TouchPhase::Moved:
+                pointerMove(p.x, p.y, touch.fingerId);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 pointerMove(p.x, p.y, touch.fingerId);
