@@ -64,6 +64,8 @@ void RenderSystem::collectViews(std::vector<View>& views) {
     for (Camera* c : Roster<Camera>::items()) {
         if (&c->gameObject().engine() != &engine_ || !c->isActiveAndEnabled()) continue;
         auto target = c->targetTexture ? textures_.find(c->targetTexture) : textures_.end();
+        // A camera whose target was destroyed has nowhere to draw and sees nothing.
+        if (c->targetTexture && target == textures_.end()) continue;
         if (target != textures_.end()) {
             c->pixelWidth_ = target->second.width;
             c->pixelHeight_ = target->second.height;

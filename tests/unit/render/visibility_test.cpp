@@ -182,6 +182,19 @@ TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
     EXPECT_FALSE(r->isVisible());
 }
 
+TEST_F(Visibility, RenderTargetCamerasCountUntilTheirTargetIsDestroyed) {
+    Camera* map = camera("Map", {0, 50, 0});
+    map->transform().setEulerAngles({90, 0, 0});
+    map->targetTexture = renderer->createRenderTarget(128, 64);
+    MeshRenderer* r = box("Roof", {0, 0, 0});
+    EXPECT_EQ(frame(), Events{"visible"});
+    EXPECT_EQ(map->pixelWidth(), 128);
+    EXPECT_FLOAT_EQ(map->aspect(), 2);
+    renderer->destroyTexture(map->targetTexture);
+    EXPECT_EQ(frame(), Events{"invisible"});
+    EXPECT_FALSE(r->isVisible());
+}
+
 TEST_F(Visibility, CallbackThatDestroysItsObjectIsSafe) {
     camera("Cam");
     struct Destroyer : Component {
