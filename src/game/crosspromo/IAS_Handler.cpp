@@ -24,17 +24,12 @@ void IAS_Handler::describe(TypeInfo<IAS_Handler>& t) {
 }
 
 void IAS_Handler::awake() {
-    for (const auto& c : gameObject().components()) {
-        if (auto* surface = dynamic_cast<BannerSurface*>(c.get())) {
-            TextureIas = surface;
-            break;
-        }
-    }
+    TextureIas = gameObject().getComponent<RawImage>();
     if (!TextureIas) {
         Log::error("IAS_Handler on " + gameObject().path() + " needs a raw image on the same object");
         return;
     }
-    if (!TextureIas->texture()) TextureIas->setColor(Color{1, 1, 1, 0});
+    if (!TextureIas->texture()) TextureIas->color = Color{1, 1, 1, 0};
 }
 
 void IAS_Handler::start() {
@@ -46,9 +41,9 @@ void IAS_Handler::LoadTexture() {
     if (!manager || !TextureIas || !setReady(*manager, backscreen_ad)) return;
     ImagePtr image = manager->GetAdTexture(bannerID, backscreen_ad);
     if (!image) return;
-    TextureIas->setTexture(std::move(image));
+    TextureIas->setPixels(*image);
     textureSet = true;
-    TextureIas->setColor(Color{1, 1, 1, 1});
+    TextureIas->color = Color{1, 1, 1, 1};
 }
 
 void IAS_Handler::update() {

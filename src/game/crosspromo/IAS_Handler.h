@@ -2,9 +2,9 @@
 // One on-screen cross-promotion banner: shows banner `bannerID` of the main or backscreen set, stays
 // invisible until its image is there, picks up a refreshed set by itself, and opens the banner's
 // address when tapped.
-#include "game/crosspromo/banner_surface.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/ui/graphics.h"
 
 class IAS_Handler : public engine::Component {
 public:
@@ -12,7 +12,7 @@ public:
     bool backscreen_ad = false;  // false: main set; true: backscreen set
     bool textureSet = false;
     float LastUpdated = 0;
-    BannerSurface* TextureIas = nullptr;
+    engine::RawImage* TextureIas = nullptr;  // the raw image on the same object
 
     static void describe(engine::TypeInfo<IAS_Handler>& t);
 

@@ -1,49 +1,50 @@
+#include <algorithm>
+
 #include "game/crosspromo/IAS_Handler.h"
 #include "game/crosspromo/JarLoader.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
 #include "promo_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-// Stands in for the user-interface raw image.
-class TestSurface : public Component, public BannerSurface {
-public:
-    void setTexture(ImagePtr image) override { image_ = std::move(image); }
-    ImagePtr texture() const override { return image_; }
-    void setColor(const Color& color) override { color_ = color; }
-    Color color() const override { return color_; }
-
-private:
-    ImagePtr image_;
-    Color color_;
-};
-
 struct Banner {
-    TestSurface* surface;
+    RawImage* image;
     IAS_Handler* handler;
 };
 
+// The user interface and the headless renderer on top of a run, so banners are real raw images.
+void addUi(GameRun& run) {
+    registerRenderTypes(TypeRegistry::global());
+    registerUiTypes(TypeRegistry::global());
+    run.engine.addSystem(std::make_unique<UiSystem>(run.engine));
+    run.engine.addSystem(std::make_unique<RenderSystem>(run.engine, nullptr));
+}
+
 Banner addBanner(Engine& engine, const std::string& name, int bannerID, bool backscreen) {
     GameObject* object = engine.createObject(name);
-    auto* surface = object->addComponent<TestSurface>();
+    auto* image = object->addComponent<RawImage>();
     auto* handler = object->addComponent<IAS_Handler>();
     handler->bannerID = bannerID;
     handler->backscreen_ad = backscreen;
-    return {surface, handler};
-}
-
-char shade(const Banner& b) {
-    return char(b.surface->texture()->rgba[0]);
+    return {image, handler};
 }
 
 }  // namespace
 
 TEST_F(PromoTest, BannerStaysHiddenUntilItsSetIsReadyAndRefreshesAfterAReset) {
+    server.put("/img/wide.png", pngBytes(12, 3, 1), "image/png");
+    server.put("/img/tall.png", pngBytes(3, 12, 2), "image/png");
     const std::string url =
-        serve({{"x12", "com.quillmoor.a2", "b.png"}, {"x11", "com.quillmoor.a1", "a.png"}});
+        serve({{"x12", "com.quillmoor.a2", "wide.png"}, {"x11", "com.quillmoor.a1", "tall.png"}});
     GameRun run(data, &bridge);
+    addUi(run);
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
         m.IAS_AdURL = m.IAS_AdURL_Backscreen = url;
         m.isAd1 = true;
@@ -51,29 +52,29 @@ TEST_F(PromoTest, BannerStaysHiddenUntilItsSetIsReadyAndRefreshesAfterAReset) {
     const Banner main = addBanner(run.engine, "MainBanner", 1, false);
     const Banner back = addBanner(run.engine, "QuitBanner", 1, true);
     const Banner missing = addBanner(run.engine, "NoSuchBanner", 7, false);
-    EXPECT_EQ(main.surface->color(), (Color{1, 1, 1, 0}));
+    EXPECT_EQ(main.image->color, (Color{1, 1, 1, 0}));
     run.frames(1);
-    EXPECT_EQ(main.surface->texture(), nullptr);
-    EXPECT_EQ(main.surface->color().a, 0);
+    EXPECT_EQ(main.image->texture(), 0u);
+    EXPECT_EQ(main.image->color.a, 0);
 
     ASSERT_TRUE(run.runUntil([&] { return m.Main_IASReady; }));
-    EXPECT_EQ(main.surface->texture(), nullptr);  // the frame that made the set ready has passed its update
+    EXPECT_EQ(main.image->texture(), 0u);  // the frame that made the set ready has passed its update
     run.frames(1);
-    ASSERT_NE(main.surface->texture(), nullptr);
-    EXPECT_EQ(shade(main), 'b');  // position 1 after the reversal
-    EXPECT_EQ(main.surface->color(), (Color{1, 1, 1, 1}));
+    ASSERT_NE(main.image->texture(), 0u);
+    EXPECT_EQ(main.image->textureWidth(), 12);  // position 1 after the reversal
+    EXPECT_EQ(main.image->color, (Color{1, 1, 1, 1}));
     run.frames(1);  // the set's new time made the handler look once more; then it settles
     EXPECT_TRUE(main.handler->textureSet);
-    ASSERT_TRUE(run.runUntil([&] { return back.surface->texture() != nullptr; }));
-    EXPECT_EQ(missing.surface->color().a, 0);
+    ASSERT_TRUE(run.runUntil([&] { return back.image->texture() != 0; }));
+    EXPECT_EQ(missing.image->color.a, 0);
 
     m.ResetMainBanners();
     run.frames(1);
-    EXPECT_EQ(shade(main), 'b');  // the old picture stays while the set is fetched again
+    EXPECT_EQ(main.image->textureWidth(), 12);  // the old picture stays while the set is fetched again
     ASSERT_TRUE(run.runUntil([&] { return m.Main_IASReady; }));
     run.frames(2);
-    EXPECT_EQ(shade(main), 'a');
-    EXPECT_EQ(main.surface->color().a, 1);
+    EXPECT_EQ(main.image->textureWidth(), 3);
+    EXPECT_EQ(main.image->color.a, 1);
 }
 
 TEST_F(PromoTest, TappedBannersOpenOnlyWebAddresses) {
@@ -81,6 +82,7 @@ TEST_F(PromoTest, TappedBannersOpenOnlyWebAddresses) {
                                    {"x21", "javascript:alert(1)", "b.png"},
                                    {"x11", "com.quillmoor.a1", "a.png"}});
     GameRun run(data, &bridge);
+    addUi(run);
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
     const Banner first = addBanner(run.engine, "MainBanner", 1, false);
     const Banner script = addBanner(run.engine, "ScriptBanner", 2, false);
@@ -100,12 +102,46 @@ TEST_F(PromoTest, TappedBannersOpenOnlyWebAddresses) {
 
 TEST_F(PromoTest, WithoutAManagerBannersStayHiddenAndTapsDoNothing) {
     GameRun run(data, &bridge);
+    addUi(run);
     const Banner b = addBanner(run.engine, "Lonely", 1, false);
     run.frames(5);
     b.handler->FncBtnPress();
-    EXPECT_EQ(b.surface->texture(), nullptr);
-    EXPECT_EQ(b.surface->color().a, 0);
+    EXPECT_EQ(b.image->texture(), 0u);
+    EXPECT_EQ(b.image->color.a, 0);
     EXPECT_TRUE(run.host.opened.empty());
+}
+
+// The bundled demonstration scene: a main banner at the bottom and three backscreen banners on a quit
+// card, drawn by the user interface and tapped with the pointer.
+TEST_F(PromoTest, BannerSceneDrawsAndOpensBundledBanners) {
+    IAS_Manager::setAssetsFolder(EMBERLIFT_ASSETS_DIR);
+    GameRun run(data, &bridge);
+    addUi(run);
+    registerCrossPromoTypes(TypeRegistry::global());
+    run.engine.setSceneList({std::string(EMBERLIFT_ASSETS_DIR) + "/promo/banner_scene.json"});
+    run.engine.loadScene(0);
+    run.frames(1);
+    auto* ui = run.engine.system<UiSystem>();
+    auto imageDraws = [&] {
+        return std::count_if(ui->drawList().begin(), ui->drawList().end(),
+                             [](const Draw2D& d) { return d.kind == Draw2D::Kind::Image && d.texture != 0; });
+    };
+    EXPECT_EQ(imageDraws(), 0);
+    IAS_Manager* m = IAS_Manager::Instance;
+    ASSERT_NE(m, nullptr);
+    const bool shown = run.runUntil([&] { return imageDraws() == 4; });
+    IAS_Manager::setAssetsFolder("assets");
+    ASSERT_TRUE(shown);
+
+    GameObject* banner = run.engine.find("Canvas/MainBanner");
+    ASSERT_NE(banner, nullptr);
+    const Rect2 r = ui->rectOf(*banner).value();
+    Input::injectPointer(PointerAction::Down, r.x + r.w / 2, r.y + r.h / 2);
+    run.frames(1);
+    Input::injectPointer(PointerAction::Up, r.x + r.w / 2, r.y + r.h / 2);
+    run.frames(2);
+    EXPECT_TRUE(Log::contains("MainBanner: I am clicked."));
+    EXPECT_EQ(run.host.opened, (std::vector<std::string>{m->Main_BannerURLs[0]}));
 }
 
 TEST_F(PromoTest, JarLoaderWithoutAJavaSide) {
