@@ -100,10 +100,9 @@ int main(int argc, char** argv) {
     }
 
     try {
-        Engine engine;
-        Random::seed(o.seed);
-        bool windowed = !o.headless;
+        // The window outlives the engine: the renderer's systems release GL objects as they go.
         std::unique_ptr<Window> window;
+        bool windowed = !o.headless;
         if (windowed) {
             WindowOptions wo;
             wo.gles = o.gles;
@@ -115,6 +114,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        Engine engine;
+        Random::seed(o.seed);
         PlatformSetup platform(engine, o, assets, window.get());
         auto* renderer = engine.system<RenderSystem>();
         engine.loadScene(0);

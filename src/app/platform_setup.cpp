@@ -2,10 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_automation.h"
+#include "platform/ui/ui_system.h"
 #include "platform/core/reflection.h"
 #include "platform/net/net_system.h"
 #include "platform/render/render_system.h"
@@ -18,6 +26,7 @@ void registerAllTypes() {
     auto& r = TypeRegistry::global();
     registerRenderTypes(r);
     registerAudioTypes(r);
+    registerUiTypes(r);
     registerGameTypes(r);
 }
 }  // namespace
@@ -37,13 +46,19 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     registerAllTypes();
     installWebReader(engine);
     engine.addSystem(std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
+    if (window) initSdlInput();
+    engine.addSystem(std::make_unique<InputSystem>());
+    engine.addSystem(std::make_unique<UiSystem>(engine));
     renderer_ = engine.addSystem(std::make_unique<RenderSystem>(engine, window));
+    IAS_Manager::setAssetsFolder(assets);
+    if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
     engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
 }
 
-PlatformSetup::~PlatformSetup() = default;
+PlatformSetup::~PlatformSetup() { engine_.shutdown(); }
 
 void PlatformSetup::handleEvent(const SDL_Event& e) {
+    if (handleSdlEvent(e)) return;
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: engine_.sendApplicationFocus(false); break;
@@ -58,8 +73,52 @@ void PlatformSetup::handleEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+// An object path from the scene root, or "op:Name" for the one active button bound to that operation.
+GameObject* findTarget(Engine& engine, const std::string& target, std::string& error) {
+    if (target.rfind("op:", 0) == 0) {
+        Button* b = findActiveButtonByOp(target.substr(3), &error);
+        return b ? &b->gameObject() : nullptr;
+    }
+    GameObject* go = engine.find(target);
+    if (!go) error = fmt::format("no object at '{}'", target);
+    return go;
+}
+
+using PointerAct = bool (*)(GameObject&, std::string*);
+std::function<std::string(const std::string&)> pointerHook(Engine& engine, PointerAct act) {
+    return [&engine, act](const std::string& target) -> std::string {
+        std::string error;
+        GameObject* go = findTarget(engine, target, error);
+        if (go && !act(*go, &error) && error.empty()) error = fmt::format("'{}' did not take the pointer", target);
+        return error;
+    };
+}
+}  // namespace
+
 AutomationHooks PlatformSetup::automationHooks() {
     AutomationHooks h;
+    h.click = pointerHook(engine_, clickObject);
+    h.press = pointerHook(engine_, pressObject);
+    h.release = pointerHook(engine_, releaseObject);
+    h.axis = [](const std::string& axis, float value) -> std::string {
+        if (value == 0) Input::clearAxisOverride(axis);
+        else Input::setAxisOverride(axis, value);
+        return {};
+    };
+    h.key = [](const std::string& name) -> std::string {
+        auto key = keyFromName(name);
+        if (!key) return fmt::format("unknown key '{}'", name);
+        Input::injectKeyDown(*key);
+        return {};
+    };
+    h.touch = [this](int action, float x, float y) -> std::string {
+        static constexpr int kFinger = 1;
+        Input::injectTouch(kFinger, static_cast<PointerAction>(action), x * static_cast<float>(host_.screenWidth),
+                           y * static_cast<float>(host_.screenHeight));
+        return {};
+    };
+    h.property = [](GameObject& go, const std::string& name, FieldValue& out) { return readUiProperty(go, name, out); };
     h.screenshot = [this](const std::string& file) -> std::string {
         if (renderer_->headless()) return "screenshot needs a window: run without --headless under a display";
         renderer_->requestScreenshot(file);

@@ -18,12 +18,19 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine() : previous_(current_) { current_ = this; }
 
 Engine::~Engine() {
-    // Components may reach the engine from their destroy callbacks, so it stays current until the end.
+    shutdown();
+    current_ = previous_;
+}
+
+void Engine::shutdown() {
+    // Components may reach the engine and its services from their destroy callbacks, so this runs
+    // while the engine is still current and before the services go.
     for (auto& r : roots_) destroyNow(*r);
     roots_.clear();
     templates_.clear();
-    systems_.clear();
-    current_ = previous_;
+    asyncBuild_.reset();
+    systemsByType_.clear();
+    while (!systems_.empty()) systems_.pop_back();  // in reverse order of adding
 }
 
 Engine& Engine::current() {

@@ -50,6 +50,9 @@ class Engine {
 public:
     Engine();
     ~Engine();
+    // Destroys every object (with its callbacks) and every system; the owner of the services the
+    // components use calls it before those services go.
+    void shutdown();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -1,0 +1,23 @@
+#include "game/flow/StartScene.h"
+
+#include "platform/core/game_object.h"
+
+void StartScene::describe(engine::TypeInfo<StartScene>& t) {
+    t.field("LoadingPanel", &StartScene::LoadingPanel);
+    t.field("FillImg", &StartScene::FillImg);
+    t.op("LoadNextScene", &StartScene::LoadNextScene);
+}
+
+void StartScene::start() {
+    LoadingPanel->setActive(true);
+    LoadNextScene();
+}
+
+void StartScene::LoadNextScene() {
+    _async = gameObject().engine().loadSceneAsync(1);
+    LoadingPanel->setActive(true);
+}
+
+void StartScene::update() {
+    if (_async && LoadingPanel->activeInHierarchy()) FillImg->setFillAmount(_async->progress());
+}
