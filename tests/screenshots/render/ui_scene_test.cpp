@@ -430,6 +430,31 @@ TEST_F(Frames, ListSubmittedFromALaterSystemsRenderShowsInTheSameFrame) {
     EXPECT_LT(second.r, 20);
 }
 
+TEST_F(Frames, ResizedWindowRendersAtItsNewSizeAndF11TogglesFullscreen) {
+    SDL_SetWindowSize(window->sdlWindow(), 800, 600);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.windowID = SDL_GetWindowID(window->sdlWindow());
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    EXPECT_TRUE(window->handleWindowEvent(resized));
+    ASSERT_EQ(window->drawableWidth(), 800);
+    Image img = frame();
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 600);
+    EXPECT_EQ(renderer->screenHeight(), 600);
+    EXPECT_FLOAT_EQ(engine->findObjectOfType<Camera>()->aspect(), 800.0f / 600.0f);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    EXPECT_TRUE(window->handleWindowEvent(f11));
+    EXPECT_TRUE(window->isFullscreen());
+    EXPECT_TRUE(window->handleWindowEvent(f11));
+    EXPECT_FALSE(window->isFullscreen());
+    f11.key.keysym.sym = SDLK_F10;
+    EXPECT_FALSE(window->handleWindowEvent(f11));
+}
+
 TEST_F(Frames, ScreenshotsWriteTheRenderedFrameAsPng) {
     GameObject* box = engine->createObject("Box");
     box->transform().setPosition({0, 0, 6});
