@@ -195,6 +195,30 @@ TEST_F(Visibility, RenderTargetCamerasCountUntilTheirTargetIsDestroyed) {
     EXPECT_FALSE(r->isVisible());
 }
 
+TEST_F(Visibility, CameraProjectsWorldPointsToWindowPixelsAndBack) {
+    Camera* cam = camera("Cam", {0, 2, 0});
+    cam->transform().setEulerAngles({0, 90, 0});  // looking along +X
+    frame();
+    Vec3 ahead = cam->worldToScreenPoint({10, 2, 0});
+    EXPECT_NEAR(ahead.x, 640, 0.01f);
+    EXPECT_NEAR(ahead.y, 360, 0.01f);
+    EXPECT_NEAR(ahead.z, 10, 1e-4f);
+    // Turned to +X, the camera's right is -Z; above is a smaller y on screen.
+    Vec3 upRight = cam->worldToScreenPoint({10, 4, -3});
+    EXPECT_GT(upRight.x, 640);
+    EXPECT_LT(upRight.y, 360);
+    EXPECT_LT(cam->worldToScreenPoint({-10, 2, 0}).z, 0);  // behind
+    Ray ray = cam->screenPointToRay({upRight.x, upRight.y});
+    Vec3 toPoint = glm::normalize(Vec3(10, 4, -3) - ray.origin);
+    EXPECT_GT(glm::dot(toPoint, ray.direction), 0.99999f);
+
+    EXPECT_EQ(Camera::main(), nullptr);
+    cam->gameObject().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), cam);
+    cam->setEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(Visibility, CallbackThatDestroysItsObjectIsSafe) {
     camera("Cam");
     struct Destroyer : Component {
