@@ -76,30 +76,14 @@ bool segmentHitsBox(const btVector3& from, const btVector3& to, const btVector3&
     return true;
 }
 
-// Closest hit with a layer mask; the collider is worked out per hit because the children of one body
-// may sit on different layers.
-struct LayeredRay : btCollisionWorld::ClosestRayResultCallback {
-    LayeredRay(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!linkOf(o) || (!triggers_ && isTriggerObject(o))) return false;
-        return proxy->m_collisionFilterMask != 0;  // bodies that detect no collisions are not seen either
+// The children of one body may sit on different layers, so layers are checked per child.
+struct LayerFilter : RayFilter {
+    uint32_t mask = 0;
+    bool acceptPart(const btCollisionObject* o, int part) const override {
+        const PhysicsLink* link = linkOf(o);
+        const Collider* c = link ? link->colliderAt(part) : nullptr;
+        return c && (mask & (1u << c->gameObject().layer()));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const PhysicsLink* link = linkOf(r.m_collisionObject);
-        Collider* c = link->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-        if (!c || !(mask_ & (1u << c->gameObject().layer()))) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-
-    Collider* collider = nullptr;
-
-private:
-    uint32_t mask_;
-    bool triggers_;
 };
 
 struct Candidates : btBroadphaseAabbCallback {
@@ -724,15 +708,17 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
     if (dir == Vec3(0)) return false;
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    LayeredRay ray(from, to, layerMask, triggers == QueryTriggers::Collide);
-    s_->world.world().rayTest(from, to, ray);
-    if (!ray.hasHit()) return false;
+    LayerFilter filter;
+    filter.mask = layerMask;
+    filter.hitTriggers = triggers == QueryTriggers::Collide;
+    RayHit ray;
+    if (!castRay(s_->world.world(), from, to, filter, ray)) return false;
     if (hit) {
-        hit->point = toVec3(ray.m_hitPointWorld);
-        hit->normal = toVec3(ray.m_hitNormalWorld);
-        hit->distance = ray.m_closestHitFraction * reach;
-        hit->collider = ray.collider;
-        hit->rigidbody = ray.collider->impl()->body;
+        hit->point = toVec3(ray.point);
+        hit->normal = toVec3(ray.normal);
+        hit->distance = ray.fraction * reach;
+        hit->collider = linkOf(ray.object)->colliderAt(ray.part);
+        hit->rigidbody = hit->collider->impl()->body;
     }
     return true;
 }
@@ -764,20 +750,18 @@ void PhysicsSystem::sweepParticles(std::span<const ParticleSweep> sweeps, uint32
         s.candidates[k]->getCollisionShape()->getAabb(s.candidates[k]->getWorldTransform(),
                                                       s.candidateBounds[2 * k], s.candidateBounds[2 * k + 1]);
 
+    LayerFilter filter;
+    filter.mask = layerMask;
     for (uint32_t i = 0; i < sweeps.size(); ++i) {
         const btVector3 from = toBt(sweeps[i].from), to = toBt(sweeps[i].to);
         if ((to - from).length2() < 1e-12f) continue;
-        LayeredRay ray(from, to, layerMask, false);
-        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-        for (size_t k = 0; k < s.candidates.size(); ++k) {
-            if (!segmentHitsBox(from, to, s.candidateBounds[2 * k], s.candidateBounds[2 * k + 1])) continue;
-            const btCollisionObject* o = s.candidates[k];
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o),
-                                            o->getCollisionShape(), o->getWorldTransform(), ray);
-        }
-        if (ray.hasHit())
-            out.push_back(ParticleHit{i, ray.m_closestHitFraction, toVec3(ray.m_hitPointWorld),
-                                      toVec3(ray.m_hitNormalWorld), ray.collider});
+        RayHit ray;
+        for (size_t k = 0; k < s.candidates.size(); ++k)
+            if (segmentHitsBox(from, to, s.candidateBounds[2 * k], s.candidateBounds[2 * k + 1]))
+                rayTestObject(s.candidates[k], from, to, filter, ray);
+        if (ray.object)
+            out.push_back(ParticleHit{i, ray.fraction, toVec3(ray.point), toVec3(ray.normal),
+                                      linkOf(ray.object)->colliderAt(ray.part)});
     }
 }
 

@@ -74,26 +74,35 @@ inline bool isTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Closest hit of a segment; skips one object (usually the caster's own body) and, unless asked, triggers.
-// An optional predicate filters further (layer masks).
-struct ClosestHitFilter : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHitFilter(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
-                     bool hitTriggers)
-        : ClosestRayResultCallback(from, to), ignore_(ignore), hitTriggers_(hitTriggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == ignore_) return false;
-        if (!hitTriggers_ && isTriggerObject(o)) return false;
-        if (proxy->m_collisionFilterMask == 0) return false;
-        return accept(o);
+// Which objects and which children of a compound a ray may hit.
+struct RayFilter {
+    const btCollisionObject* ignore = nullptr;  // usually the caster's own body
+    bool hitTriggers = false;
+    virtual ~RayFilter() = default;
+    virtual bool acceptPart(const btCollisionObject* o, int part) const { return true; }
+    bool acceptObject(const btCollisionObject* o) const {
+        if (o == ignore || !o->getBroadphaseHandle() || o->getBroadphaseHandle()->m_collisionFilterMask == 0)
+            return false;
+        return hitTriggers || !isTriggerObject(o);
     }
-    virtual bool accept(const btCollisionObject*) const { return true; }
-
-private:
-    const btCollisionObject* ignore_;
-    bool hitTriggers_;
 };
+
+struct RayHit {
+    float fraction = 1;  // along from..to
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+    int part = 0;  // child index in a compound
+};
+
+// Nearest hit of one object along from..to closer than hit.fraction; updates hit and says whether it did.
+// Boxes are tested exactly: Bullet's convex cast is centimetres off on a box hundreds of metres long,
+// and a wheel standing on the city's ground box would shake.
+bool rayTestObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                   const RayFilter& filter, RayHit& hit);
+// Nearest hit in the world.
+bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& filter,
+             RayHit& hit);
 
 // What a Rigidbody keeps on the Bullet side.
 struct BodyImpl {

@@ -35,6 +35,13 @@ void spinFree(const WheelInputs& in, WheelState& st, float dt) {
     st.angularVelocity = std::abs(w) <= slowDown ? 0.0f : w - std::copysign(slowDown, w);
 }
 
+bool probe(btCollisionWorld& world, const btRigidBody& chassis, const WheelInputs& in, RayHit& hit) {
+    RayFilter filter;
+    filter.ignore = &chassis;
+    const float reach = std::max(in.suspensionDistance, 0.0f) + in.radius;
+    return castRay(world, in.origin, in.origin - in.up * reach, filter, hit);
+}
+
 // What the tyre solve needs of a grounded wheel, fixed for the step.
 struct Contact {
     btRigidBody* ground = nullptr;
@@ -42,6 +49,7 @@ struct Contact {
     float massAlong = 0, massAcross = 0;  // effective chassis mass at the contact in each direction
     float drive = 0, brakeLimit = 0;      // impulses
     float capAlong = 0, capAcross = 0;
+    float spring = 0, bump = 0;              // suspension impulses
     float along = 0, across = 0, brake = 0;  // running totals
 };
 
@@ -56,39 +64,37 @@ bool suspend(btCollisionWorld& world, btRigidBody& chassis, const WheelInputs& i
              float dt) {
     const float travel = std::max(in.suspensionDistance, 0.0f);
     const float reach = travel + in.radius;
-    const btVector3 to = in.origin - in.up * reach;
-    ClosestHitFilter ray(in.origin, to, &chassis, false);
-    world.rayTest(in.origin, to, ray);
-
-    if (!ray.hasHit()) {
+    RayHit ray;
+    if (!probe(world, chassis, in, ray)) {
         st.grounded = st.sliding = st.locked = false;
         st.compression = st.suspensionForce = st.forwardSlip = st.sidewaysSlip = 0;
         st.ground = nullptr;
         spinFree(in, st, dt);
         return false;
     }
-    const float rawCompression = reach - ray.m_closestHitFraction * reach;
+    const float rawCompression = reach - ray.fraction * reach;
     st.grounded = true;
     st.compression = std::min(rawCompression, travel);
-    st.point = ray.m_hitPointWorld;
-    st.normal = ray.m_hitNormalWorld;
-    st.ground = ray.m_collisionObject;
+    st.point = ray.point;
+    st.normal = ray.normal;
+    st.ground = ray.object;
 
     c.ground = const_cast<btRigidBody*>(btRigidBody::upcast(st.ground));
     if (c.ground && c.ground->getInvMass() == 0) c.ground = nullptr;
     c.at = st.point + in.up * in.forceAppPointDistance;
 
+    // Every wheel's spring is worked out from the velocities before any of them pushes; the pushes come
+    // after, so no damper answers another wheel's spring.
     const float compressionSpeed = -relativeVelocity(chassis, c).dot(in.up);
     float force = in.spring.spring * (st.compression - in.spring.targetPosition * travel) +
                   in.spring.damper * compressionSpeed;
     force = std::max(force, 0.0f);
-    push(chassis, c.ground, in.up * (force * dt), c.at);
     // Bottomed out: the wheel cannot sink into the ground, so the approach stops outright.
-    if (rawCompression > travel && compressionSpeed > 0) {
-        float bump = compressionSpeed / chassis.computeImpulseDenominator(st.point, in.up);
-        push(chassis, c.ground, in.up * bump, st.point);
-        force += bump / dt;
-    }
+    c.bump = rawCompression > travel && compressionSpeed > 0
+                 ? compressionSpeed / chassis.computeImpulseDenominator(st.point, in.up)
+                 : 0.0f;
+    c.spring = force * dt;
+    force += c.bump / dt;
     st.suspensionForce = force;
 
     const btVector3& n = st.normal;
@@ -123,24 +129,25 @@ void stepWheels(btCollisionWorld& world, btRigidBody& chassis, std::span<const W
         if (!pushes) {
             // Parked, frozen or asleep: the pose still follows the ground, but impulses on a sleeping
             // body would pile up and fire all at once when it wakes.
-            ClosestHitFilter ray(in[i].origin,
-                                 in[i].origin - in[i].up * (in[i].suspensionDistance + in[i].radius),
-                                 &chassis, false);
-            world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-            state[i].grounded = ray.hasHit();
+            RayHit ray;
+            state[i].grounded = probe(world, chassis, in[i], ray);
             state[i].compression =
-                ray.hasHit()
-                    ? std::min(in[i].suspensionDistance,
-                               (1 - ray.m_closestHitFraction) * (in[i].suspensionDistance + in[i].radius))
-                    : 0;
+                state[i].grounded ? std::min(in[i].suspensionDistance,
+                                             (1 - ray.fraction) * (in[i].suspensionDistance + in[i].radius))
+                                  : 0;
             state[i].suspensionForce = state[i].angularVelocity = 0;
             continue;
         }
         grounded[i] = suspend(world, chassis, in[i], state[i], contacts[i], dt);
-        if (grounded[i])
-            push(chassis, contacts[i].ground, contacts[i].fwd * contacts[i].drive, contacts[i].at);
     }
     if (!pushes) return;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (!grounded[i]) continue;
+        const Contact& c = contacts[i];
+        push(chassis, c.ground, in[i].up * c.spring, c.at);
+        if (c.bump > 0) push(chassis, c.ground, in[i].up * c.bump, state[i].point);
+        push(chassis, c.ground, c.fwd * c.drive, c.at);
+    }
 
     for (int round = 0; round < kSolverRounds; ++round) {
         for (size_t i = 0; i < in.size(); ++i) {
