@@ -9,8 +9,9 @@ namespace engine {
 template <class T>
 struct Roster {
     static std::vector<T*>& items() {
-        static std::vector<T*> all;
-        return all;
+        // Never destroyed: components of an engine that outlives static destruction still leave it.
+        static auto* all = new std::vector<T*>;
+        return *all;
     }
     static void add(T* t) {
         t->slot_ = items().size();
