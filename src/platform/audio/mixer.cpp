@@ -27,8 +27,7 @@ void Mixer::play(Channel c, AudioClipPtr clip, double delaySeconds) {
     auto it = channels_.find(c);
     if (it == channels_.end() || !clip) return;
     it->second.hasMain = true;
-    it->second.main =
-        Voice{std::move(clip), 0, static_cast<int64_t>(std::max(0.0, delaySeconds) * rate_ + 0.5), 1};
+    it->second.main = Voice{std::move(clip), 0, std::llround(std::max(0.0, delaySeconds) * rate_), 1};
 }
 
 void Mixer::stop(Channel c) {
@@ -106,8 +105,9 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
         size_t b = a + 1 < s.size() ? a + 1 : (loop ? 0 : a);
         float frac = static_cast<float>(v.position - static_cast<double>(a));
         float x = (s[a] + (s[b] - s[a]) * frac) * gain;
-        out[2 * i] += x;
-        out[2 * i + 1] += x;
+        size_t at = 2 * static_cast<size_t>(i);
+        out[at] += x;
+        out[at + 1] += x;
         peak = std::max(peak, std::fabs(x));
         v.position += step;
     }
@@ -116,14 +116,16 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
 }
 
 void Mixer::mix(float* out, int frames) {
-    std::fill(out, out + 2 * frames, 0.0f);
+    const size_t samples = 2 * static_cast<size_t>(frames);
+    std::fill(out, out + samples, 0.0f);
     std::lock_guard lock(mutex_);
     float total = 0;
-    for (auto& [id, ch] : channels_) {
+    for (auto& entry : channels_) {
+        ChannelState& ch = entry.second;
         ch.peak = 0;
         // The channel's own peak is measured on its own buffer, so a quiet source next to a loud one
         // still reads as sounding.
-        scratch_.assign(static_cast<size_t>(2 * frames), 0.0f);
+        scratch_.assign(samples, 0.0f);
         int audible = 0;
         float gain = master_ * std::max(0.0f, ch.params.volume);
         if (ch.hasMain &&
@@ -135,9 +137,9 @@ void Mixer::mix(float* out, int frames) {
             return !render(v, ch.params, gain * v.scale, false, scratch_.data(), frames, ch.peak, audible);
         });
         if (ch.peak > 0) ch.heard += static_cast<uint64_t>(audible);
-        for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<size_t>(i)];
+        for (size_t i = 0; i < samples; ++i) out[i] += scratch_[i];
     }
-    for (int i = 0; i < 2 * frames; ++i) {
+    for (size_t i = 0; i < samples; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
         total = std::max(total, std::fabs(out[i]));
     }

@@ -7,7 +7,7 @@ void NullAudioDevice::advance(double realSeconds) {
     int frames = static_cast<int>(owed_);
     if (frames <= 0) return;
     owed_ -= frames;
-    buffer_.resize(static_cast<size_t>(2 * frames));
+    buffer_.resize(2 * static_cast<size_t>(frames));
     mixer_.mix(buffer_.data(), frames);
 }
 

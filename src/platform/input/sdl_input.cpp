@@ -23,9 +23,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // Android's back button
             return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;  // Android's back button
         case SDLK_RETURN:
             return Key::Return;
         case SDLK_TAB:
