@@ -93,9 +93,11 @@ protected:
         engine::Log::setEcho(false);
         engine::Log::clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data = fs::temp_directory_path() /
+        // The data folder sits alone in a folder of the test's own, so nothing else writes beside it.
+        root = fs::temp_directory_path() /
                (std::string("emberlift-promo-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(data);
+        data = root / "data";
+        fs::remove_all(root);
         fs::create_directories(data);
         for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
             server.put(std::string("/img/") + name + ".png", pngBytes(8, 4, uint8_t(name[0])), "image/png");
