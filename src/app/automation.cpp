@@ -1,7 +1,7 @@
 #include "app/automation.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -99,7 +99,8 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double dt, std::function<void()> runFrame)
+AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double dt,
+                                   std::function<void()> runFrame)
     : engine_(engine), hooks_(std::move(hooks)), dt_(dt), runFrame_(std::move(runFrame)) {}
 
 FieldValue AutomationDriver::resolve(const std::string& path) const {
@@ -114,7 +115,8 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
     }
     if (found.empty()) throw ScriptError(fmt::format("no live component of type '{}'", parts[0]));
     if (found.size() > 1)
-        throw ScriptError(fmt::format("{} components of type '{}': the path needs a single one", found.size(), parts[0]));
+        throw ScriptError(
+            fmt::format("{} components of type '{}': the path needs a single one", found.size(), parts[0]));
     FieldValue v;
     v.kind = FieldValue::Kind::Component;
     v.component = found[0];
@@ -136,7 +138,8 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
         } else if (v.kind == FieldValue::Kind::List && name == "count") {
             next = numberValue(static_cast<double>(v.list.size()));
             ok = true;
-        } else if (v.kind == FieldValue::Kind::List && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+        } else if (v.kind == FieldValue::Kind::List && !name.empty() &&
+                   std::isdigit(static_cast<unsigned char>(name[0]))) {
             size_t index = static_cast<size_t>(number(name));
             if (index < v.list.size()) {
                 next = v.list[index];
@@ -229,7 +232,8 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         check(hook(hooks_.screenshot, "screenshot")(w[1]));
     } else if (cmd == "print") {
         if (w.size() < 2) throw ScriptError("usage: print VALUEPATH...");
-        for (size_t i = 1; i < w.size(); ++i) std::cout << w[i] << " = " << resolve(w[i]).toString() << std::endl;
+        for (size_t i = 1; i < w.size(); ++i)
+            std::cout << w[i] << " = " << resolve(w[i]).toString() << std::endl;
     } else if (cmd == "expect") {
         if (w.size() < 2) throw ScriptError("usage: expect ...");
         const std::string& what = w[1];
@@ -270,7 +274,9 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
             } else {
                 throw ScriptError(fmt::format("'{}' is {}, which cannot be compared", what, v.toString()));
             }
-            if (!ok) throw ScriptError(fmt::format("expected {} {} {}, but it is {}", what, op, want, v.toString()));
+            if (!ok)
+                throw ScriptError(
+                    fmt::format("expected {} {} {}, but it is {}", what, op, want, v.toString()));
         }
     } else {
         throw ScriptError(fmt::format("unknown command '{}'", cmd));

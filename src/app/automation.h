@@ -9,7 +9,7 @@
 
 struct AutomationHooks {
     // Each returns an empty string on success, or what went wrong.
-    std::function<std::string(const std::string& target)> click, press, release;
+    std::function<std::string(const std::string&target)> click, press, release;
     std::function<std::string(const std::string& axis, float value)> axis;
     std::function<std::string(const std::string& key)> key;
     // One finger: action 0 down, 1 move, 2 up, at screen fractions 0..1.
@@ -20,7 +20,8 @@ struct AutomationHooks {
 
 class AutomationDriver {
 public:
-    AutomationDriver(engine::Engine& engine, AutomationHooks hooks, double dt, std::function<void()> runFrame);
+    AutomationDriver(engine::Engine& engine, AutomationHooks hooks, double dt,
+                     std::function<void()> runFrame);
     // Runs the whole script; returns the process exit code (0 when every line passed).
     int runFile(const std::string& path);
     int runLines(const std::vector<std::string>& lines, const std::string& name);

@@ -1,10 +1,10 @@
 // Emberlift: the window and frame loop, the headless runner and the automation driver's wiring.
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 #include <iostream>
 
 #include "app/automation.h"
@@ -75,7 +75,8 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) frame();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("simulated %.1f s in %.2f s (%.0fx real time)\n", simulated, wall, wall > 0 ? simulated / wall : 0.0);
+    std::printf("simulated %.1f s in %.2f s (%.0fx real time)\n", simulated, wall,
+                wall > 0 ? simulated / wall : 0.0);
     return code;
 }
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     }
     std::string assets = o.assetsDir.empty() ? EMBERLIFT_ASSETS_DIR : o.assetsDir;
     if (!fs::is_directory(assets)) {
-        std::cerr << "emberlift: the assets folder '" << assets << "' does not exist (see --assets)" << std::endl;
+        std::cerr << "emberlift: the assets folder '" << assets << "' does not exist (see --assets)"
+                  << std::endl;
         return 2;
     }
 

@@ -28,17 +28,28 @@ Options parseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw std::invalid_argument(fmt::format("{} needs a value", a));
             return argv[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--seconds") o.seconds = toNumber(a, value());
-        else if (a == "--frames") o.frames = static_cast<long>(toNumber(a, value()));
-        else if (a == "--script") o.script = value();
-        else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--promo-url") o.promoUrl = value();
-        else if (a == "--assets") o.assetsDir = value();
-        else if (a == "--seed") o.seed = static_cast<unsigned long>(toNumber(a, value()));
-        else if (a == "--gles") o.gles = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--seconds")
+            o.seconds = toNumber(a, value());
+        else if (a == "--frames")
+            o.frames = static_cast<long>(toNumber(a, value()));
+        else if (a == "--script")
+            o.script = value();
+        else if (a == "--data-dir")
+            o.dataDir = value();
+        else if (a == "--screenshot")
+            o.screenshot = value();
+        else if (a == "--promo-url")
+            o.promoUrl = value();
+        else if (a == "--assets")
+            o.assetsDir = value();
+        else if (a == "--seed")
+            o.seed = static_cast<unsigned long>(toNumber(a, value()));
+        else if (a == "--gles")
+            o.gles = true;
         else if (a == "--dt") {
             o.dt = toNumber(a, value());
             if (o.dt <= 0 || o.dt > 1) throw std::invalid_argument("--dt expects seconds between 0 and 1");

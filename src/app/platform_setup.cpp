@@ -7,17 +7,17 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
+#include "platform/net/net_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_automation.h"
 #include "platform/ui/ui_system.h"
-#include "platform/core/reflection.h"
-#include "platform/net/net_system.h"
-#include "platform/render/render_system.h"
-#include "platform/render/window.h"
 
 using namespace engine;
 
@@ -45,7 +45,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
 
     registerAllTypes();
     installWebReader(engine);
-    engine.addSystem(std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
+    engine.addSystem(
+        std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
     if (window) initSdlInput();
     engine.addSystem(std::make_unique<InputSystem>());
     engine.addSystem(std::make_unique<UiSystem>(engine));
@@ -55,21 +56,32 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
 }
 
-PlatformSetup::~PlatformSetup() { engine_.shutdown(); }
+PlatformSetup::~PlatformSetup() {
+    engine_.shutdown();
+}
 
 void PlatformSetup::handleEvent(const SDL_Event& e) {
     if (handleSdlEvent(e)) return;
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.sendApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.sendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED: engine_.sendApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine_.sendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.sendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.sendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            engine_.sendApplicationPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            engine_.sendApplicationPause(false);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             host_.screenWidth = e.window.data1;
             host_.screenHeight = e.window.data2;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -90,7 +102,8 @@ std::function<std::string(const std::string&)> pointerHook(Engine& engine, Point
     return [&engine, act](const std::string& target) -> std::string {
         std::string error;
         GameObject* go = findTarget(engine, target, error);
-        if (go && !act(*go, &error) && error.empty()) error = fmt::format("'{}' did not take the pointer", target);
+        if (go && !act(*go, &error) && error.empty())
+            error = fmt::format("'{}' did not take the pointer", target);
         return error;
     };
 }
@@ -102,8 +115,10 @@ AutomationHooks PlatformSetup::automationHooks() {
     h.press = pointerHook(engine_, pressObject);
     h.release = pointerHook(engine_, releaseObject);
     h.axis = [](const std::string& axis, float value) -> std::string {
-        if (value == 0) Input::clearAxisOverride(axis);
-        else Input::setAxisOverride(axis, value);
+        if (value == 0)
+            Input::clearAxisOverride(axis);
+        else
+            Input::setAxisOverride(axis, value);
         return {};
     };
     h.key = [](const std::string& name) -> std::string {
@@ -114,11 +129,14 @@ AutomationHooks PlatformSetup::automationHooks() {
     };
     h.touch = [this](int action, float x, float y) -> std::string {
         static constexpr int kFinger = 1;
-        Input::injectTouch(kFinger, static_cast<PointerAction>(action), x * static_cast<float>(host_.screenWidth),
+        Input::injectTouch(kFinger, static_cast<PointerAction>(action),
+                           x * static_cast<float>(host_.screenWidth),
                            y * static_cast<float>(host_.screenHeight));
         return {};
     };
-    h.property = [](GameObject& go, const std::string& name, FieldValue& out) { return readUiProperty(go, name, out); };
+    h.property = [](GameObject& go, const std::string& name, FieldValue& out) {
+        return readUiProperty(go, name, out);
+    };
     h.screenshot = [this](const std::string& file) -> std::string {
         if (renderer_->headless()) return "screenshot needs a window: run without --headless under a display";
         renderer_->requestScreenshot(file);

@@ -19,7 +19,8 @@ class RenderSystem;
 
 class PlatformSetup {
 public:
-    PlatformSetup(engine::Engine& engine, const Options& options, const std::string& assets, engine::Window* window);
+    PlatformSetup(engine::Engine& engine, const Options& options, const std::string& assets,
+                  engine::Window* window);
     ~PlatformSetup();
 
     void handleEvent(const SDL_Event& event);

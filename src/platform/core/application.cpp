@@ -1,10 +1,10 @@
 #include "platform/core/application.h"
 
-#include <cassert>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cassert>
+#include <cstdlib>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -47,14 +47,30 @@ ApplicationHost& host() {
 }
 }  // namespace
 
-void Application::quit() { Engine::current().requestQuit(); }
-void Application::openURL(const std::string& url) { host().openURL(url); }
-const std::string& Application::persistentDataPath() { return host().dataPath; }
-NetworkReachability Application::internetReachability() { return host().reachability(); }
-int Screen::width() { return host().screenWidth; }
-int Screen::height() { return host().screenHeight; }
-float Screen::dpi() { return host().screenDpi; }
-void Screen::setKeepAwake(bool on) { host().keepAwake = on; }
+void Application::quit() {
+    Engine::current().requestQuit();
+}
+void Application::openURL(const std::string& url) {
+    host().openURL(url);
+}
+const std::string& Application::persistentDataPath() {
+    return host().dataPath;
+}
+NetworkReachability Application::internetReachability() {
+    return host().reachability();
+}
+int Screen::width() {
+    return host().screenWidth;
+}
+int Screen::height() {
+    return host().screenHeight;
+}
+float Screen::dpi() {
+    return host().screenDpi;
+}
+void Screen::setKeepAwake(bool on) {
+    host().keepAwake = on;
+}
 
 std::string defaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/emberlift";

@@ -16,9 +16,9 @@ public:
     virtual void openURL(const std::string& url);
     virtual NetworkReachability reachability() const { return reachability_; }
 
-    std::string dataPath;            // persistent data folder
-    bool launchBrowser = true;       // false: only record and log what would be opened
-    std::vector<std::string> opened; // addresses passed to openURL that were allowed
+    std::string dataPath;             // persistent data folder
+    bool launchBrowser = true;        // false: only record and log what would be opened
+    std::vector<std::string> opened;  // addresses passed to openURL that were allowed
     NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
     int screenWidth = 1280;
     int screenHeight = 720;

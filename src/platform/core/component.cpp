@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -49,9 +51,15 @@ void Component::invokeRepeating(std::string_view op, float delay, float period) 
     }
 }
 
-void Component::cancelInvoke(std::string_view op) { object_->engine().scheduler().cancel(*this, op); }
-void Component::cancelInvoke() { object_->engine().scheduler().cancel(*this, {}); }
-bool Component::isInvoking(std::string_view op) const { return object_->engine().scheduler().isInvoking(*this, op); }
+void Component::cancelInvoke(std::string_view op) {
+    object_->engine().scheduler().cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    object_->engine().scheduler().cancel(*this, {});
+}
+bool Component::isInvoking(std::string_view op) const {
+    return object_->engine().scheduler().isInvoking(*this, op);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     // Engines refuse routines on inactive objects: they could never be stopped by deactivation.
@@ -62,7 +70,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return object_->engine().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { object_->engine().scheduler().stop(handle); }
-void Component::stopAllRoutines() { object_->engine().scheduler().stopAll(*this); }
+void Component::stopRoutine(RoutineHandle handle) {
+    object_->engine().scheduler().stop(handle);
+}
+void Component::stopAllRoutines() {
+    object_->engine().scheduler().stopAll(*this);
+}
 
 }  // namespace engine

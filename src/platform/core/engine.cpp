@@ -1,8 +1,8 @@
 #include "platform/core/engine.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cassert>
-#include <fmt/format.h>
 
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -15,7 +15,9 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine() : previous_(current_) { current_ = this; }
+Engine::Engine() : previous_(current_) {
+    current_ = this;
+}
 
 Engine::~Engine() {
     shutdown();
@@ -37,7 +39,9 @@ Engine& Engine::current() {
     assert(current_ && "no engine is running");
     return *current_;
 }
-Engine* Engine::currentOrNull() { return current_; }
+Engine* Engine::currentOrNull() {
+    return current_;
+}
 
 // ---- the frame ----
 
@@ -109,16 +113,23 @@ void Engine::runList(int list) {
         Component* c = l[i];
         if (!c || !c->started_) continue;
         switch (list) {
-            case 0: c->update(); break;
-            case 1: c->fixedUpdate(); break;
-            default: c->lateUpdate(); break;
+            case 0:
+                c->update();
+                break;
+            case 1:
+                c->fixedUpdate();
+                break;
+            default:
+                c->lateUpdate();
+                break;
         }
     }
 }
 
 size_t Engine::liveComponentCount(Component::Callback list) const {
     int index = list == Component::kUpdate ? 0 : list == Component::kFixedUpdate ? 1 : 2;
-    return static_cast<size_t>(std::count_if(lists_[index].begin(), lists_[index].end(), [](auto* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(lists_[index].begin(), lists_[index].end(), [](auto* c) { return c; }));
 }
 
 // ---- lifecycle ----
@@ -150,11 +161,14 @@ void Engine::refresh(Component& c) {
     bool want = c.enabled_ && c.awoken_ && !go.template_ && !c.destroyRequested_ && go.activeInHierarchy();
     if (want == c.live_) return;
     c.live_ = want;
-    static constexpr uint32_t kBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+    static constexpr uint32_t kBits[3] = {Component::kUpdate, Component::kFixedUpdate,
+                                          Component::kLateUpdate};
     for (int list = 0; list < 3; ++list) {
         if (!(c.callbacks_ & kBits[list])) continue;
-        if (want) addToList(c, list);
-        else removeFromList(c, list);
+        if (want)
+            addToList(c, list);
+        else
+            removeFromList(c, list);
     }
     if (want) {
         c.onEnable();
@@ -199,8 +213,12 @@ void Engine::refreshTree(GameObject& go) {
     for (size_t i = 0; i < go.children_.size(); ++i) refreshTree(*go.children_[i]);
 }
 
-void Engine::objectActivationChanged(GameObject& go) { refreshTree(go); }
-void Engine::componentEnabledChanged(Component& c) { refresh(c); }
+void Engine::objectActivationChanged(GameObject& go) {
+    refreshTree(go);
+}
+void Engine::componentEnabledChanged(Component& c) {
+    refresh(c);
+}
 
 void Engine::componentAttached(Component& c) {
     GameObject& go = *c.object_;
@@ -251,7 +269,8 @@ void Engine::cloneTree(GameObject& src, GameObject& copy, RefRemap& remap,
     for (auto& c : src.components_) {
         if (c->destroyRequested_) continue;
         if (!c->type_) {
-            Log::error(fmt::format("instantiate: a component on '{}' has no registered type and is left out", src.path()));
+            Log::error(fmt::format("instantiate: a component on '{}' has no registered type and is left out",
+                                   src.path()));
             continue;
         }
         Component* cc = copy.attach(c->type_->create(), c->type_, c->callbacks_);
@@ -275,11 +294,13 @@ GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
     return instantiateAt(original, parent, nullptr, nullptr);
 }
 
-GameObject* Engine::instantiate(GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
+GameObject* Engine::instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
     return instantiateAt(original, parent, &position, &rotation);
 }
 
-GameObject* Engine::instantiateAt(GameObject& original, GameObject* parent, const Vec3* position, const Quat* rotation) {
+GameObject* Engine::instantiateAt(GameObject& original, GameObject* parent, const Vec3* position,
+                                  const Quat* rotation) {
     auto owned = std::make_unique<GameObject>(*this, original.name_);
     GameObject* copy = owned.get();
     copy->template_ = true;  // inert while its fields are copied
@@ -330,7 +351,8 @@ void Engine::destroy(Component* component) {
 void Engine::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->parent_) {
-        Log::warning(fmt::format("'{}' cannot persist on its own: only root objects survive scene loads", object->path()));
+        Log::warning(fmt::format("'{}' cannot persist on its own: only root objects survive scene loads",
+                                 object->path()));
         return;
     }
     object->persistent_ = true;
@@ -407,14 +429,16 @@ void Engine::processDestroys() {
 
 void Engine::loadScene(int index) {
     if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
-        throw LoadError(fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
+        throw LoadError(
+            fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
     pendingScene_ = index;
     if (!inFrame_) switchScene();
 }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
-        throw LoadError(fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
+        throw LoadError(
+            fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
     asyncBuild_ = std::make_unique<SceneBuild>(*this, sceneFiles_[static_cast<size_t>(index)]);
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncIndex_ = index;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
-#include "platform/core/ref.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/services.h"
 
@@ -148,7 +148,8 @@ private:
     void switchScene();
     void installBuild(SceneBuild& build);
     void clearScene();
-    GameObject* instantiateAt(GameObject& original, GameObject* parent, const Vec3* position, const Quat* rotation);
+    GameObject* instantiateAt(GameObject& original, GameObject* parent, const Vec3* position,
+                              const Quat* rotation);
     std::vector<Ref<Component>> liveComponents() const;
     void cloneTree(GameObject& source, GameObject& copy, RefRemap& remap,
                    std::vector<std::pair<Component*, Component*>>& pairs);

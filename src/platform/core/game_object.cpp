@@ -73,7 +73,9 @@ void Transform::lookAt(const Vec3& worldTarget, const Vec3& worldUp) {
     setRotation(lookRotation(dir, worldUp));
 }
 
-void Transform::rotate(const Vec3& localEulerDegrees) { setLocalRotation(localRotation_ * eulerToQuat(localEulerDegrees)); }
+void Transform::rotate(const Vec3& localEulerDegrees) {
+    setLocalRotation(localRotation_ * eulerToQuat(localEulerDegrees));
+}
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(localToWorld() * Vec4(local, 1));
@@ -156,7 +158,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
         Vec3 ps = parent ? parent->transform_.lossyScale() : Vec3(1);
-        transform_.setLocalScale(Vec3(ps.x ? scale.x / ps.x : 0, ps.y ? scale.y / ps.y : 0, ps.z ? scale.z / ps.z : 0));
+        transform_.setLocalScale(
+            Vec3(ps.x ? scale.x / ps.x : 0, ps.y ? scale.y / ps.y : 0, ps.z ? scale.z / ps.z : 0));
     }
     if (!template_) engine_->objectActivationChanged(*this);
 }
@@ -165,7 +168,8 @@ Component* GameObject::addComponent(const TypeDesc& type) {
     return attach(type.create(), &type, type.callbacks);
 }
 
-Component* GameObject::attach(std::unique_ptr<Component> component, const TypeDesc* type, uint32_t callbacks) {
+Component* GameObject::attach(std::unique_ptr<Component> component, const TypeDesc* type,
+                              uint32_t callbacks) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->type_ = type;
@@ -175,6 +179,8 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const TypeDe
     return raw;
 }
 
-const TypeDesc* findTypeDesc(const std::type_info& type) { return TypeRegistry::global().find(type); }
+const TypeDesc* findTypeDesc(const std::type_info& type) {
+    return TypeRegistry::global().find(type);
+}
 
 }  // namespace engine

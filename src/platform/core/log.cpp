@@ -21,16 +21,28 @@ void write(const char* level, std::string_view line) {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write("", line); }
-void Log::warning(std::string_view line) { write("warning: ", line); }
-void Log::error(std::string_view line) { write("error: ", line); }
-const std::vector<std::string>& Log::lines() { return state().lines; }
+void Log::info(std::string_view line) {
+    write("", line);
+}
+void Log::warning(std::string_view line) {
+    write("warning: ", line);
+}
+void Log::error(std::string_view line) {
+    write("error: ", line);
+}
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
 bool Log::contains(std::string_view text) {
     for (const auto& l : state().lines)
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
-void Log::clear() { state().lines.clear(); }
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 
 }  // namespace engine

@@ -47,16 +47,28 @@ bool Color::operator==(const Color& o) const {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float inverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, clamp01(t));
+}
 
 Vec3 normalized(const Vec3& v) {
     float len = glm::length(v);
@@ -68,10 +80,16 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float roundHalfEven(float v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+float roundHalfEven(float v) {
+    return std::nearbyint(v);
+}  // default rounding mode is to-nearest-even
+int roundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+Quat angleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 Quat eulerToQuat(const Vec3& d) {
     return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);

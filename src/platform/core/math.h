@@ -27,13 +27,13 @@ struct Color {
 inline constexpr float kEpsilonNormal = 0.00001f;
 
 float clamp01(float v);
-float lerp(float a, float b, float t);          // t clamped to 0..1
+float lerp(float a, float b, float t);  // t clamped to 0..1
 float lerpUnclamped(float a, float b, float t);
-float inverseLerp(float a, float b, float v);   // clamped; 0 when a == b
+float inverseLerp(float a, float b, float v);  // clamped; 0 when a == b
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 Color lerp(const Color& a, const Color& b, float t);
 Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped
-Vec3 normalized(const Vec3& v);  // zero for lengths at or below 0.00001
+Vec3 normalized(const Vec3& v);                     // zero for lengths at or below 0.00001
 float moveTowards(float current, float target, float maxDelta);
 float roundHalfEven(float v);
 int roundToInt(float v);  // halves to the even neighbour

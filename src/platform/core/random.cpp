@@ -12,7 +12,9 @@ std::mt19937_64& generator() {
 }
 }  // namespace
 
-void Random::seed(uint64_t s) { generator().seed(s); }
+void Random::seed(uint64_t s) {
+    generator().seed(s);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -27,7 +29,9 @@ float Random::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * step;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 Vec3 Random::insideUnitSphere() {
     // Direction uniform on the sphere, radius by the cube root so the ball is filled evenly.

@@ -50,7 +50,9 @@ TypeDesc& TypeRegistry::add(std::unique_ptr<TypeDesc> desc) {
 
 bool opArgFromJson(const Json& v, OpArgKind kind, OpArg& out) {
     switch (kind) {
-        case OpArgKind::None: out = std::monostate{}; return v.is_null();
+        case OpArgKind::None:
+            out = std::monostate{};
+            return v.is_null();
         case OpArgKind::Bool:
             if (!v.is_boolean()) return false;
             out = v.get<bool>();
@@ -74,7 +76,9 @@ bool opArgFromJson(const Json& v, OpArgKind kind, OpArg& out) {
 namespace {
 bool convertArg(const OpArg& in, OpArgKind kind, OpArg& out) {
     switch (kind) {
-        case OpArgKind::None: out = std::monostate{}; return true;
+        case OpArgKind::None:
+            out = std::monostate{};
+            return true;
         case OpArgKind::Bool:
             if (auto* b = std::get_if<bool>(&in)) return out = *b, true;
             if (auto* i = std::get_if<int>(&in)) return out = (*i != 0), true;
@@ -108,17 +112,25 @@ bool callOp(Component& component, const OpDesc& op, const OpArg& arg) {
 
 std::string FieldValue::toString() const {
     switch (kind) {
-        case Kind::None: return "None";
-        case Kind::Bool: return boolean ? "True" : "False";
+        case Kind::None:
+            return "None";
+        case Kind::Bool:
+            return boolean ? "True" : "False";
         case Kind::Number: {
-            if (number == static_cast<double>(static_cast<long long>(number))) return fmt::format("{}", static_cast<long long>(number));
+            if (number == static_cast<double>(static_cast<long long>(number)))
+                return fmt::format("{}", static_cast<long long>(number));
             return fmt::format("{:.6g}", number);
         }
-        case Kind::String: return text;
-        case Kind::Vector: return fmt::format("({:.3f}, {:.3f}, {:.3f})", vector.x, vector.y, vector.z);
-        case Kind::Object: return object ? object->path() : "None";
-        case Kind::Component: return component ? component->typeName() + "@" + component->gameObject().path() : "None";
-        case Kind::Record: return "{record}";
+        case Kind::String:
+            return text;
+        case Kind::Vector:
+            return fmt::format("({:.3f}, {:.3f}, {:.3f})", vector.x, vector.y, vector.z);
+        case Kind::Object:
+            return object ? object->path() : "None";
+        case Kind::Component:
+            return component ? component->typeName() + "@" + component->gameObject().path() : "None";
+        case Kind::Record:
+            return "{record}";
         case Kind::List: {
             std::string s = "[";
             for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + list[i].toString();
@@ -136,13 +148,16 @@ Vec3 jsonToVec3(const Json& v, LoadContext& ctx) {
 
 void FieldCodec<Color>::load(Color& m, const Json& v, LoadContext& ctx) {
     if (v.is_string()) {
-        if (!Color::parseHex(v.get<std::string>(), m)) ctx.fail("expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!Color::parseHex(v.get<std::string>(), m))
+            ctx.fail("expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ctx.fail("expects a colour \"#RRGGBB\" or [r, g, b, a]");
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        ctx.fail("expects a colour \"#RRGGBB\" or [r, g, b, a]");
     for (auto& c : v)
         if (!c.is_number()) ctx.fail("expects colour components as numbers 0..1");
-    m = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    m = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+              v.size() == 4 ? v[3].get<float>() : 1.0f};
 }
 
 GameObject* resolveRefObject(const Json& v, const LoadSite& site, const LoadContext& ctx) {

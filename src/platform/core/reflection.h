@@ -53,7 +53,8 @@ struct RefRemap {
     template <class T>
     void apply(Ref<T>& ref) const {
         if (T* t = ref.get())
-            if (auto it = map.find(static_cast<const Object*>(t)); it != map.end()) ref = static_cast<T*>(it->second);
+            if (auto it = map.find(static_cast<const Object*>(t)); it != map.end())
+                ref = static_cast<T*>(it->second);
     }
 };
 
@@ -97,7 +98,7 @@ struct TypeDesc {
     std::vector<OpDesc> ops;
     uint32_t callbacks = 0;
     std::function<std::unique_ptr<Component>()> create;  // components only
-    std::function<void*(Component*)> self;                // component to the address its fields use
+    std::function<void*(Component*)> self;               // component to the address its fields use
 
     const FieldDesc* field(std::string_view n) const;
     const OpDesc* op(std::string_view n) const;
@@ -117,8 +118,7 @@ public:
     explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
 
     template <class C, class M>
-        requires std::is_base_of_v<C, T>
-    TypeInfo& field(std::string name, M C::* member) {
+    requires std::is_base_of_v<C, T> TypeInfo& field(std::string name, M C::*member) {
         FieldDesc f;
         f.name = std::move(name);
         f.load = [member](void* self, const Json& v, LoadContext& ctx) {
@@ -127,23 +127,28 @@ public:
         f.copy = [member](void* dst, const void* src) {
             static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
         };
-        f.remap = [member](void* self, const RefRemap& r) { FieldCodec<M>::remap(static_cast<T*>(self)->*member, r); };
+        f.remap = [member](void* self, const RefRemap& r) {
+            FieldCodec<M>::remap(static_cast<T*>(self)->*member, r);
+        };
         f.read = [member](void* self) { return FieldCodec<M>::read(static_cast<T*>(self)->*member); };
         desc_.fields.push_back(std::move(f));
         return *this;
     }
 
     template <class C, class R, class... A>
-        requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
-    TypeInfo& op(std::string name, R (C::*method)(A...)) {
+    requires std::is_base_of_v<C, T> &&
+        (sizeof...(A) <= 1) TypeInfo& op(std::string name, R (C::*method)(A...)) {
         OpDesc o;
         o.name = std::move(name);
         o.arg = argKind<std::decay_t<A>...>();
         o.call = [method](void* self, Component* asComponent, const OpArg& arg) {
             T* t = static_cast<T*>(self);
             auto run = [&] {
-                if constexpr (sizeof...(A) == 0) return (t->*method)();
-                else return (t->*method)(std::get<std::tuple_element_t<0, std::tuple<std::decay_t<A>...>>>(arg));
+                if constexpr (sizeof...(A) == 0)
+                    return (t->*method)();
+                else
+                    return (t->*method)(
+                        std::get<std::tuple_element_t<0, std::tuple<std::decay_t<A>...>>>(arg));
             };
             // An operation that returns a routine starts it on the component, as a button press would.
             if constexpr (std::is_same_v<R, Routine>) {
@@ -159,12 +164,16 @@ public:
 private:
     template <class... A>
     static constexpr OpArgKind argKind() {
-        if constexpr (sizeof...(A) == 0) return OpArgKind::None;
+        if constexpr (sizeof...(A) == 0)
+            return OpArgKind::None;
         else {
             using Arg = std::tuple_element_t<0, std::tuple<A...>>;
-            if constexpr (std::is_same_v<Arg, bool>) return OpArgKind::Bool;
-            else if constexpr (std::is_same_v<Arg, int>) return OpArgKind::Int;
-            else if constexpr (std::is_same_v<Arg, float>) return OpArgKind::Float;
+            if constexpr (std::is_same_v<Arg, bool>)
+                return OpArgKind::Bool;
+            else if constexpr (std::is_same_v<Arg, int>)
+                return OpArgKind::Int;
+            else if constexpr (std::is_same_v<Arg, float>)
+                return OpArgKind::Float;
             else {
                 static_assert(std::is_same_v<Arg, std::string>, "operations take bool, int, float or string");
                 return OpArgKind::String;
@@ -201,7 +210,7 @@ public:
         desc->callbacks = callbacksOverriddenBy<T>();
         desc->create = [] { return std::make_unique<T>(); };
         desc->self = [](Component* c) -> void* { return static_cast<T*>(c); };
-        if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {
+        if constexpr (requires(TypeInfo<T> & t) { T::describe(t); }) {
             TypeInfo<T> info(*desc);
             T::describe(info);
         }
@@ -230,9 +239,12 @@ struct FieldCodecBase {
 template <>
 struct FieldCodec<bool> : FieldCodecBase<bool> {
     static void load(bool& m, const Json& v, LoadContext& ctx) {
-        if (v.is_boolean()) m = v.get<bool>();
-        else if (v.is_number_integer()) m = v.get<int>() != 0;
-        else ctx.fail("expects true or false");
+        if (v.is_boolean())
+            m = v.get<bool>();
+        else if (v.is_number_integer())
+            m = v.get<int>() != 0;
+        else
+            ctx.fail("expects true or false");
     }
     static FieldValue read(const bool& m) {
         FieldValue f;
@@ -243,7 +255,8 @@ struct FieldCodec<bool> : FieldCodecBase<bool> {
 };
 
 template <class N>
-struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> : FieldCodecBase<N> {
+struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>>
+    : FieldCodecBase<N> {
     static void load(N& m, const Json& v, LoadContext& ctx) {
         if (!v.is_number()) ctx.fail("expects a number");
         if constexpr (std::is_integral_v<N>) {
@@ -298,7 +311,8 @@ struct FieldCodec<Vec3> : FieldCodecBase<Vec3> {
 template <>
 struct FieldCodec<Vec2> : FieldCodecBase<Vec2> {
     static void load(Vec2& m, const Json& v, LoadContext& ctx) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) ctx.fail("expects [x, y]");
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            ctx.fail("expects [x, y]");
         m = Vec2(v[0].get<float>(), v[1].get<float>());
     }
     static FieldValue read(const Vec2& m) { return FieldCodec<Vec3>::read(Vec3(m, 0)); }
@@ -340,7 +354,8 @@ struct FieldCodec<Ref<T>> {
                 m = go;
             } else {
                 T* t = go->getComponent<T>();
-                if (!t) site.fail("refers to '" + go->path() + "', which has no component of the field's type");
+                if (!t)
+                    site.fail("refers to '" + go->path() + "', which has no component of the field's type");
                 m = t;
             }
         });
@@ -381,30 +396,33 @@ struct FieldCodec<std::vector<E>> {
 };
 
 template <class S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(TypeInfo<S>& t) { S::describe(t); } &&
-                                      !std::is_base_of_v<Component, S>>> {
-    static void load(S& m, const Json& v, LoadContext& ctx) {
-        if (!v.is_object()) ctx.fail("expects a record {\"field\": value, ...}");
-        const TypeDesc& d = recordDesc<S>();
-        std::string outer = ctx.field;
-        for (auto& [key, value] : v.items()) {
-            const FieldDesc* f = d.field(key);
-            ctx.field = outer + "." + key;
-            if (!f) ctx.fail("unknown field");
-            f->load(&m, value, ctx);
-        }
-        ctx.field = outer;
-    }
-    static void remap(S& m, const RefRemap& r) {
-        for (auto& f : recordDesc<S>().fields) f.remap(&m, r);
-    }
-    static FieldValue read(const S& m) {
-        FieldValue f;
-        f.kind = FieldValue::Kind::Record;
-        f.record = const_cast<S*>(&m);
-        f.recordType = &recordDesc<S>();
-        return f;
-    }
-};
+    struct FieldCodec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(TypeInfo<S>& t) {
+    S::describe(t);
+} && !std::is_base_of_v < Component,
+    S >>> {static void load(S & m, const Json& v, LoadContext& ctx){
+              if (!v.is_object()) ctx.fail("expects a record {\"field\": value, ...}");
+const TypeDesc& d = recordDesc<S>();
+std::string outer = ctx.field;
+for (auto& [key, value] : v.items()) {
+    const FieldDesc* f = d.field(key);
+    ctx.field = outer + "." + key;
+    if (!f) ctx.fail("unknown field");
+    f->load(&m, value, ctx);
+}
+ctx.field = outer;
+}  // namespace engine
+static void remap(S& m, const RefRemap& r) {
+    for (auto& f : recordDesc<S>().fields) f.remap(&m, r);
+}
+static FieldValue read(const S& m) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Record;
+    f.record = const_cast<S*>(&m);
+    f.recordType = &recordDesc<S>();
+    return f;
+}
+}
+;
 
 }  // namespace engine

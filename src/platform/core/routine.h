@@ -17,10 +17,10 @@ enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, EndOfFrame, Next
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;           // game or real time at which a timed wait is over
-    uint64_t sinceFrame = 0;    // frame in which the wait began
+    double until = 0;         // game or real time at which a timed wait is over
+    uint64_t sinceFrame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
-    uint64_t routine = 0;       // awaited routine
+    uint64_t routine = 0;  // awaited routine
 };
 
 struct WaitSeconds {
@@ -44,7 +44,9 @@ public:
     struct promise_type {
         WaitState wait;
         Component* owner = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

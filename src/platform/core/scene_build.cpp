@@ -1,7 +1,7 @@
 #include "platform/core/scene_build.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/engine.h"
@@ -41,8 +41,8 @@ void loadPose(GameObject& go, const Json& j, LoadContext& ctx) {
     if (j.contains("scale")) go.transform().setLocalScale(vec("scale"));
 }
 
-const std::array<const char*, 9> kObjectKeys = {"name", "tag", "layer", "active", "position",
-                                                 "rotation", "scale", "components", "children"};
+const std::array<const char*, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                "rotation", "scale", "components", "children"};
 }  // namespace
 
 SceneBuild::SceneBuild(Engine& engine, const std::string& file) : engine_(engine) {
@@ -54,7 +54,8 @@ SceneBuild::SceneBuild(Engine& engine, const std::string& file) : engine_(engine
             if (!t.is_string()) throw LoadError(fmt::format("{}: templateFiles lists file names", file));
             std::string tf = relativeTo(file, t.get<std::string>());
             Json tdoc = readJsonFile(tf, nullptr);
-            if (!tdoc.contains("templates")) throw LoadError(fmt::format("{}: has no \"templates\" list", tf));
+            if (!tdoc.contains("templates"))
+                throw LoadError(fmt::format("{}: has no \"templates\" list", tf));
             collect(tdoc["templates"], tf, std::string::npos, true, "", 0);
         }
     }
@@ -77,12 +78,17 @@ SceneBuild::SceneBuild(Engine& engine, const std::string& file) : engine_(engine
 
 void SceneBuild::collect(const Json& list, const std::string& file, size_t parent, bool isTemplate,
                          const std::string& parentPath, int depth) {
-    if (depth > 64) throw LoadError(fmt::format("{}: objects nest deeper than 64 levels (an include cycle?)", file));
-    if (!list.is_array()) throw LoadError(fmt::format("{}: expected a list of objects under '{}'", file, parentPath));
+    if (depth > 64)
+        throw LoadError(fmt::format("{}: objects nest deeper than 64 levels (an include cycle?)", file));
+    if (!list.is_array())
+        throw LoadError(fmt::format("{}: expected a list of objects under '{}'", file, parentPath));
     for (auto& j : list) {
-        if (!j.is_object()) throw LoadError(fmt::format("{}: an object entry under '{}' is not a JSON object", file, parentPath));
+        if (!j.is_object())
+            throw LoadError(
+                fmt::format("{}: an object entry under '{}' is not a JSON object", file, parentPath));
         if (j.contains("include")) {
-            if (!j["include"].is_string()) throw LoadError(fmt::format("{}: include needs a file name", file));
+            if (!j["include"].is_string())
+                throw LoadError(fmt::format("{}: include needs a file name", file));
             std::string inc = relativeTo(file, j["include"].get<std::string>());
             Json idoc = readJsonFile(inc, nullptr);
             if (!idoc.contains("objects")) throw LoadError(fmt::format("{}: has no \"objects\" list", inc));
@@ -92,8 +98,8 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
         std::string objName = j.value("name", "GameObject");
         std::string path = parentPath.empty() ? objName : parentPath + "/" + objName;
         for (auto& [key, _] : j.items())
-            if (std::find_if(kObjectKeys.begin(), kObjectKeys.end(), [&](const char* k) { return key == k; }) ==
-                kObjectKeys.end())
+            if (std::find_if(kObjectKeys.begin(), kObjectKeys.end(),
+                             [&](const char* k) { return key == k; }) == kObjectKeys.end())
                 throw LoadError(fmt::format("{}, object '{}': unknown key '{}'", file, path, key));
         size_t index = pending_.size();
         Json copy = j;
@@ -164,11 +170,13 @@ void SceneBuild::buildNode(size_t index) {
     }
 }
 
-GameObject* SceneBuild::findIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& path) const {
+GameObject* SceneBuild::findIn(const std::vector<std::unique_ptr<GameObject>>& list,
+                               const std::string& path) const {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (auto& r : list)
-        if (r->name() == first) return slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
+        if (r->name() == first)
+            return slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
     return nullptr;
 }
 

@@ -40,9 +40,8 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
 }
 
 size_t Scheduler::pendingCalls() const {
-    return static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(), [](auto& c) {
-        return !c->cancelled && !c->life.expired();
-    }));
+    return static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(),
+                                             [](auto& c) { return !c->cancelled && !c->life.expired(); }));
 }
 
 void Scheduler::runDueCalls(double now) {
@@ -67,9 +66,8 @@ void Scheduler::runDueCalls(double now) {
     walk_.clear();
     // Cancelled calls are dropped lazily; rebuild when they dominate so the heap stays small.
     if (heap_.size() > 64) {
-        size_t dead = static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(), [](auto& c) {
-            return c->cancelled || c->life.expired();
-        }));
+        size_t dead = static_cast<size_t>(std::count_if(
+            heap_.begin(), heap_.end(), [](auto& c) { return c->cancelled || c->life.expired(); }));
         if (dead * 2 > heap_.size()) {
             std::erase_if(heap_, [](auto& c) { return c->cancelled || c->life.expired(); });
             std::make_heap(heap_.begin(), heap_.end(), Later{});
@@ -134,13 +132,19 @@ bool Scheduler::alive(RoutineHandle id) const {
 bool Scheduler::ready(const Entry& e, uint64_t frame, double gameTime, double realTime) const {
     const WaitState& w = e.handle.promise().wait;
     switch (w.kind) {
-        case WaitKind::GameSeconds: return frame > w.sinceFrame && gameTime + kTimeSlack >= w.until;
-        case WaitKind::RealSeconds: return frame > w.sinceFrame && realTime + kTimeSlack >= w.until;
-        case WaitKind::NextFrame: return frame > w.sinceFrame;
-        case WaitKind::Until: return frame > w.sinceFrame && w.predicate();
-        case WaitKind::Routine: return frame > w.sinceFrame && !alive(w.routine);
+        case WaitKind::GameSeconds:
+            return frame > w.sinceFrame && gameTime + kTimeSlack >= w.until;
+        case WaitKind::RealSeconds:
+            return frame > w.sinceFrame && realTime + kTimeSlack >= w.until;
+        case WaitKind::NextFrame:
+            return frame > w.sinceFrame;
+        case WaitKind::Until:
+            return frame > w.sinceFrame && w.predicate();
+        case WaitKind::Routine:
+            return frame > w.sinceFrame && !alive(w.routine);
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -173,7 +177,8 @@ void Scheduler::sweep() {
 }
 
 size_t Scheduler::runningRoutines() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 Scheduler::~Scheduler() {

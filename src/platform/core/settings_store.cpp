@@ -1,10 +1,10 @@
 #include "platform/core/settings_store.h"
 
+#include <fmt/format.h>
+#include <sqlite3.h>
 #include <cassert>
 #include <chrono>
 #include <filesystem>
-#include <fmt/format.h>
-#include <sqlite3.h>
 #include <system_error>
 
 #include "platform/core/engine.h"
@@ -20,8 +20,10 @@ class SqliteSettingsStore final : public SettingsStore {
 public:
     explicit SqliteSettingsStore(sqlite3* db) : db_(db) {
         sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
-        sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1, &upsert_, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert_, nullptr);
     }
     ~SqliteSettingsStore() override {
         sqlite3_finalize(select_);
@@ -61,7 +63,8 @@ private:
 // Opens and checks the database; null (with the reason) when it is unusable.
 sqlite3* openChecked(const std::string& path, std::string& why) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
@@ -100,15 +103,19 @@ std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder
     std::string why;
     if (sqlite3* db = openChecked(path, why)) return std::make_unique<SqliteSettingsStore>(db);
 
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::string aside = fmt::format("{}.unreadable-{}", path, stamp);
     fs::rename(path, aside, ec);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
-    Log::error(fmt::format("settings store {} could not be used ({}); kept it as {} and started with defaults", path,
-                           why, aside));
+    Log::error(
+        fmt::format("settings store {} could not be used ({}); kept it as {} and started with defaults", path,
+                    why, aside));
     if (sqlite3* db = openChecked(path, why)) return std::make_unique<SqliteSettingsStore>(db);
 
-    Log::error(fmt::format("settings store {} cannot be created ({}); settings last only for this run", path, why));
+    Log::error(
+        fmt::format("settings store {} cannot be created ({}); settings last only for this run", path, why));
     sqlite3* db = openChecked(":memory:", why);
     return std::make_unique<SqliteSettingsStore>(db);
 }
@@ -121,8 +128,14 @@ SettingsStore& store() {
 }
 }  // namespace
 
-int32_t Prefs::getInt(std::string_view key, int32_t fallback) { return store().getInt(key, fallback); }
-void Prefs::setInt(std::string_view key, int32_t value) { store().setInt(key, value); }
-bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
+int32_t Prefs::getInt(std::string_view key, int32_t fallback) {
+    return store().getInt(key, fallback);
+}
+void Prefs::setInt(std::string_view key, int32_t value) {
+    store().setInt(key, value);
+}
+bool Prefs::hasKey(std::string_view key) {
+    return store().hasKey(key);
+}
 
 }  // namespace engine

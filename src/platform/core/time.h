@@ -9,7 +9,7 @@ class Time {
 public:
     static float deltaTime();
     static float unscaledDeltaTime();
-    static double time();                 // game time at the start of this frame
+    static double time();  // game time at the start of this frame
     static double unscaledTime();
     static double realtimeSinceStartup();
     static float timeScale();

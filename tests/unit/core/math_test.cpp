@@ -13,15 +13,17 @@ TEST(Maths, RotationDirectionsFollowTheGameAxes) {
         Vec3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},    // heading right
-        {{90, 0, 0}, {0, -1, 0}},   // nose down
-        {{0, 0, 90}, {0, 0, 1}},    // roll leaves forward
+        {{0, 90, 0}, {1, 0, 0}},   // heading right
+        {{90, 0, 0}, {0, -1, 0}},  // nose down
+        {{0, 0, 90}, {0, 0, 1}},   // roll leaves forward
     };
     for (auto& c : cases) {
         Vec3 f = eulerToQuat(c.euler) * kForward;
-        EXPECT_NEAR(glm::distance(f, c.forward), 0, 1e-5) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+        EXPECT_NEAR(glm::distance(f, c.forward), 0, 1e-5)
+            << c.euler.x << "," << c.euler.y << "," << c.euler.z;
     }
-    EXPECT_NEAR(glm::distance(eulerToQuat({0, 0, 90}) * kUp, Vec3(-1, 0, 0)), 0, 1e-5) << "roll turns up to the left";
+    EXPECT_NEAR(glm::distance(eulerToQuat({0, 0, 90}) * kUp, Vec3(-1, 0, 0)), 0, 1e-5)
+        << "roll turns up to the left";
 }
 
 TEST(Maths, EulerRoundTripsInZeroTo360) {

@@ -70,13 +70,15 @@ TEST_F(Scenes, LoadDropsCallsAndRoutinesExceptThoseOfPersistentObjects) {
     for (int i = 0; i < 90; ++i) engine.frame(1.0 / 60);
     EXPECT_EQ(probe::count("keeper:ping@60"), 1);
     EXPECT_EQ(engine.scheduler().pendingCalls(), 0u);
-    EXPECT_EQ(std::count_if(journal().begin(), journal().end(), [](auto& e) { return e.find("a:ping") == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(journal().begin(), journal().end(), [](auto& e) { return e.find("a:ping") == 0; }), 0);
     EXPECT_EQ(engine.roots().size(), 3u) << "the new scene's two roots and the persistent one";
 }
 
 TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     std::string big = R"({"objects": [)";
-    for (int i = 0; i < 40; ++i) big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+    for (int i = 0; i < 40; ++i)
+        big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
     big += "]}";
     engine.setSceneList({write("a.json", kTwoProbes), write("big.json", big)});
     engine.loadScene(0);
@@ -104,10 +106,12 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+         "unknown component type 'Nope'"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"lable": 1}}]}]})",
          "object 'X', field 'Probe.lable'"},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"label": 3}}]}]})", "expects a text"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"label": 3}}]}]})",
+         "expects a text"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"peer": {"ref": "Y"}}}]}]})",
          "no object at path 'Y'"},
         {R"({"objects": [{"name": "X", "colour": 1}]})", "unknown key 'colour'"},

@@ -49,8 +49,10 @@ TEST_F(Calls, DelayedAndRepeatedCallsCountGameTime) {
         Engine e;
         auto* q = e.createObject("p")->addComponent<Probe>();
         journal().clear();
-        if (c.period < 0) q->invoke("Ping", c.delay);
-        else q->invokeRepeating("Ping", c.delay, c.period);
+        if (c.period < 0)
+            q->invoke("Ping", c.delay);
+        else
+            q->invokeRepeating("Ping", c.delay, c.period);
         for (int i = 0; i < c.frames; ++i) e.frame(kFrame);
         std::vector<uint64_t> got;
         for (auto& entry : journal())
@@ -159,7 +161,9 @@ TEST_F(Calls, NestedRoutineAndWaitUntil) {
     struct Nest : Component {
         bool flag = false;
         int doneAt = 0;
-        Routine inner() { co_await WaitUntil{[this] { return flag; }}; }
+        Routine inner() {
+            co_await WaitUntil{[this] { return flag; }};
+        }
         Routine outer() {
             co_await inner();
             doneAt = Time::frameCount();
