@@ -4,12 +4,19 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/key.h"
 
 namespace engine {
 
 void mergeAxis(AxisValues& out, const std::string& name, float value) {
     auto [it, added] = out.try_emplace(name, value);
     if (!added && std::fabs(value) > std::fabs(it->second)) it->second = value;
+}
+
+void PointerTarget::checkKeys() const {
+    for (const std::string& k : keys)
+        if (!keyFromName(k))
+            Log::error(typeName() + ".keys on '" + gameObject().path() + "': '" + k + "' is no key name");
 }
 
 namespace {
@@ -32,10 +39,12 @@ std::function<void()> Button::onAnyClick;
 void Button::describe(TypeInfo<Button>& t) {
     t.field("onClick", &Button::onClick);
     t.field("interactable", &Button::interactable);
+    t.field("keys", &Button::keys);
 }
 
 void Button::start() {
     checkBinding(*this, "onClick", onClick);
+    checkKeys();
 }
 
 void Button::pointerUp(const PointerEvent&, bool over) {
@@ -59,11 +68,13 @@ bool Button::click(std::string* error) {
 void PointerTrigger::describe(TypeInfo<PointerTrigger>& t) {
     t.field("onDown", &PointerTrigger::onDown);
     t.field("onUp", &PointerTrigger::onUp);
+    t.field("keys", &PointerTrigger::keys);
 }
 
 void PointerTrigger::start() {
     checkBinding(*this, "onDown", onDown);
     checkBinding(*this, "onUp", onUp);
+    checkKeys();
 }
 
 void PointerTrigger::pointerDown(const PointerEvent&) {
@@ -79,6 +90,11 @@ void PointerTrigger::pointerCancel() {
 void AxisButton::describe(TypeInfo<AxisButton>& t) {
     t.field("axis", &AxisButton::axis);
     t.field("value", &AxisButton::value);
+    t.field("keys", &AxisButton::keys);
+}
+
+void AxisButton::start() {
+    checkKeys();
 }
 
 void AxisButton::feedAxes(AxisValues& out) {

@@ -11,7 +11,7 @@ namespace engine {
 
 // Calls onClick when a pointer goes down and comes up over it. Looks pressed while held (its image
 // darkens) and dimmed when not interactable.
-// Scene fields: "onClick" (an OpBinding record), "interactable".
+// Scene fields: "onClick" (an OpBinding record), "interactable", "keys".
 class Button : public PointerTarget {
 public:
     OpBinding onClick;
@@ -29,7 +29,7 @@ public:
 
 // Calls onDown when a pointer goes down on it and onUp when that pointer goes up (wherever it is) or
 // the control is hidden while held: a hold button such as the booster (true on down, false on up).
-// Scene fields: "onDown", "onUp" (OpBinding records; either may be left out).
+// Scene fields: "onDown", "onUp" (OpBinding records; either may be left out), "keys".
 class PointerTrigger : public PointerTarget {
 public:
     OpBinding onDown;
@@ -43,13 +43,14 @@ public:
 };
 
 // Feeds a named axis with a fixed value while held: the steer, accelerate and brake pedals, "Fire1".
-// Scene fields: "axis", "value".
+// Scene fields: "axis", "value", "keys".
 class AxisButton : public PointerTarget {
 public:
     std::string axis = "Horizontal";
     float value = 1;
 
     static void describe(TypeInfo<AxisButton>& t);
+    void start() override;
     void feedAxes(AxisValues& out) override;
 };
 

@@ -3,6 +3,7 @@
 // to that control until it goes up (or the control stops receiving pointers, which cancels it).
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/draw2d.h"
@@ -20,6 +21,10 @@ using AxisValues = std::unordered_map<std::string, float>;
 
 class PointerTarget : public Component {
 public:
+    // Keyboard and gamepad shortcuts ("Space", "PadA", ... as in key.h): each works the control as a
+    // press on it while the key is held. Scene field "keys" on buttons, triggers and axis buttons.
+    std::vector<std::string> keys;
+
     virtual void pointerDown(const PointerEvent& e) {}
     virtual void pointerDrag(const PointerEvent& e) {}
     // over: the pointer went up over this control.
@@ -30,6 +35,10 @@ public:
     virtual void feedAxes(AxisValues& out) {}
 
     bool held() const { return holders_ > 0; }
+
+protected:
+    // Logs the shortcut names that are no keys, naming the control.
+    void checkKeys() const;
 
 private:
     friend class UiSystem;

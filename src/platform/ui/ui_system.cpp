@@ -227,10 +227,13 @@ PointerEvent eventFor(const UiSystem& ui, int id, float x, float y, const GameOb
 void UiSystem::pointerDown(float x, float y, int id) {
     if (captures_.count(id)) pointerUp(x, y, id);
     PointerTarget* t = targetAt(x, y);
-    if (!t || !receivesPointers(*t)) return;
-    captures_[id] = t;
-    ++t->holders_;
-    t->pointerDown(eventFor(*this, id, x, y, t->gameObject()));
+    if (t && receivesPointers(*t)) press(*t, id, x, y);
+}
+
+void UiSystem::press(PointerTarget& t, int id, float x, float y) {
+    captures_[id] = &t;
+    ++t.holders_;
+    t.pointerDown(eventFor(*this, id, x, y, t.gameObject()));
 }
 
 void UiSystem::pointerMove(float x, float y, int id) {
@@ -253,7 +256,7 @@ void UiSystem::pointerUp(float x, float y, int id) {
         t->pointerCancel();
         return;
     }
-    bool over = targetAt(x, y) == t;
+    bool over = id >= kFirstKeyPointer || targetAt(x, y) == t;
     t->pointerUp(eventFor(*this, id, x, y, t->gameObject()), over);
 }
 
@@ -295,6 +298,38 @@ void UiSystem::routeTouches() {
     }
 }
 
+void UiSystem::routeKeys() {
+    auto* input = engine_.system<InputSystem>();
+    if (!input) return;
+    for (auto it = keyHolds_.begin(); it != keyHolds_.end();) {
+        if (!captures_.count(it->pointer)) {
+            it = keyHolds_.erase(it);  // cancelled meanwhile
+            continue;
+        }
+        if (input->keyUp(it->key)) {
+            int pointer = it->pointer;
+            it = keyHolds_.erase(it);
+            pointerUp(-1, -1, pointer);
+            continue;
+        }
+        ++it;
+    }
+    // The presses may show or hide controls: work from a copy of the controls that have shortcuts.
+    std::vector<Hit> shortcuts;
+    for (const Hit& hit : hits_)
+        if (hit.control && !hit.control->keys.empty()) shortcuts.push_back(hit);
+    for (const Hit& hit : shortcuts) {
+        PointerTarget* t = hit.control;
+        for (const std::string& name : t->keys) {
+            auto key = keyFromName(name);
+            if (!key || !input->keyDown(*key) || !receivesPointers(*t)) continue;
+            int pointer = nextKeyPointer_++;
+            keyHolds_.push_back(KeyHold{*key, pointer});
+            press(*t, pointer, hit.rect.x + hit.rect.w * 0.5f, hit.rect.y + hit.rect.h * 0.5f);
+        }
+    }
+}
+
 void UiSystem::publishAxes() {
     axes_.clear();
     for (auto& [id, ref] : captures_)
@@ -303,7 +338,9 @@ void UiSystem::publishAxes() {
 }
 
 void UiSystem::beginFrame() {
+    layout();
     routeTouches();
+    routeKeys();
     dropLostCaptures();
     publishAxes();
 }

@@ -4,7 +4,8 @@
 // window's shape), draws them into one list (canvas sort order, then hierarchy order) and submits it
 // to the Renderer2D service. It routes pointers to controls: only controls whose objects are active
 // in the hierarchy and on an enabled canvas receive them, and the topmost one under the pointer gets
-// it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area.
+// it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area. A control's
+// shortcut keys press it like a pointer at its centre while they are held.
 //
 // Add it after the InputSystem (it reads the touches input has prepared for the frame and hands the
 // on-screen controls' axes back) and before the RenderSystem (so the list it submits in render() is
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/key.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/pointer_target.h"
 
@@ -72,7 +74,9 @@ private:
     void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot);
     void emit(GameObject& object, const Rect2& rect, float unit);
     PointerTarget* controlFor(GameObject& object) const;
+    void press(PointerTarget& target, int id, float x, float y);
     void routeTouches();
+    void routeKeys();
     void dropLostCaptures();
     void publishAxes();
 
@@ -84,6 +88,13 @@ private:
     std::vector<Hit> hits_;
     std::unordered_map<const GameObject*, Rect2> rects_;
     std::map<int, Ref<PointerTarget>> captures_;
+    struct KeyHold {
+        Key key;
+        int pointer;
+    };
+    std::vector<KeyHold> keyHolds_;
+    int nextKeyPointer_ = kFirstKeyPointer;
+    static constexpr int kFirstKeyPointer = 1 << 20;  // clear of fingers and automated presses
     AxisValues axes_;
 };
 

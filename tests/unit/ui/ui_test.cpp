@@ -36,7 +36,8 @@ const char* kHud = R"({
         {"type": "UiImage", "fields": {"color": "#2A9D8F", "cornerRadius": 20}},
         {"type": "PointerTrigger", "fields": {
           "onDown": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Boost", "argument": true},
-          "onUp": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Boost", "argument": false}}}]},
+          "onUp": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Boost", "argument": false},
+          "keys": ["LeftShift", "PadB"]}}]},
       {"name": "Stick", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                              "anchoredPosition": [40, 40], "sizeDelta": [200, 200]}},
@@ -54,7 +55,8 @@ const char* kHud = R"({
        "children": [{"name": "Play", "components": [
          {"type": "RectTransform", "fields": {"sizeDelta": [320, 120]}},
          {"type": "UiImage", "fields": {"color": "#FF7A00", "cornerRadius": 24}},
-         {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Play"}}}],
+         {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Play"},
+                                       "keys": ["Return"]}}],
         "children": [{"name": "Label", "components": [
           {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
           {"type": "UiText", "fields": {"text": "Play", "fontSize": 40, "bold": true}}]}]}]}
@@ -159,6 +161,41 @@ TEST_F(UiFixture, PressAndReleaseReachTheBoundOperationsWithTrueAndFalse) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"Boost:true", "Boost:false"}));
     EXPECT_TRUE(releaseObject(object("Hud/Boost")));
     EXPECT_EQ(calls().size(), 2u) << "nothing more on the late release";
+}
+
+TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShown) {
+    load(kHud);
+    input->keyEvent(Key::PadB, true);
+    frame();
+    EXPECT_EQ(calls(), std::vector<std::string>{"Boost:true"});
+    EXPECT_TRUE(object("Hud/Boost").getComponent<PointerTrigger>()->held());
+    frame(5);
+    input->keyEvent(Key::PadB, false);
+    frame();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Boost:true", "Boost:false"}));
+
+    input->keyEvent(Key::Return, true);
+    input->keyEvent(Key::Return, false);
+    frame(2);
+    EXPECT_EQ(calls().size(), 2u) << "the Play button is on the hidden menu";
+    object("Hud/Menu").setActive(true);
+    frame();
+    input->keyEvent(Key::Return, true);
+    frame();
+    EXPECT_EQ(calls().size(), 2u) << "a click needs the key to come up again";
+    input->keyEvent(Key::Return, false);
+    frame();
+    EXPECT_EQ(calls().back(), "Play");
+
+    // A shortcut held while its control is hidden lets go then.
+    input->keyEvent(Key::LeftShift, true);
+    frame();
+    object("Hud/Boost").setActive(false);
+    frame();
+    EXPECT_EQ(calls().back(), "Boost:false");
+    input->keyEvent(Key::LeftShift, false);
+    frame();
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "Boost:false"), 2);
 }
 
 // Two canvases overlap at the centre; the one listed first has the higher sort order.
