@@ -213,20 +213,10 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         check(hook(hooks_.key, "key")(w[1]));
     } else if (cmd == "touch") {
         if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
-        long frames = w.size() == 6 ? static_cast<long>(number(w[5])) : 10;
-        if (frames < 1) throw ScriptError("a drag lasts at least one frame");
-        const auto& touch = hook(hooks_.touch, "touch");
-        float x0 = static_cast<float>(number(w[1])), y0 = static_cast<float>(number(w[2]));
-        float x1 = static_cast<float>(number(w[3])), y1 = static_cast<float>(number(w[4]));
-        check(touch(0, x0, y0));
-        runFrames(1);
-        for (long i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(frames);
-            check(touch(1, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t));
-            runFrames(1);
-        }
-        check(touch(2, x1, y1));
-        runFrames(1);
+        int frames = w.size() == 6 ? static_cast<int>(number(w[5])) : 10;
+        check(hook(hooks_.touch, "touch")(static_cast<float>(number(w[1])), static_cast<float>(number(w[2])),
+                                          static_cast<float>(number(w[3])), static_cast<float>(number(w[4])), frames));
+        runFrames(frames + 2);  // down, the moves, and up
     } else if (cmd == "screenshot") {
         need(2, "screenshot FILE");
         check(hook(hooks_.screenshot, "screenshot")(w[1]));

@@ -12,8 +12,8 @@ struct AutomationHooks {
     std::function<std::string(const std::string&target)> click, press, release;
     std::function<std::string(const std::string& axis, float value)> axis;
     std::function<std::string(const std::string& key)> key;
-    // One finger: action 0 down, 1 move, 2 up, at screen fractions 0..1.
-    std::function<std::string(int action, float x, float y)> touch;
+    // A one-finger drag between two points in screen fractions (0..1), played over that many frames.
+    std::function<std::string(float x0, float y0, float x1, float y1, int frames)> touch;
     std::function<std::string(const std::string& file)> screenshot;
     std::function<bool(engine::GameObject&, const std::string& property, engine::FieldValue& out)> property;
 };

@@ -8,7 +8,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/input/input.h"
+#include "platform/input/input_automation.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
 #include "platform/net/net_system.h"
@@ -114,25 +114,11 @@ AutomationHooks PlatformSetup::automationHooks() {
     h.click = pointerHook(engine_, clickObject);
     h.press = pointerHook(engine_, pressObject);
     h.release = pointerHook(engine_, releaseObject);
-    h.axis = [](const std::string& axis, float value) -> std::string {
-        if (value == 0)
-            Input::clearAxisOverride(axis);
-        else
-            Input::setAxisOverride(axis, value);
-        return {};
-    };
-    h.key = [](const std::string& name) -> std::string {
-        auto key = keyFromName(name);
-        if (!key) return fmt::format("unknown key '{}'", name);
-        Input::injectKeyDown(*key);
-        return {};
-    };
-    h.touch = [this](int action, float x, float y) -> std::string {
-        static constexpr int kFinger = 1;
-        Input::injectTouch(kFinger, static_cast<PointerAction>(action),
-                           x * static_cast<float>(host_.screenWidth),
-                           y * static_cast<float>(host_.screenHeight));
-        return {};
+    h.axis = [](const std::string& axis, float value) { return automationAxis(axis, value); };
+    h.key = [](const std::string& name) { return automationKey(name); };
+    h.touch = [this](float x0, float y0, float x1, float y1, int frames) {
+        Vec2 size(static_cast<float>(host_.screenWidth), static_cast<float>(host_.screenHeight));
+        return automationTouch(Vec2(x0, y0) * size, Vec2(x1, y1) * size, frames);
     };
     h.property = [](GameObject& go, const std::string& name, FieldValue& out) {
         return readUiProperty(go, name, out);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/automation.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Gauge : Component {
+    int Count = 3;
+    bool IsFly = false;
+    std::string Label = "ready";
+    Ref<GameObject> Panel;
+    Ref<Gauge> Other;
+    static void describe(TypeInfo<Gauge>& t) {
+        t.field("Count", &Gauge::Count);
+        t.field("IsFly", &Gauge::IsFly);
+        t.field("Label", &Gauge::Label);
+        t.field("Panel", &Gauge::Panel);
+        t.field("Other", &Gauge::Other);
+    }
+};
+
+struct Driver : ::testing::Test {
+    Engine engine;
+    Gauge* gauge = nullptr;
+    int frames = 0;
+    AutomationDriver driver{engine, AutomationHooks{}, 1.0 / 60, [this] {
+                                engine.frame(1.0 / 60);
+                                ++frames;
+                            }};
+    void SetUp() override {
+        Log::setEcho(false);
+        TypeRegistry::global().component<Gauge>("Gauge");
+        gauge = engine.createObject("Holder")->addComponent<Gauge>();
+        gauge->Panel = engine.createObject("Panel");
+        gauge->Panel->transform().setPosition(Vec3(1, 2, 3));
+    }
+    int run(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t nl = text.find('\n', start);
+            lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+        return driver.runLines(lines, "test.script");
+    }
+};
+
+TEST_F(Driver, ValuePathsWalkFieldsReferencesAndBuiltIns) {
+    EXPECT_EQ(driver.resolve("Gauge.Count").number, 3);
+    EXPECT_EQ(driver.resolve("Gauge.Panel.active").boolean, true);
+    EXPECT_FLOAT_EQ(driver.resolve("Gauge.Panel.position.y").number, 2);
+    EXPECT_EQ(driver.resolve("Gauge.Label").text, "ready");
+    gauge->Panel->setActive(false);
+    EXPECT_EQ(driver.resolve("Gauge.Panel.active").boolean, false);
+    EXPECT_THROW(driver.resolve("Gauge.Other.Count"), std::exception) << "a none reference has no fields";
+    EXPECT_THROW(driver.resolve("Gauge.Nope"), std::exception);
+    EXPECT_THROW(driver.resolve("Missing.Count"), std::exception);
+}
+
+TEST_F(Driver, ExpectationsPassAndTheFirstFailureEndsTheRun) {
+    EXPECT_EQ(run("expect Gauge.Count == 3\nexpect Gauge.Count < 3.5\nexpect Gauge.IsFly == false\n"
+                  "expect Gauge.Label == ready\nexpect timescale == 1\nwait 0.5"),
+              0);
+    EXPECT_EQ(frames, 30);
+    frames = 0;
+    EXPECT_EQ(run("frames 2\nexpect Gauge.Count == 4\nframes 5"), 1);
+    EXPECT_EQ(frames, 2) << "nothing runs after the failed line";
+    EXPECT_EQ(run("# a comment\n\nfly away"), 1) << "unknown commands fail";
+    EXPECT_EQ(run("click Somewhere"), 1) << "a command whose module is absent fails instead of passing";
+}
+
+TEST_F(Driver, WaitCountsUnscaledFramesSoItPassesWhilePaused) {
+    Time::setTimeScale(0);
+    EXPECT_EQ(run("wait 1\nexpect timescale == 0"), 0);
+    EXPECT_EQ(frames, 60);
+}
+
+TEST_F(Driver, LogExpectations) {
+    Log::info("Car Changing To Aeroplane!");
+    EXPECT_EQ(run("expect log \"Car Changing To Aeroplane!\""), 0);
+    EXPECT_EQ(run("expect log \"Aeroplane Changing To Car!\""), 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+Options parse(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("emberlift")};
+    for (auto& a : args) argv.push_back(a.data());
+    return parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, ReadsEveryOption) {
+    Options o = parse({"--headless", "--seconds", "2.5", "--script", "s.txt", "--data-dir", "/tmp/x", "--seed", "9",
+                       "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.promoUrl, "http://127.0.0.1:1/ad/1.json");
+}
+
+TEST(Options, BadOptionsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--sconds", "3"}, "unknown option '--sconds'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "soon"}, "--seconds expects a number"},
+        {{"--frames", "-4"}, "--frames expects a number"},
+        {{"--dt", "0"}, "--dt expects seconds between 0 and 1"},
+        {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
