@@ -1,0 +1,48 @@
+#pragma once
+// Particle systems and lens flares as an engine system. Particles move in the fixed step, after the
+// physics step (so they see where bodies are now); their hits are delivered once every system has
+// moved. The renderer draws them through a single billboard source registered with its
+// BillboardRegistry service.
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
+#include "platform/render/billboard.h"
+
+namespace engine {
+
+class ParticleSystem;
+class LensFlare;
+class TypeRegistry;
+
+class FxSystem : public EngineSystem, public BillboardSource {
+public:
+    explicit FxSystem(Engine& engine);
+    ~FxSystem() override;
+    // Creates it (after the physics system) with the first particle system or flare.
+    static FxSystem& of(Engine& engine);
+
+    void fixedStep(float dt) override;
+    void afterUpdate() override;
+    void collectBillboards(std::vector<Billboard>& out) const override;
+
+    void add(ParticleSystem& p);
+    void remove(ParticleSystem& p);
+    void add(LensFlare& f);
+    void remove(LensFlare& f);
+
+private:
+    void registerWithRenderer();
+
+    Engine& engine_;
+    std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystem*> delivering_;
+    std::vector<LensFlare*> flares_;
+    BillboardRegistry* registry_ = nullptr;
+};
+
+// ParticleSystem and LensFlare.
+void registerFxTypes(TypeRegistry& registry);
+
+}  // namespace engine
