@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sticks.h"
@@ -64,6 +65,7 @@ void registerUiTypes(TypeRegistry& registry) {
 
     registry.component<UiText>("UiText");
     registry.component<RawImage>("RawImage");
+    registry.component<UiIcon>("UiIcon");
     registry.component<Button>("Button");
     registry.component<PointerTrigger>("PointerTrigger");
     registry.component<AxisButton>("AxisButton");

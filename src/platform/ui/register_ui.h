@@ -1,6 +1,6 @@
 #pragma once
 // Registers the user-interface components by their scene names: Canvas, RectTransform, UiImage,
-// UiText, RawImage, Button, PointerTrigger, AxisButton, Joystick, TouchPad, AnimatedLabel, Minimap.
+// UiText, RawImage, UiIcon, Button, PointerTrigger, AxisButton, Joystick, TouchPad, AnimatedLabel, Minimap.
 namespace engine {
 
 class TypeRegistry;

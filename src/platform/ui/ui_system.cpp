@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -154,6 +155,18 @@ void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
         }
         blocks |= raw->raycastTarget;
     }
+    if (auto* icon = object.getComponent<UiIcon>(); icon && icon->enabled()) {
+        if (TextureId t = iconTexture(icon->icon)) {
+            float side = std::min(rect.w, rect.h);
+            Draw2D d;
+            d.kind = Draw2D::Kind::Image;
+            d.rect = Rect2{rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side};
+            d.color = toRgba(icon->color);
+            d.texture = t;
+            list_.push_back(std::move(d));
+        }
+        blocks |= icon->raycastTarget;
+    }
     if (auto* text = object.getComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
         Draw2D d;
         d.kind = Draw2D::Kind::Text;
@@ -166,6 +179,17 @@ void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
         list_.push_back(std::move(d));
     }
     if (blocks) hits_.push_back(Hit{&object, rect, control});
+}
+
+TextureId UiSystem::iconTexture(const std::string& name) {
+    if (auto it = iconTextures_.find(name); it != iconTextures_.end()) return it->second;
+    auto* r = engine_.services().get<Renderer2D>();
+    if (!r) return 0;
+    constexpr int kIconPixels = 128;
+    ImagePtr img = drawIcon(name, kIconPixels);
+    TextureId id = img ? r->createTexture(img->width, img->height, img->rgba.data()) : 0;
+    iconTextures_[name] = id;  // unknown names stay 0, reported once by the icon itself
+    return id;
 }
 
 // The control a pointer on this object reaches: its own, or the nearest ancestor's (a button's

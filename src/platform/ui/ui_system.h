@@ -74,6 +74,7 @@ private:
     void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot);
     void emit(GameObject& object, const Rect2& rect, float unit);
     PointerTarget* controlFor(GameObject& object) const;
+    TextureId iconTexture(const std::string& name);
     void press(PointerTarget& target, int id, float x, float y);
     void routeTouches();
     void routeKeys();
@@ -96,6 +97,7 @@ private:
     int nextKeyPointer_ = kFirstKeyPointer;
     static constexpr int kFirstKeyPointer = 1 << 20;  // clear of fingers and automated presses
     AxisValues axes_;
+    std::unordered_map<std::string, TextureId> iconTextures_;  // drawn once, on first use
 };
 
 }  // namespace engine

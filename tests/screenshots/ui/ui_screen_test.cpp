@@ -1,6 +1,6 @@
 // A menu card built from scene data, laid out by the user interface and drawn through a real window
 // (Xvfb in CI). Checked by content regions: every element changes the picture where the layout put
-// it, the half-filled bar stops at half its width, and a held button looks pressed.
+// it, the half-filled bar stops at half its width, a held button looks pressed, an icon shows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,7 +53,8 @@ const char* kMenu = R"({
         {"name": "Quit", "components": [
           {"type": "RectTransform", "fields": {"anchoredPosition": [80, -170], "sizeDelta": [240, 90]}},
           {"type": "UiImage", "fields": {"color": "#FF7A00", "cornerRadius": 45}},
-          {"type": "Button"}]}]}]}
+          {"type": "Button"}],
+         "children": [{"name": "Icon", "components": [{"type": "UiIcon", "fields": {"icon": "close"}}]}]}]}]}
   ]
 })";
 
@@ -154,6 +155,8 @@ TEST(UiScreen, MenuCardDrawsWhereItIsLaidOut) {
     Pixel held = at(menu, play.x + 20, play.y + play.h / 2),
           idle = at(menu, quit.x + 20, quit.y + quit.h / 2);
     EXPECT_LT(brightness(held) + 60, brightness(idle));
+    Pixel cross = at(menu, quit.x + quit.w / 2, quit.y + quit.h / 2);
+    EXPECT_GT(brightness(cross), 700) << "the white cross in the middle of Quit";
     Rect2 pic = rect("Ui/Card/Picture");
     EXPECT_GT(difference(at(menu, pic.x + 4, pic.y + 4), at(menu, pic.x + 20, pic.y + 4)), 200)
         << "16-pixel squares";

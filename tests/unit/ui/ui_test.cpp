@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sticks.h"
@@ -450,6 +451,52 @@ TEST_F(UiFixture, MinimapFollowsItsTargetFromItsStoredHeight) {
 
     load(scene);
     EXPECT_EQ(object("Ui/MiniMap/Map").getComponent<Minimap>()->height, 70) << "the zoom is kept";
+}
+
+TEST(Icons, EveryNamedIconIsADistinctSmoothShape) {
+    EXPECT_EQ(drawIcon("nope", 64), nullptr);
+    std::vector<ImagePtr> drawn;
+    for (const std::string& name : iconNames()) {
+        SCOPED_TRACE(name);
+        ImagePtr img = drawIcon(name, 64);
+        ASSERT_NE(img, nullptr);
+        int covered = 0, edge = 0;
+        for (size_t i = 3; i < img->rgba.size(); i += 4) {
+            covered += img->rgba[i] > 127;
+            edge += img->rgba[i] > 0 && img->rgba[i] < 255;
+        }
+        double share = covered / (64.0 * 64.0);
+        EXPECT_GT(share, 0.1);
+        EXPECT_LT(share, 0.75);
+        EXPECT_GT(edge, 20) << "anti-aliased edges";
+        drawn.push_back(img);
+    }
+    // "back" is "left" by design; every other pair differs clearly.
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b) {
+            if (iconNames()[a] == "back" && iconNames()[b] == "left") continue;
+            int differing = 0;
+            for (size_t i = 3; i < drawn[a]->rgba.size(); i += 4)
+                differing += std::abs(drawn[a]->rgba[i] - drawn[b]->rgba[i]) > 127;
+            EXPECT_GT(differing, 64 * 64 / 30) << iconNames()[a] << " and " << iconNames()[b];
+        }
+}
+
+TEST_F(UiFixture, IconsDrawSquareInTheirRectangleAndUnknownNamesAreReported) {
+    load(R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sound", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
+                                        {"type": "UiIcon", "fields": {"icon": "speaker", "color": "#FF7A00"}}]},
+      {"name": "Typo", "components": [{"type": "UiIcon", "fields": {"icon": "speeker"}}]}]}]})");
+    EXPECT_TRUE(Log::contains("UiIcon on 'Ui/Typo': no icon named 'speeker'"));
+    ASSERT_EQ(ui->drawList().size(), 1u);
+    const Draw2D& d = ui->drawList()[0];
+    EXPECT_EQ(d.kind, Draw2D::Kind::Image);
+    EXPECT_EQ(renderer->textureSize(d.texture).width, 128);
+    Rect2 r = rect("Ui/Sound");
+    EXPECT_FLOAT_EQ(d.rect.w, 100);
+    EXPECT_FLOAT_EQ(d.rect.h, 100);
+    EXPECT_FLOAT_EQ(d.rect.x, r.x + 50);
+    EXPECT_FLOAT_EQ(d.color.g, 0x7A / 255.0f);
 }
 
 }  // namespace
