@@ -34,6 +34,31 @@ bool hasAllowedScheme(std::string_view url) {
     return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("file://");
 }
 
+ImagePtr decodeImage(const std::string& url, const std::vector<uint8_t>& body, size_t maxPixels,
+                     std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(body.data());
+    const int size = int(body.size());
+    stbi_uc* pixels = nullptr;
+    if (stbi_info_from_memory(data, size, &w, &h, &channels)) {
+        if (size_t(w) * size_t(h) > maxPixels) {
+            error = fmt::format("{}: the image is {}x{}, larger than allowed", url, w, h);
+            return nullptr;
+        }
+        pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    }
+    if (!pixels) {
+        error = fmt::format("{}: not a readable image ({})", url, stbi_failure_reason());
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->width = w;
+    image->height = h;
+    image->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
 }  // namespace
 
 WebReader::WebReader(WebLimits limits) : limits_(limits) {
@@ -141,25 +166,8 @@ void WebReader::finish(Transfer& t, int curlCode) {
         r.error_ = fmt::format("{}: {}", r.url_, detail);
     } else {
         r.body_ = std::move(t.body);
-        if (r.kind_ == WebRequest::Kind::Image) {
-            int w = 0, h = 0, channels = 0;
-            const auto* data = reinterpret_cast<const stbi_uc*>(r.body_.data());
-            const int size = int(r.body_.size());
-            if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
-                r.error_ = fmt::format("{}: not a readable image ({})", r.url_, stbi_failure_reason());
-            } else if (size_t(w) * size_t(h) > limits_.maxImagePixels) {
-                r.error_ = fmt::format("{}: the image is {}x{}, larger than allowed", r.url_, w, h);
-            } else if (stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4)) {
-                auto image = std::make_shared<Image>();
-                image->width = w;
-                image->height = h;
-                image->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-                stbi_image_free(pixels);
-                r.image_ = std::move(image);
-            } else {
-                r.error_ = fmt::format("{}: not a readable image ({})", r.url_, stbi_failure_reason());
-            }
-        }
+        if (r.kind_ == WebRequest::Kind::Image)
+            r.image_ = decodeImage(r.url_, r.body_, limits_.maxImagePixels, r.error_);
         // A body that failed to decode is not handed out: nothing may cache or show it.
         if (!r.error_.empty()) r.body_.clear();
     }

@@ -24,7 +24,7 @@ struct WebLimits {
     size_t maxResponseBytes = 16u << 20;
     // Images whose decoded size would exceed this many pixels are refused (a small PNG can
     // decompress to gigabytes).
-    size_t maxImagePixels = 4096u * 4096u;
+    size_t maxImagePixels = size_t{4096} * 4096;
 };
 
 class WebRequest {
