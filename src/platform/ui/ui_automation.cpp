@@ -61,7 +61,8 @@ bool pressObject(GameObject& object, std::string* error) {
     UiSystem* ui = uiOrFail(error);
     Vec2 c;
     if (!ui || !aim(*ui, object, c, error)) return false;
-    if (heldPointers().count(&object))
+    if (auto held = heldPointers().find(&object);
+        held != heldPointers().end() && ui->pointerHeld(held->second))
         return fail(error, fmt::format("'{}' is already pressed", object.path()));
     int id = nextHoldPointer++;
     heldPointers()[&object] = id;

@@ -19,11 +19,12 @@ Rgba toRgba(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// How a button shows its state on its own image.
-Rgba buttonLook(const Button& b, Rgba c) {
-    if (!b.interactable) {
+// How a control shows its state on its own image: darker while held, faded when a button is off.
+Rgba controlLook(const PointerTarget& control, Rgba c) {
+    auto* button = dynamic_cast<const Button*>(&control);
+    if (button && !button->interactable) {
         c.a *= 0.5f;
-    } else if (b.held()) {
+    } else if (control.held()) {
         c.r *= 0.75f;
         c.g *= 0.75f;
         c.b *= 0.75f;
@@ -137,7 +138,7 @@ void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
         d.kind = Draw2D::Kind::Rect;
         d.rect = rect;
         d.color = toRgba(img->color);
-        if (auto* b = dynamic_cast<Button*>(control)) d.color = buttonLook(*b, d.color);
+        if (control) d.color = controlLook(*control, d.color);
         d.cornerRadius = img->cornerRadius * unit;
         d.fill = img->fillMethod;
         d.fillAmount = img->fillAmount();

@@ -41,6 +41,8 @@ public:
     void pointerDown(float x, float y, int id = 0);
     void pointerMove(float x, float y, int id = 0);
     void pointerUp(float x, float y, int id = 0);
+    // Whether that pointer is down on a control (a hold can end early when the control is hidden).
+    bool pointerHeld(int id) const { return captures_.count(id) > 0; }
 
     // Lays out now (pointer routing does this itself, so a panel shown this frame is clickable).
     void layout();
