@@ -2,6 +2,8 @@
 // The root of a screen-space user interface. It covers the window; its descendants are laid out in
 // reference pixels of a 1280x720 design scaled by the window's height. Canvases draw in ascending sort
 // order (ties in hierarchy order), so a higher order draws over and takes pointers first.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -14,7 +16,17 @@ public:
 
     int sortOrder = 0;  // "sortOrder"
 
+    Canvas();
+    ~Canvas() override;
     static void describe(TypeInfo<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
+
+    // Every canvas in existence (any engine, live or not): the layout visits these rather than
+    // searching the whole scene each frame.
+    static const std::vector<Canvas*>& all() { return roster(); }
+
+private:
+    static std::vector<Canvas*>& roster();
+    size_t slot_ = 0;
 };
 
 }  // namespace engine

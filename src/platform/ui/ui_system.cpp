@@ -38,6 +38,19 @@ bool isNestedCanvas(const Canvas& c) {
     return false;
 }
 
+// The sibling indices from the scene root down to the object: sorting by it is hierarchy order.
+std::vector<size_t> hierarchyPlace(const Engine& engine, const GameObject& object) {
+    std::vector<size_t> place;
+    for (const GameObject* g = &object; g; g = g->parent()) {
+        const auto& siblings = g->parent() ? g->parent()->children() : engine.roots();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != g) ++i;
+        place.push_back(i);
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 Rect2 grow(const Rect2& r, float minSide) {
     Rect2 g = r;
     if (g.w < minSide) {
@@ -79,13 +92,20 @@ void UiSystem::layout() {
     hits_.clear();
     rects_.clear();
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine_.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && !isNestedCanvas(*c)) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : canvases)
-        visit(c->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
+    struct Root {
+        Canvas* canvas;
+        std::vector<size_t> place;
+    };
+    std::vector<Root> roots;
+    for (Canvas* c : Canvas::all())
+        if (&c->gameObject().engine() == &engine_ && c->isActiveAndEnabled() && !isNestedCanvas(*c))
+            roots.push_back(Root{c, hierarchyPlace(engine_, c->gameObject())});
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        return a.place < b.place;
+    });
+    for (const Root& r : roots)
+        visit(r.canvas->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
 }
 
 // Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then

@@ -219,7 +219,12 @@ const char* kLayers = R"({
       {"name": "Dot", "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [-500, 250], "sizeDelta": [10, 10]}},
         {"type": "UiImage"},
-        {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick", "argument": 3}}}]}]}
+        {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick", "argument": 3}}}]}]},
+    {"name": "Spare", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Over", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [150, 150], "sizeDelta": [60, 60]}},
+        {"type": "UiImage"},
+        {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick", "argument": 4}}}]}]}
   ]
 })";
 
@@ -259,6 +264,14 @@ TEST_F(UiFixture, TopmostControlUnderThePointerGetsIt) {
     host.screenDpi = 320;
     tap(dot.x + 50, dot.y);
     EXPECT_EQ(calls().size(), before + 2) << "the area follows the screen's density";
+
+    // Equal sort orders stack in hierarchy order, however the canvases came and went.
+    engine.destroy(&object("Front"));
+    frame();
+    Vec2 over = centre(rect("Spare/Over"));
+    ASSERT_TRUE(rect("Back/Under").contains(over.x, over.y));
+    tap(over.x, over.y);
+    EXPECT_EQ(calls().back(), "Pick:4");
 }
 
 const char* kAnchors = R"({
