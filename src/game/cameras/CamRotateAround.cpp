@@ -1,0 +1,55 @@
+#include "game/cameras/CamRotateAround.h"
+
+#include <algorithm>
+
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+
+using namespace engine;
+
+void CamRotateAround::describe(TypeInfo<CamRotateAround>& t) {
+    t.field("cameraRotateSpeed", &CamRotateAround::cameraRotateSpeed)
+        .field("x", &CamRotateAround::x)
+        .field("y", &CamRotateAround::y)
+        .field("Target", &CamRotateAround::Target)
+        .field("Cam", &CamRotateAround::Cam)
+        .field("DefaultPosition", &CamRotateAround::DefaultPosition)
+        .field("xWidth", &CamRotateAround::xWidth)
+        .field("yHeight", &CamRotateAround::yHeight)
+        .field("FreeRotateCam", &CamRotateAround::FreeRotateCam)
+        .field("TouchRotate", &CamRotateAround::TouchRotate);
+}
+
+void CamRotateAround::start() {
+    int w = Screen::width(), h = Screen::height();
+    xWidth = static_cast<float>(w - w / 4);
+    yHeight = static_cast<float>(h - h / 4);
+}
+
+void CamRotateAround::update() {
+    GameObject* target = Target.get();
+    if (!target || FreeRotateCam) return;
+    int w = Screen::width(), h = Screen::height();
+    if (Input::touchCount() == 1) {
+        const Touch& touch = Input::touches().front();
+        Vec2 p = touch.position;
+        if (p.x > w / 4 && p.x < xWidth && p.y > h / 4 && p.y < yHeight) {
+            if (touch.phase == TouchPhase::Moved) {
+                TouchRotate = true;
+                x = lerp(x, cameraRotateSpeed * std::clamp(touch.deltaPosition.x, -2.0f, 2.0f),
+                         clamp01(3 * Time::deltaTime()));
+                // Orbit about the world up axis through the truck.
+                Transform& self = transform();
+                Quat turn = angleAxis(x, kUp);
+                Vec3 pivot = target->transform().position();
+                self.setPosition(pivot + turn * (self.position() - pivot));
+                self.setRotation(turn * self.rotation());
+            }
+            return;
+        }
+    }
+    TouchRotate = false;
+}

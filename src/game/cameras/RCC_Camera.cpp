@@ -1,0 +1,88 @@
+#include "game/cameras/RCC_Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/cameras/CamRotateAround.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+
+using namespace engine;
+
+void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
+    t.field("playerCar", &RCC_Camera::playerCar)
+        .field("playerRigid", &RCC_Camera::playerRigid)
+        .field("pivot", &RCC_Camera::pivot)
+        .field("TPSDistance", &RCC_Camera::TPSDistance)
+        .field("TPSHeight", &RCC_Camera::TPSHeight)
+        .field("TPSHeightDamping", &RCC_Camera::TPSHeightDamping)
+        .field("TPSRotationDamping", &RCC_Camera::TPSRotationDamping)
+        .field("targetFieldOfView", &RCC_Camera::targetFieldOfView)
+        .field("TPSMinimumFOV", &RCC_Camera::TPSMinimumFOV)
+        .field("TPSMaximumFOV", &RCC_Camera::TPSMaximumFOV)
+        .field("speed", &RCC_Camera::speed)
+        .field("collisionPos", &RCC_Camera::collisionPos)
+        .field("collisionRot", &RCC_Camera::collisionRot)
+        .field("index", &RCC_Camera::index);
+}
+
+void RCC_Camera::awake() {
+    cam = gameObject().getComponentInChildren<Camera>(true);
+    _camRotateAround = gameObject().getComponentInChildren<CamRotateAround>(true);
+    if (CamRotateAround* orbit = _camRotateAround.get()) pivot = &orbit->gameObject();
+}
+
+void RCC_Camera::SetPlayerCar(GameObject* target) {
+    playerCar = target;
+    if (!target) return;
+    playerRigid = target->getComponent<Rigidbody>();
+    const Transform& t = target->transform();
+    transform().setPositionAndRotation(t.position(), t.rotation() * angleAxis(10, kRight));
+}
+
+bool RCC_Camera::chasing() const {
+    CamRotateAround* orbit = _camRotateAround.get();
+    return playerCar && playerRigid && !(orbit && orbit->FreeRotateCam);
+}
+
+void RCC_Camera::update() {
+    if (!chasing()) return;
+    float dt = Time::deltaTime();
+    const Transform& target = playerCar->transform();
+    float forwardSpeed = glm::dot(playerRigid->velocity(), target.forward());
+    speed = lerp(speed, forwardSpeed / 3.6f, clamp01(3 * dt));
+    if (index > 0) index -= 5 * dt;
+    if (Camera* c = cam.get()) c->fieldOfView = lerp(c->fieldOfView, targetFieldOfView, clamp01(5 * dt));
+}
+
+void RCC_Camera::fixedUpdate() {
+    if (!chasing() || !playerCar->activeInHierarchy()) return;
+    float dt = Time::deltaTime();
+    const Transform& target = playerCar->transform();
+    targetFieldOfView = TPSMinimumFOV + (TPSMaximumFOV - TPSMinimumFOV) * std::min(std::abs(speed) / 250.0f, 1.0f) +
+                        5 * std::cos(index);
+
+    Transform& self = transform();
+    float yaw = self.eulerAngles().y;
+    float wanted = target.eulerAngles().y;
+    float turn = std::fmod(wanted - yaw + 540.0f, 360.0f) - 180.0f;
+    yaw += turn * clamp01(TPSRotationDamping * dt);
+    Vec3 targetPosition = target.position();
+    float height = lerp(self.position().y, targetPosition.y + TPSHeight, clamp01(TPSHeightDamping * dt));
+    Vec3 position = targetPosition - angleAxis(yaw, kUp) * kForward * TPSDistance;
+    position.y = height;
+    self.setPosition(position);
+    self.lookAt(targetPosition + Vec3(0, 1, 0));
+
+    CamRotateAround* orbit = _camRotateAround.get();
+    GameObject* p = pivot.get();
+    if (p && !(orbit && (orbit->FreeRotateCam || orbit->TouchRotate))) {
+        collisionPos = lerp(collisionPos, Vec3(0), clamp01(2 * dt));
+        collisionRot = slerp(collisionRot, Quat(1, 0, 0, 0), dt);
+        Transform& pt = p->transform();
+        pt.setLocalPosition(lerp(pt.localPosition(), collisionPos, clamp01(5 * dt)));
+        pt.setLocalRotation(slerp(pt.localRotation(), collisionRot, 5 * dt));
+    }
+}

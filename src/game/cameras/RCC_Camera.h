@@ -1,0 +1,43 @@
+#pragma once
+// The driving view: chases its target from behind and above, easing its yaw and height, and widens
+// the field of view with speed. Its first child is the orbit pivot, which this camera eases back to
+// straight behind once the player's finger lifts.
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class Rigidbody;
+class Camera;
+}  // namespace engine
+class CamRotateAround;
+
+class RCC_Camera : public engine::Component {
+public:
+    static void describe(engine::TypeInfo<RCC_Camera>& t);
+
+    engine::Ref<engine::GameObject> playerCar;  // the target; set through SetPlayerCar
+    engine::Ref<engine::Rigidbody> playerRigid;
+    engine::Ref<CamRotateAround> _camRotateAround;
+    engine::Ref<engine::Camera> cam;
+    engine::Ref<engine::GameObject> pivot;
+    float TPSDistance = 6;         // metres behind the target
+    float TPSHeight = 4;           // metres above the target
+    float TPSHeightDamping = 5;    // height easing rate, per second
+    float TPSRotationDamping = 3;  // yaw easing rate, per second
+    float targetFieldOfView = 60;  // degrees the view eases towards
+    float TPSMinimumFOV = 50;      // degrees at standstill
+    float TPSMaximumFOV = 60;      // degrees at speed 250 and above
+    float speed = 0;               // eased forward speed of the target
+    engine::Vec3 collisionPos{0};
+    engine::Quat collisionRot{1, 0, 0, 0};
+    float index = 0;  // field-of-view wobble phase
+
+    void awake() override;
+    void update() override;
+    void fixedUpdate() override;
+
+    void SetPlayerCar(engine::GameObject* target);
+
+private:
+    bool chasing() const;
+};

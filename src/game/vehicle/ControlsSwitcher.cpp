@@ -1,0 +1,332 @@
+#include "game/vehicle/ControlsSwitcher.h"
+
+#include <algorithm>
+
+#include "game/cameras/RCC_Camera.h"
+#include "game/flow/canvas_handler.h"
+#include "game/vehicle/FlightInput.h"
+#include "game/vehicle/FlightModel.h"
+#include "platform/anim/animation.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/settings_store.h"
+#include "platform/fx/particle_system.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/aeroplane_audio.h"
+#include "platform/vehicle/car_audio.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_user_control.h"
+#include "platform/vehicle/control_surface_animator.h"
+#include "platform/vehicle/propeller_animator.h"
+
+using namespace engine;
+
+void RigidbodySettings::describe(TypeInfo<RigidbodySettings>& t) {
+    t.field("mass", &RigidbodySettings::mass)
+        .field("drag", &RigidbodySettings::drag)
+        .field("angularDrag", &RigidbodySettings::angularDrag);
+}
+
+void WheelSettings::describe(TypeInfo<WheelSettings>& t) {
+    t.field("mass", &WheelSettings::mass)
+        .field("suspensionDistance", &WheelSettings::suspensionDistance)
+        .field("forceApplyDistance", &WheelSettings::forceApplyDistance)
+        .field("spring", &WheelSettings::spring)
+        .field("damper", &WheelSettings::damper)
+        .field("targetPos", &WheelSettings::targetPos);
+}
+
+void ControlsSwitcher::describe(TypeInfo<ControlsSwitcher>& t) {
+    t.field("switchControlsKey", &ControlsSwitcher::switchControlsKey)
+        .field("_rgbd", &ControlsSwitcher::_rgbd)
+        .field("WingsColliders", &ControlsSwitcher::WingsColliders)
+        .field("wheelColliders", &ControlsSwitcher::wheelColliders)
+        .field("carWheelSetting", &ControlsSwitcher::carWheelSetting)
+        .field("aeroplaneWheelSetting", &ControlsSwitcher::aeroplaneWheelSetting)
+        .field("carRigidbodySettings", &ControlsSwitcher::carRigidbodySettings)
+        .field("aeroplaneRigidbodySettings", &ControlsSwitcher::aeroplaneRigidbodySettings)
+        .field("SmokeParticle", &ControlsSwitcher::SmokeParticle)
+        .field("PassangerSitting", &ControlsSwitcher::PassangerSitting)
+        .field("Shadow", &ControlsSwitcher::Shadow)
+        .field("ShadowWings", &ControlsSwitcher::ShadowWings)
+        .field("BrakeParticle", &ControlsSwitcher::BrakeParticle)
+        .field("contactSparkeObj", &ControlsSwitcher::contactSparkeObj)
+        .field("currentControl", &ControlsSwitcher::currentControl)
+        .field("Boost", &ControlsSwitcher::Boost)
+        .field("BoostParticle", &ControlsSwitcher::BoostParticle)
+        .field("Wings", &ControlsSwitcher::Wings)
+        .field("Cams", &ControlsSwitcher::Cams)
+        .field("CarNo", &ControlsSwitcher::CarNo)
+        .field("UseExtrnalBoost", &ControlsSwitcher::UseExtrnalBoost)
+        .field("IsFly", &ControlsSwitcher::IsFly)
+        .field("OnGround", &ControlsSwitcher::OnGround)
+        .field("AlreadySwitchedToCar", &ControlsSwitcher::AlreadySwitchedToCar)
+        .field("AlreadySwitchedToPlane", &ControlsSwitcher::AlreadySwitchedToPlane)
+        .op("SwitchToAeroplaneController", &ControlsSwitcher::SwitchToAeroplaneController)
+        .op("SwitchToCarController", &ControlsSwitcher::SwitchToCarController)
+        .op("Fly", &ControlsSwitcher::Fly)
+        .op("ChangeWings", &ControlsSwitcher::ChangeWings)
+        .op("ShadowWingsOn", &ControlsSwitcher::ShadowWingsOn)
+        .op("ShadowWingsOff", &ControlsSwitcher::ShadowWingsOff)
+        .op("WheelsRotations", &ControlsSwitcher::WheelsRotations)
+        .op("SpeedBoosterUp", &ControlsSwitcher::SpeedBoosterUp)
+        .op("SpeedBoosterDown", &ControlsSwitcher::SpeedBoosterDown)
+        .op("NosEffect", &ControlsSwitcher::NosEffect);
+}
+
+namespace {
+
+void setActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+template <class T>
+void enableIf(const Ref<T>& component, bool on) {
+    if (T* c = component.get()) c->setEnabled(on);
+}
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(roundToInt(clamp01(channel) * 255.0f)); }
+
+Color fromColor32(const Color32& c) { return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+}  // namespace
+
+void ControlsSwitcher::awake() { _apController = gameObject().getComponent<FlightModel>(); }
+
+void ControlsSwitcher::start() {
+    switchKey_ = keyFromName(switchControlsKey);
+    CarNo = Prefs::getInt("PlayerNo", 0);
+    ChangeWings();
+    _rgbd = gameObject().getComponent<Rigidbody>();
+    GameObject& truck = gameObject();
+    _carAudio = truck.getComponentInChildren<CarAudio>(true);
+    _carController = truck.getComponentInChildren<CarController>(true);
+    _carUserControl = truck.getComponentInChildren<CarUserControl>(true);
+    _apPA.clear();
+    std::vector<PropellerAnimator*> propellers;
+    truck.getComponentsInChildren<PropellerAnimator>(propellers, true);
+    for (PropellerAnimator* p : propellers) _apPA.emplace_back(p);
+    _ap2axis = truck.getComponentInChildren<FlightInput>(true);
+    _apAudio = truck.getComponentInChildren<AeroplaneAudio>(true);
+    _apCSA = truck.getComponentInChildren<ControlSurfaceAnimator>(true);
+
+    NosParticles.clear();
+    if (GameObject* boost = Boost.get()) {
+        std::vector<ParticleSystem*> systems;
+        boost->getComponentsInChildren<ParticleSystem>(systems);
+        NosParticles = systems;
+    }
+    if (!NosParticles.empty()) {
+        Color c = NosParticles.front()->startColor;
+        DefaultColor = Color32{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    }
+    NosColor = Color32{0, 150, 250, 190};
+    ShadowWingsOff();
+    if (GameObject* sparks = contactSparkeObj.get()) contactSparke = sparks->getComponent<ParticleSystem>();
+    if (CarController* car = _carController.get()) {
+        for (size_t i = 0; i < wheelTransform.size(); ++i) {
+            GameObject* mesh = car->wheelMeshes[i].get();
+            wheelTransform[i] = mesh ? &mesh->transform() : nullptr;
+        }
+    }
+    if (currentControl == Control::Aeroplane) SwitchToAeroplaneController();
+    else SwitchToCarController();
+}
+
+void ControlsSwitcher::applyWheelSettings(const WheelSettings& s) {
+    for (auto& ref : wheelColliders) {
+        WheelCollider* w = ref.get();
+        if (!w) continue;
+        w->mass = s.mass;
+        w->suspensionDistance = s.suspensionDistance;
+        w->forceAppPointDistance = s.forceApplyDistance;
+        w->suspensionSpring = SuspensionSpring{s.spring, s.damper, s.targetPos};
+    }
+}
+
+void ControlsSwitcher::applyBodySettings(const RigidbodySettings& s) {
+    Rigidbody* rb = _rgbd.get();
+    if (!rb) return;
+    rb->setMass(s.mass);
+    rb->setDrag(s.drag);
+    rb->setAngularDrag(s.angularDrag);
+}
+
+void ControlsSwitcher::SwitchToAeroplaneController() {
+    Log::info("Car Changing To Aeroplane!");
+    if (wheelColliders.empty()) return;
+    applyWheelSettings(aeroplaneWheelSetting);
+    WheelsRotations(true);
+    applyBodySettings(aeroplaneRigidbodySettings);
+    setActive(Boost, true);
+    enableIf(_ap2axis, true);
+    enableIf(_apAudio, true);
+    enableIf(_apController, true);
+    enableIf(_apCSA, true);
+    if (CarAudio* audio = _carAudio.get()) {
+        audio->MuteSound();
+        audio->setEnabled(false);
+    }
+    enableIf(_carController, false);
+    enableIf(_carUserControl, false);
+    if (canvas_handler* ch = canvas_handler::instance) {
+        setActive(ch->BoosterBtn, true);
+        if (GameObject* cam = ch->MainCamera.get())
+            if (auto* chase = cam->getComponent<RCC_Camera>()) chase->TPSHeight = 3.65f;
+    }
+    currentControl = Control::Aeroplane;
+    AlreadySwitchedToCar = false;
+    AlreadySwitchedToPlane = true;
+}
+
+void ControlsSwitcher::SwitchToCarController() {
+    Log::info("Aeroplane Changing To Car!");
+    if (wheelColliders.empty()) return;
+    applyWheelSettings(carWheelSetting);
+    WheelsRotations(false);
+    applyBodySettings(carRigidbodySettings);
+    setActive(Boost, false);
+    enableIf(_ap2axis, false);
+    if (AeroplaneAudio* audio = _apAudio.get()) {
+        audio->MuteSound();
+        audio->setEnabled(false);
+    }
+    enableIf(_apController, false);
+    enableIf(_apCSA, false);
+    enableIf(_carAudio, true);
+    enableIf(_carController, true);
+    enableIf(_carUserControl, true);
+    if (canvas_handler* ch = canvas_handler::instance) {
+        if (GameObject* cam = ch->MainCamera.get())
+            if (auto* chase = cam->getComponent<RCC_Camera>()) chase->TPSHeight = 3.65f;
+        setActive(ch->BoosterBtn, false);
+    }
+    currentControl = Control::Car;
+    AlreadySwitchedToCar = true;
+    AlreadySwitchedToPlane = false;
+}
+
+void ControlsSwitcher::update() {
+    if (switchKey_ && Input::getKeyDown(*switchKey_)) IsFly = currentControl == Control::Car;
+    if (IsFly) {
+        Rigidbody* rb = _rgbd.get();
+        float speed = rb ? glm::length(rb->velocity()) : 0.0f;
+        if (speed > 10) {
+            if (!AlreadySwitchedToPlane) SwitchToAeroplaneController();
+            return;
+        }
+        // A slow truck in the air keeps its mode until it touches something.
+        if (!OnGround) return;
+    }
+    if (!AlreadySwitchedToCar) SwitchToCarController();
+}
+
+void ControlsSwitcher::playWings(const char* clip) {
+    if (Animation* a = anim.get()) a->Play(clip);
+}
+
+void ControlsSwitcher::Fly() {
+    canvas_handler* ch = canvas_handler::instance;
+    if (IsFly) {
+        IsFly = false;
+        playWings("WingsOff");
+        cancelInvoke("ShadowWingsOn");
+        ShadowWingsOff();
+        if (ch) setActive(ch->robotButton, true);
+    } else {
+        IsFly = true;
+        playWings("WingsOn");
+        cancelInvoke("ShadowWingsOn");
+        if (ch) setActive(ch->robotButton, false);
+        invoke("ShadowWingsOn", 1);
+    }
+}
+
+void ControlsSwitcher::ChangeWings() {
+    int chosen = Prefs::getInt(wingKey(CarNo), 0);
+    anim = nullptr;
+    for (size_t i = 0; i < Wings.size(); ++i) {
+        GameObject* set = Wings[i].get();
+        if (!set) continue;
+        bool on = static_cast<int>(i) == chosen;
+        set->setActive(on);
+        if (on) anim = set->getComponent<Animation>();
+    }
+    if (IsFly) {
+        ShadowWingsOff();
+        playWings("WingsOn");
+        invoke("ShadowWingsOn", 1);
+    }
+}
+
+void ControlsSwitcher::ShadowWingsOn() {
+    setActive(ShadowWings, true);
+    setActive(Shadow, false);
+    setActive(WingsColliders, true);
+}
+
+void ControlsSwitcher::ShadowWingsOff() {
+    setActive(Shadow, true);
+    setActive(ShadowWings, false);
+    setActive(WingsColliders, false);
+}
+
+void ControlsSwitcher::WheelsRotations(bool Status) {
+    for (size_t i = 0; i < wheelTransform.size(); ++i) {
+        Transform* wheel = wheelTransform[i];
+        if (!wheel) continue;
+        float angle = !Status ? 0.0f : (i % 2 == 0 ? 40.0f : -40.0f);
+        wheel->setLocalRotation(angleAxis(angle, kForward));
+    }
+}
+
+void ControlsSwitcher::onTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    canvas_handler* ch = canvas_handler::instance;
+    if (o.compareTag("Coin")) {
+        o.setActive(false);
+        if (ch) ch->UpdateCash(ch->ExtraFueling ? 50 : 25);
+    } else if (o.compareTag("Respawn")) {
+        if (ch) ch->DroppedIntoWater();
+    } else {
+        OnGround = true;
+    }
+}
+
+void ControlsSwitcher::onTriggerExit(Collider&) { OnGround = false; }
+
+void ControlsSwitcher::onCollisionEnter(const Collision& collision) {
+    if (!collision.contacts.empty()) CollisionParticles(collision.contacts.front().point);
+}
+
+void ControlsSwitcher::CollisionParticles(const Vec3& point) {
+    ParticleSystem* sparks = contactSparke.get();
+    if (!sparks || sparks->isPlaying()) return;
+    sparks->transform().setPosition(point);
+    sparks->emissionEnabled = true;
+    sparks->play();
+}
+
+void ControlsSwitcher::NosEffect(bool active) {
+    for (ParticleSystem* p : NosParticles) {
+        p->startColor = fromColor32(active ? NosColor : DefaultColor);
+        p->startSpeed = 5;
+        p->startLifetime = active ? 0.7f : 1.0f;
+    }
+}
+
+void ControlsSwitcher::SpeedBoosterUp() {
+    FlightModel* model = _apController.get();
+    if (!model || model->maxPower >= 50) return;
+    model->maxPower += 0.5f;
+    UseExtrnalBoost = true;
+}
+
+void ControlsSwitcher::SpeedBoosterDown() {
+    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f)
+        model->maxPower -= 0.05f;
+    UseExtrnalBoost = false;
+}

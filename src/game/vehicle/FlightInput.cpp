@@ -1,0 +1,55 @@
+#include "game/vehicle/FlightInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/FlightModel.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+using namespace engine;
+
+void FlightInput::describe(TypeInfo<FlightInput>& t) {
+    t.field("maxRollAngle", &FlightInput::maxRollAngle)
+        .field("maxPitchAngle", &FlightInput::maxPitchAngle)
+        .field("Throttle", &FlightInput::Throttle)
+        .field("Yaw", &FlightInput::Yaw)
+        .field("aeroplane", &FlightInput::aeroplane)
+        .field("Cs", &FlightInput::Cs)
+        .field("BrakeFloat", &FlightInput::BrakeFloat)
+        .field("Roll", &FlightInput::Roll)
+        .field("Pitch", &FlightInput::Pitch)
+        .field("AirBrakes", &FlightInput::AirBrakes);
+}
+
+void FlightInput::awake() {
+    aeroplane = gameObject().getComponent<FlightModel>();
+    if (!Cs) Cs = gameObject().getComponent<ControlsSwitcher>();
+}
+
+void FlightInput::fixedUpdate() {
+    FlightModel* model = aeroplane.get();
+    if (!model) return;
+    Roll = Input::getAxis("Horizontal");
+    Pitch = -Input::getAxis("Vertical");
+    BrakeFloat = Input::getAxis("Fire1");
+    AirBrakes = BrakeFloat == 1.0f;
+    Yaw = Input::getAxis("Horizontal");
+    // Any stick deflection, up or down, opens the throttle.
+    Throttle = AirBrakes ? 0.0f : std::abs(Pitch);
+
+    if (Throttle > 0) {
+        if (model->dragIncreaseFactor > 0.001f) model->dragIncreaseFactor -= Throttle * Time::deltaTime();
+        else model->dragIncreaseFactor = 0.001f;
+    } else {
+        ControlsSwitcher* cs = Cs.get();
+        model->dragIncreaseFactor = cs && cs->UseExtrnalBoost ? 0.0001f : 0.01f;
+    }
+
+    constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+    Roll = std::clamp(Roll * maxRollAngle * kDegToRad - model->rollAngle(), -1.0f, 1.0f);
+    Pitch = std::clamp(Pitch * maxPitchAngle * kDegToRad - model->pitchAngle(), -1.0f, 1.0f);
+    model->move(Roll, Pitch, Yaw, Throttle, AirBrakes);
+}
