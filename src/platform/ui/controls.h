@@ -11,7 +11,8 @@ namespace engine {
 
 // Calls onClick when a pointer goes down and comes up over it. Looks pressed while held (its image
 // darkens) and dimmed when not interactable.
-// Scene fields: "onClick" (an OpBinding record), "interactable", "keys".
+// Scene fields: "onClick" (an OpBinding record; or its "target", "component", "op" and "argument"
+// written flat on the button), "interactable", "keys".
 class Button : public PointerTarget {
 public:
     OpBinding onClick;

@@ -44,6 +44,16 @@ void addOffsetField(TypeDesc& desc, const char* name, void (RectTransform::*set)
         [get](const RectTransform& rt) { return FieldCodec<Vec2>::read((rt.*get)()); });
 }
 
+template <class M>
+void addFlatBinding(TypeDesc& desc, const char* name, M OpBinding::*member) {
+    addSetterField<Button>(
+        desc, name,
+        [member](Button& b, const Json& v, LoadContext& ctx) {
+            FieldCodec<M>::load(b.onClick.*member, v, ctx);
+        },
+        [member](const Button& b) { return FieldCodec<M>::read(b.onClick.*member); });
+}
+
 }  // namespace
 
 void registerUiTypes(TypeRegistry& registry) {
@@ -66,7 +76,12 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.component<UiText>("UiText");
     registry.component<RawImage>("RawImage");
     registry.component<UiIcon>("UiIcon");
-    registry.component<Button>("Button");
+    // A button's one binding may also be written flat: "target", "component", "op", "argument".
+    TypeDesc& button = registry.component<Button>("Button");
+    addFlatBinding(button, "target", &OpBinding::target);
+    addFlatBinding(button, "component", &OpBinding::component);
+    addFlatBinding(button, "op", &OpBinding::op);
+    addFlatBinding(button, "argument", &OpBinding::argument);
     registry.component<PointerTrigger>("PointerTrigger");
     registry.component<AxisButton>("AxisButton");
     registry.component<Joystick>("Joystick");

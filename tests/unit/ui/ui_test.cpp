@@ -224,7 +224,7 @@ const char* kLayers = R"({
       {"name": "Over", "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [150, 150], "sizeDelta": [60, 60]}},
         {"type": "UiImage"},
-        {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick", "argument": 4}}}]}]}
+        {"type": "Button", "fields": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick", "argument": 4}}]}]}
   ]
 })";
 
@@ -271,7 +271,7 @@ TEST_F(UiFixture, TopmostControlUnderThePointerGetsIt) {
     Vec2 over = centre(rect("Spare/Over"));
     ASSERT_TRUE(rect("Back/Under").contains(over.x, over.y));
     tap(over.x, over.y);
-    EXPECT_EQ(calls().back(), "Pick:4");
+    EXPECT_EQ(calls().back(), "Pick:4") << "a binding written flat on the button works alike";
 }
 
 const char* kAnchors = R"({
