@@ -135,8 +135,15 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
         own.scale = xf.scale * k;
     }
     Rect2 world = own.apply(local);
-    if (world.w < 0) world.x += world.w, world.w = -world.w;
-    if (world.h < 0) world.y += world.h, world.h = -world.h;
+    // Offsets that cross over (or a negative scale) give the same rectangle the other way round.
+    if (world.w < 0) {
+        world.x += world.w;
+        world.w = -world.w;
+    }
+    if (world.h < 0) {
+        world.y += world.h;
+        world.h = -world.h;
+    }
     if (rt) rt->screenRect_ = world;
     rects_[&object] = world;
     emit(object, world, unit_ * own.scale.y);
