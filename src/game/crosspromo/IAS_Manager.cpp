@@ -57,7 +57,8 @@ WebRequestPtr startRequest(const std::string& url, bool image) {
 // g++ 12 destroys the captures of a lambda inside a co_await expression twice when they are not
 // trivially destructible, so waits capture plain pointers; the caller keeps the request alive.
 WaitUntil untilDone(const WebRequest* request) {
-    return WaitUntil{[request] { return request->isDone(); }};
+    auto done = [request] { return request->isDone(); };
+    return WaitUntil{done};
 }
 
 // A remote catalogue may not make the game read files of this device.
@@ -263,7 +264,8 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowF
     const std::string version = fmt::format("{}?{}", image.address, image.timestamp);
     if (inFlight_.contains(version)) {
         const std::string* key = &version;
-        co_await WaitUntil{[this, key] { return !inFlight_.contains(*key); }};
+        auto arrived = [this, key] { return !inFlight_.contains(*key); };
+        co_await WaitUntil{arrived};
     }
     if (!NeedToDownload(image.address, image.timestamp)) {
         *result = CachedTextures[image.address];

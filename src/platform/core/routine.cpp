@@ -49,9 +49,11 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
     wait = begin(WaitKind::Until);
-    wait.predicate = std::move(w.ready);
+    wait.predicate = std::move(*w.ready);
+    delete w.ready;
+    w.ready = nullptr;
     return {};
 }
 

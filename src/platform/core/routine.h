@@ -2,7 +2,8 @@
 // Step-wise routines as C++20 coroutines. A routine function returns `Routine` and waits with
 // `co_await WaitSeconds{2}` (game time), `WaitRealSeconds{2}`, `EndOfFrame{}`, `NextFrame{}`,
 // `WaitUntil{predicate}` (checked each frame after update; resumes in the frame after it first holds)
-// or another `Routine` (resumes once that one has finished). Routines resume on the main thread,
+// or another `Routine` (resumes once that one has finished). Keep other temporaries with destructors
+// out of a co_await expression (see WaitUntil). Routines resume on the main thread,
 // after the frame's update and due calls, in the order they were started.
 #include <coroutine>
 #include <cstdint>
@@ -31,8 +32,17 @@ struct WaitRealSeconds {
 };
 struct EndOfFrame {};
 struct NextFrame {};
+// g++ 12 mishandles temporaries with destructors inside a co_await expression (an awaited one is
+// destroyed twice, a lambda's captures are never released). So this awaitable has no destructor (the
+// awaiting routine takes the predicate over), and the predicate is always a named local:
+//   auto done = [request] { return request->isDone(); };
+//   co_await WaitUntil{done};
 struct WaitUntil {
-    std::function<bool()> ready;
+    template <class F>
+    explicit WaitUntil(const F& predicate) : ready(new std::function<bool()>(predicate)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    std::function<bool()>* ready;
 };
 
 class Routine;
@@ -56,7 +66,7 @@ public:
         std::suspend_always await_transform(WaitRealSeconds w);
         std::suspend_always await_transform(EndOfFrame);
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitUntil&& w);
         std::suspend_always await_transform(Routine&& nested);
     };
 

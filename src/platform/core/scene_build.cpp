@@ -41,7 +41,7 @@ void loadPose(GameObject& go, const Json& j, LoadContext& ctx) {
     if (j.contains("scale")) go.transform().setLocalScale(vec("scale"));
 }
 
-const std::array<const char*, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+const std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                 "rotation", "scale", "components", "children"};
 }  // namespace
 
@@ -97,10 +97,9 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
         }
         std::string objName = j.value("name", "GameObject");
         std::string path = parentPath.empty() ? objName : parentPath + "/" + objName;
-        for (auto& [key, _] : j.items())
-            if (std::find_if(kObjectKeys.begin(), kObjectKeys.end(),
-                             [&](const char* k) { return key == k; }) == kObjectKeys.end())
-                throw LoadError(fmt::format("{}, object '{}': unknown key '{}'", file, path, key));
+        for (auto& item : j.items())
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(item.key())) == kObjectKeys.end())
+                throw LoadError(fmt::format("{}, object '{}': unknown key '{}'", file, path, item.key()));
         size_t index = pending_.size();
         Json copy = j;
         copy.erase("children");

@@ -2,7 +2,7 @@
 // The web reader: downloads http, https and file:/// addresses without blocking the main thread.
 // Requests advance only inside WebReader::poll(), which the engine calls once per frame, so a request
 // always completes on the main thread and never inside the call that started it. A routine awaits one
-// with `co_await WaitUntil{[req] { return req->isDone(); }}`.
+// with `auto done = [req] { return req->isDone(); }; co_await WaitUntil{done};`.
 //
 // A request that nobody holds any more (its routine was stopped, its owner destroyed) is cancelled at
 // the next poll.

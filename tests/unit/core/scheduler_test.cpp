@@ -178,3 +178,34 @@ TEST_F(Calls, NestedRoutineAndWaitUntil) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait whose predicate owns something: the capture must live exactly as long as the wait.
+TEST(RoutineCaptures, PredicateCapturesAreDestroyedOnce) {
+    Engine engine;
+    struct Holder : Component {
+        std::weak_ptr<int> watch;
+        bool done = false;
+        Routine run() {
+            auto owned = std::make_shared<int>(7);
+            watch = owned;
+            auto eight = [owned] { return *owned == 8; };
+            co_await WaitUntil{eight};
+            done = true;
+        }
+    };
+    auto* h = engine.createObject("h")->addComponent<Holder>();
+    h->startRoutine(h->run());
+    engine.frame(1.0 / 60);
+    auto held = h->watch.lock();
+    ASSERT_TRUE(held) << "the waiting predicate keeps its capture alive";
+    *held = 8;
+    held.reset();
+    engine.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(h->done);
+    EXPECT_TRUE(h->watch.expired());
+}
+
+}  // namespace
