@@ -33,7 +33,8 @@ private:
 };
 
 // A label. Scene fields: "text", "color", "fontSize" (reference pixels per em), "bold",
-// "alignment" (0 left, 1 centre, 2 right). Long texts wrap at the rectangle's width.
+// "alignment" (0 left, 1 centre, 2 right). Long texts wrap at the rectangle's width; a text too big
+// for its rectangle is drawn smaller until it fits (words are never split).
 class UiText : public Component {
 public:
     Color color;
@@ -47,7 +48,15 @@ public:
     void setText(std::string text) { text_ = std::move(text); }  // also the "SetText" operation
 
 private:
+    friend class UiSystem;
     std::string text_;
+    // The last size fitting: what it was worked out for, and the answer.
+    struct Fit {
+        std::string text;
+        float px = -1, width = 0, height = 0;
+        bool bold = false;
+        float fitted = 0;
+    } fit_;
 };
 
 // A texture drawn over the rectangle, tinted by color: a downloaded banner, the mini-map's view.

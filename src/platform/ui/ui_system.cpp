@@ -10,6 +10,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_fit.h"
 
 namespace engine {
 
@@ -201,12 +202,24 @@ void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
         d.rect = rect;
         d.color = toRgba(text->color);
         d.text = text->text();
-        d.fontPx = text->fontSize * unit;
+        d.fontPx = fittedFontPx(*text, text->fontSize * unit, rect);
         d.bold = text->bold;
         d.align = text->alignment;
         list_.push_back(std::move(d));
     }
     if (blocks) hits_.push_back(Hit{&object, rect, control});
+}
+
+float UiSystem::fittedFontPx(UiText& text, float px, const Rect2& rect) {
+    auto* r = engine_.services().get<Renderer2D>();
+    if (!r) return snapFontPx(px);
+    UiText::Fit& f = text.fit_;
+    if (f.px != px || f.width != rect.w || f.height != rect.h || f.bold != text.bold ||
+        f.text != text.text()) {
+        f = UiText::Fit{text.text(), px, rect.w, rect.h, text.bold, 0};
+        f.fitted = fitFontPx(*r, text.text(), px, text.bold, rect.w, rect.h);
+    }
+    return f.fitted;
 }
 
 TextureId UiSystem::iconTexture(const std::string& name) {

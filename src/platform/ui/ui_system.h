@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class UiText;
+
 class UiSystem : public EngineSystem {
 public:
     static constexpr float kMinTouchMillimetres = 9;
@@ -77,6 +79,7 @@ private:
     void emit(GameObject& object, const Rect2& rect, float unit);
     PointerTarget* controlFor(GameObject& object) const;
     TextureId iconTexture(const std::string& name);
+    float fittedFontPx(UiText& text, float px, const Rect2& rect);
     void press(PointerTarget& target, int id, float x, float y);
     void routeTouches();
     void routeKeys();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/core/settings_store.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sticks.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/ui_automation.h"
 #include "ui_fixture.h"
 
@@ -322,7 +325,7 @@ TEST_F(UiFixture, LayoutKeepsAnchoredCornersInPlaceAtEveryShape) {
     }
     frame();
     ASSERT_EQ(ui->drawList().size(), 1u);
-    EXPECT_FLOAT_EQ(ui->drawList()[0].fontPx, 36 * 1080.0f / 720) << "text follows the screen height";
+    EXPECT_FLOAT_EQ(ui->drawList()[0].fontPx, 52) << "text follows the screen height: 54, snapped down";
 }
 
 TEST_F(UiFixture, OnScreenJoystickAndKeyboardFeedTheSameAxis) {
@@ -373,6 +376,36 @@ TEST_F(UiFixture, TouchPadFeedsLookAxesWithTheMovementOfEachFrame) {
     frame();
 }
 
+TEST_F(UiFixture, TextsShrinkToFitTheirRectangleWithoutSplittingWords) {
+    load(R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Narrow", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [70, 100]}},
+                                        {"type": "UiText", "fields": {"text": "STOP", "fontSize": 40, "bold": true}}]},
+      {"name": "Low", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [300, 50]}},
+                                     {"type": "UiText", "fields": {"text": "Watch a video to fill the tank twice", "fontSize": 30}}]},
+      {"name": "Roomy", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, -200], "sizeDelta": [400, 80]}},
+                                       {"type": "UiText", "fields": {"text": "Coins 1250", "fontSize": 36}}]}]}]})");
+    ASSERT_EQ(ui->drawList().size(), 3u);
+    const Draw2D &narrow = ui->drawList()[0], &low = ui->drawList()[1], &roomy = ui->drawList()[2];
+    EXPECT_LT(narrow.fontPx, 40);
+    EXPECT_LE(renderer->measureText("STOP", narrow.fontPx, true).width, 70);
+    EXPECT_GT(renderer->measureText("STOP", narrow.fontPx + 4, true).width, 70) << "no smaller than needed";
+    EXPECT_LE(renderer->measureText(low.text, low.fontPx, false, 300).height, 50);
+    EXPECT_EQ(roomy.fontPx, 36) << "a text that fits keeps its size";
+
+    // A window that grows in height only grows the texts that fit.
+    resize(1280, 1080);
+    EXPECT_EQ(ui->drawList()[2].fontPx, 52);
+}
+
+TEST(TextFit, SizesSnapDownToAShortLadder) {
+    struct Case {
+        float px, snapped;
+    };
+    for (Case c : {Case{12.6f, 12}, Case{24, 24}, Case{25.9f, 24}, Case{47, 46}, Case{48, 48}, Case{63, 60},
+                   Case{64, 64}})
+        EXPECT_EQ(snapFontPx(c.px), c.snapped) << c.px;
+}
+
 TEST_F(UiFixture, AnimatedLabelPopsInAtOnceWhenItsTextIsSet) {
     load(R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}], "children": [
       {"name": "Msg", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 80]}},
@@ -386,10 +419,13 @@ TEST_F(UiFixture, AnimatedLabelPopsInAtOnceWhenItsTextIsSet) {
     EXPECT_LT(rect("Ui/Msg").w, rest.w) << "starts small, in the same frame";
     EXPECT_FLOAT_EQ(centre(rect("Ui/Msg")).x, centre(rest).x) << "about its pivot";
     float widest = 0;
+    std::set<float> sizes;
     for (int i = 0; i < 30; ++i) {
         frame();
         widest = std::max(widest, rect("Ui/Msg").w);
+        for (const Draw2D& d : ui->drawList()) sizes.insert(d.fontPx);
     }
+    EXPECT_LE(sizes.size(), 12u) << "the pop goes through a few font sizes, not one per pixel";
     Time::setTimeScale(1);
     EXPECT_GT(widest, rest.w);
     EXPECT_FALSE(label->playing());
