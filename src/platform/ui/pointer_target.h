@@ -29,7 +29,7 @@ public:
     virtual void pointerDrag(const PointerEvent& e) {}
     // over: the pointer went up over this control.
     virtual void pointerUp(const PointerEvent& e, bool over) {}
-    // The control was hidden or disabled while held: let go without acting.
+    // The control was hidden or disabled while held: it lets go (a button does not click, a hold ends).
     virtual void pointerCancel() {}
     // Named-axis values this control feeds while it is held, merged by the UiSystem each frame.
     virtual void feedAxes(AxisValues& out) {}
