@@ -4,20 +4,25 @@
 
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
+#include "platform/anim/anim_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
+#include "platform/fx/fx_system.h"
 #include "platform/input/input_automation.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
 #include "platform/net/net_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_automation.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vehicle/register_vehicle.h"
 
 using namespace engine;
 
@@ -27,6 +32,10 @@ void registerAllTypes() {
     registerRenderTypes(r);
     registerAudioTypes(r);
     registerUiTypes(r);
+    registerPhysicsTypes(r);
+    registerVehicleTypes(r);
+    registerFxTypes(r);
+    registerAnimTypes(r);
     registerGameTypes(r);
 }
 }  // namespace
@@ -49,6 +58,10 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
     if (window) initSdlInput();
     engine.addSystem(std::make_unique<InputSystem>());
+    // Physics steps first; particles and animation then see this step's poses.
+    PhysicsSystem::of(engine);
+    engine.addSystem(std::make_unique<FxSystem>(engine));
+    AnimSystem::of(engine);
     engine.addSystem(std::make_unique<UiSystem>(engine));
     renderer_ = engine.addSystem(std::make_unique<RenderSystem>(engine, window));
     IAS_Manager::setAssetsFolder(assets);

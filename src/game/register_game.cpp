@@ -1,9 +1,13 @@
 #include "game/register_game.h"
 
+#include "game/cameras/register_cameras.h"
 #include "game/crosspromo/register_crosspromo.h"
 #include "game/flow/register_flow.h"
+#include "game/vehicle/register_trucks.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
     registerFlowTypes(registry);
+    registerTruckTypes(registry);
+    registerCameraTypes(registry);
     registerCrossPromoTypes(registry);
 }
