@@ -52,7 +52,8 @@ void RCC_Camera::update() {
     float dt = Time::deltaTime();
     const Transform& target = playerCar->transform();
     float forwardSpeed = glm::dot(playerRigid->velocity(), target.forward());
-    speed = lerp(speed, forwardSpeed / 3.6f, clamp01(3 * dt));
+    // In km/h, the unit TPSMaximumFOV's speed of 250 is given in.
+    speed = lerp(speed, forwardSpeed * 3.6f, clamp01(3 * dt));
     if (index > 0) index -= 5 * dt;
     if (Camera* c = cam.get()) c->fieldOfView = lerp(c->fieldOfView, targetFieldOfView, clamp01(5 * dt));
 }

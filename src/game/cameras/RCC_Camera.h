@@ -26,8 +26,8 @@ public:
     float TPSRotationDamping = 3;  // yaw easing rate, per second
     float targetFieldOfView = 60;  // degrees the view eases towards
     float TPSMinimumFOV = 50;      // degrees at standstill
-    float TPSMaximumFOV = 60;      // degrees at speed 250 and above
-    float speed = 0;               // eased forward speed of the target
+    float TPSMaximumFOV = 60;      // degrees at 250 km/h and above
+    float speed = 0;               // eased forward speed of the target, km/h
     engine::Vec3 collisionPos{0};
     engine::Quat collisionRot{1, 0, 0, 0};
     float index = 0;  // field-of-view wobble phase

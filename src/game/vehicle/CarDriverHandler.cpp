@@ -21,19 +21,22 @@ void CarDriverHandler::describe(TypeInfo<CarDriverHandler>& t) {
         .field("HandleTurnLimit", &CarDriverHandler::HandleTurnLimit)
         .field("IKPoints", &CarDriverHandler::IKPoints)
         .field("IkActive", &CarDriverHandler::IkActive)
+        .field("animator", &CarDriverHandler::animator)
         .field("hands", &CarDriverHandler::hands)
         .field("SteeringWheel", &CarDriverHandler::SteeringWheel)
         .field("startHandsRot", &CarDriverHandler::startHandsRot)
         .field("rotateAmount", &CarDriverHandler::rotateAmount)
+        .field("_CarUserControl", &CarDriverHandler::_CarUserControl)
         .op("FncResetHandsRot", &CarDriverHandler::FncResetHandsRot);
 }
 
 namespace {
 
-// A linear blend of rotations, renormalised, the short way round.
-Quat nlerp(const Quat& a, Quat b, float t) {
-    if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(glm::lerp(a, b, clamp01(t)));
+// A straight blend of the four components, renormalised, along the shorter way round.
+Quat easeLinearly(const Quat& from, const Quat& to, float t) {
+    t = clamp01(t);
+    Quat target = glm::dot(from, to) < 0 ? -to : to;
+    return glm::normalize(from * (1 - t) + target * t);
 }
 
 }  // namespace
@@ -45,45 +48,48 @@ void CarDriverHandler::awake() {
 }
 
 void CarDriverHandler::update() {
-    CarUserControl* input = _CarUserControl.get();
-    GameObject* h = hands.get();
-    if (!input || !h) return;
-    float steer = input->h;
-    float dt = Time::deltaTime();
-    Transform& ht = h->transform();
+    CarUserControl* control = _CarUserControl.get();
+    GameObject* handsObject = hands.get();
+    if (!control || !handsObject) return;
+    Transform& holder = handsObject->transform();
     GameObject* wheel = SteeringWheel.get();
-    if (steer > 0.2f || steer < -0.2f) {
-        if (std::abs(ht.localRotation().z - startHandsRot.z) < HandleTurnLimit) {
-            rotateAmount = steer * Sensitivity * -2 * clamp01(10 * dt);
-            Quat turn = angleAxis(rotateAmount, kForward);
-            ht.setLocalRotation(ht.localRotation() * turn);
-            if (wheel) wheel->transform().setLocalRotation(wheel->transform().localRotation() * turn);
-        }
+    float dt = Time::deltaTime();
+    float h = control->h;
+    if (h > 0.2f || h < -0.2f) {
+        // At the limit nothing turns, whichever way the stick goes: only a release brings them back.
+        if (std::abs(holder.localRotation().z - startHandsRot.z) >= HandleTurnLimit) return;
+        rotateAmount = h * Sensitivity * -2 * clamp01(10 * dt);
+        holder.rotate(Vec3(0, 0, rotateAmount));
+        if (wheel) wheel->transform().rotate(Vec3(0, 0, rotateAmount));
     } else {
-        ht.setLocalRotation(nlerp(ht.localRotation(), startHandsRot, 5 * dt));
-        // The wheel springs back towards the hands' starting pose, not a pose of its own.
-        if (wheel) wheel->transform().setLocalRotation(nlerp(wheel->transform().localRotation(), startHandsRot, 5 * dt));
+        holder.setLocalRotation(easeLinearly(holder.localRotation(), startHandsRot, 5 * dt));
+        if (wheel)
+            wheel->transform().setLocalRotation(
+                easeLinearly(wheel->transform().localRotation(), startHandsRot, 5 * dt));
     }
 }
 
 void CarDriverHandler::onAnimatorIK(int) {
     Animator* a = animator.get();
     if (!a || !a->enabled()) return;
-    const AvatarIKGoal goals[] = {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand, AvatarIKGoal::RightFoot,
-                                  AvatarIKGoal::LeftFoot};
-    const Ref<GameObject>* points[] = {&IKPoints.RightHand, &IKPoints.LeftHand, &IKPoints.RightFoot,
-                                       &IKPoints.LeftFoot};
+    const std::pair<AvatarIKGoal, const Ref<GameObject>*> limbs[] = {
+        {AvatarIKGoal::RightHand, &IKPoints.RightHand},
+        {AvatarIKGoal::LeftHand, &IKPoints.LeftHand},
+        {AvatarIKGoal::RightFoot, &IKPoints.RightFoot},
+        {AvatarIKGoal::LeftFoot, &IKPoints.LeftFoot},
+    };
     float weight = IkActive ? 1.0f : 0.0f;
-    for (AvatarIKGoal g : goals) {
-        a->setIKPositionWeight(g, weight);
-        a->setIKRotationWeight(g, weight);
+    for (const auto& [goal, point] : limbs) {
+        a->setIKPositionWeight(goal, weight);
+        a->setIKRotationWeight(goal, weight);
     }
     if (!IkActive) return;
-    for (int i = 0; i < 4; ++i)
-        if (GameObject* p = points[i]->get()) {
-            a->setIKPosition(goals[i], p->transform().position());
-            a->setIKRotation(goals[i], p->transform().rotation());
-        }
+    for (const auto& [goal, point] : limbs) {
+        GameObject* p = point->get();
+        if (!p) continue;
+        a->setIKPosition(goal, p->transform().position());
+        a->setIKRotation(goal, p->transform().rotation());
+    }
 }
 
 void CarDriverHandler::FncResetHandsRot() {

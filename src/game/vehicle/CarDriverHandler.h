@@ -1,8 +1,9 @@
 #pragma once
-// The seated driver: turns the steering wheel and the hands holder with the player's steering, lets
-// them spring back when the input is released, and pins hands and feet to the wheel and pedals
-// through the animator's inverse kinematics.
+// On the seated driver: turns the hands holder and the steering wheel with the player's steering,
+// lets them spring back when the stick is released, and pins the hands and feet to the wheel and
+// pedals through the animator's inverse kinematics.
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
 namespace engine {
@@ -22,19 +23,21 @@ class CarDriverHandler : public engine::Component {
 public:
     static void describe(engine::TypeInfo<CarDriverHandler>& t);
 
-    float Sensitivity = 5;        // steering turn rate factor
-    float HandleTurnLimit = 0.2f; // limit on the z component of the hands' local rotation (a quaternion part)
+    float Sensitivity = 5;        // degrees of turn per frame step per unit of steering
+    float HandleTurnLimit = 0.2f;  // how far the hands may turn: a limit on the z of their local rotation
+                                   // quaternion (not degrees)
     IKPointsClass IKPoints;
-    bool IkActive = true;
+    bool IkActive = false;  // pin hands and feet to the points
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::GameObject> hands;
     engine::Ref<engine::GameObject> SteeringWheel;
     engine::Quat startHandsRot{1, 0, 0, 0};
-    float rotateAmount = 0;
+    float rotateAmount = 0;  // last turn step, degrees
     engine::Ref<engine::CarUserControl> _CarUserControl;
 
     void awake() override;
     void update() override;
     void onAnimatorIK(int layer) override;
+
     void FncResetHandsRot();
 };

@@ -39,6 +39,10 @@ void WheelSettings::describe(TypeInfo<WheelSettings>& t) {
         .field("targetPos", &WheelSettings::targetPos);
 }
 
+void Color32::describe(TypeInfo<Color32>& t) {
+    t.field("r", &Color32::r).field("g", &Color32::g).field("b", &Color32::b).field("a", &Color32::a);
+}
+
 void ControlsSwitcher::describe(TypeInfo<ControlsSwitcher>& t) {
     t.field("switchControlsKey", &ControlsSwitcher::switchControlsKey)
         .field("_rgbd", &ControlsSwitcher::_rgbd)
@@ -53,11 +57,23 @@ void ControlsSwitcher::describe(TypeInfo<ControlsSwitcher>& t) {
         .field("Shadow", &ControlsSwitcher::Shadow)
         .field("ShadowWings", &ControlsSwitcher::ShadowWings)
         .field("BrakeParticle", &ControlsSwitcher::BrakeParticle)
+        .field("_carAudio", &ControlsSwitcher::_carAudio)
+        .field("_carUserControl", &ControlsSwitcher::_carUserControl)
+        .field("_carController", &ControlsSwitcher::_carController)
+        .field("_apAudio", &ControlsSwitcher::_apAudio)
+        .field("_apController", &ControlsSwitcher::_apController)
+        .field("_ap2axis", &ControlsSwitcher::_ap2axis)
+        .field("_apCSA", &ControlsSwitcher::_apCSA)
+        .field("_apPA", &ControlsSwitcher::_apPA)
         .field("contactSparkeObj", &ControlsSwitcher::contactSparkeObj)
+        .field("contactSparke", &ControlsSwitcher::contactSparke)
+        .field("DefaultColor", &ControlsSwitcher::DefaultColor)
+        .field("NosColor", &ControlsSwitcher::NosColor)
         .field("currentControl", &ControlsSwitcher::currentControl)
         .field("Boost", &ControlsSwitcher::Boost)
         .field("BoostParticle", &ControlsSwitcher::BoostParticle)
         .field("Wings", &ControlsSwitcher::Wings)
+        .field("anim", &ControlsSwitcher::anim)
         .field("Cams", &ControlsSwitcher::Cams)
         .field("CarNo", &ControlsSwitcher::CarNo)
         .field("UseExtrnalBoost", &ControlsSwitcher::UseExtrnalBoost)
@@ -98,6 +114,9 @@ void ControlsSwitcher::awake() { _apController = gameObject().getComponent<Fligh
 
 void ControlsSwitcher::start() {
     switchKey_ = keyFromName(switchControlsKey);
+    if (!switchKey_)
+        Log::warning("ControlsSwitcher on '" + gameObject().path() + "': switchControlsKey '" + switchControlsKey +
+                     "' names no key (use a key's name such as \"F\"); the flight key is off");
     CarNo = Prefs::getInt("PlayerNo", 0);
     ChangeWings();
     _rgbd = gameObject().getComponent<Rigidbody>();
@@ -320,13 +339,13 @@ void ControlsSwitcher::NosEffect(bool active) {
 
 void ControlsSwitcher::SpeedBoosterUp() {
     FlightModel* model = _apController.get();
-    if (!model || model->maxPower >= 50) return;
-    model->maxPower += 0.5f;
+    if (!model || model->maximumEnginePower >= 50) return;
+    model->maximumEnginePower += 0.5f;
     UseExtrnalBoost = true;
 }
 
 void ControlsSwitcher::SpeedBoosterDown() {
-    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f)
-        model->maxPower -= 0.05f;
+    if (FlightModel* model = _apController.get(); model && model->maximumEnginePower > 25.1f)
+        model->maximumEnginePower -= 0.05f;
     UseExtrnalBoost = false;
 }

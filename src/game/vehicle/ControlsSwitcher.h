@@ -47,6 +47,7 @@ struct WheelSettings {
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Color32&) const = default;
+    static void describe(engine::TypeInfo<Color32>& t);
 };
 
 class ControlsSwitcher : public engine::Component {

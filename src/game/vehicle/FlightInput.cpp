@@ -41,8 +41,9 @@ void FlightInput::fixedUpdate() {
     Throttle = AirBrakes ? 0.0f : std::abs(Pitch);
 
     if (Throttle > 0) {
-        if (model->dragIncreaseFactor > 0.001f) model->dragIncreaseFactor -= Throttle * Time::deltaTime();
-        else model->dragIncreaseFactor = 0.001f;
+        // Eases down to 0.001 and stops there: one full-stick step from 0.01 would otherwise go below
+        // zero and push the truck forward for a step.
+        model->dragIncreaseFactor = std::max(0.001f, model->dragIncreaseFactor - Throttle * Time::deltaTime());
     } else {
         ControlsSwitcher* cs = Cs.get();
         model->dragIncreaseFactor = cs && cs->UseExtrnalBoost ? 0.0001f : 0.01f;

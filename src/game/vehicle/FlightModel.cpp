@@ -10,7 +10,7 @@
 using namespace engine;
 
 void FlightModel::describe(TypeInfo<FlightModel>& t) {
-    t.field("maxEnginePower", &FlightModel::maxPower)
+    t.field("maxEnginePower", &FlightModel::maximumEnginePower)
         .field("lift", &FlightModel::lift)
         .field("zeroLiftSpeed", &FlightModel::zeroLiftSpeed)
         .field("rollEffect", &FlightModel::rollEffect)
@@ -54,7 +54,7 @@ void FlightModel::move(float roll, float pitch, float yaw, float throttle, bool 
     forwardSpeed_ = std::max(0.0f, glm::dot(rb->velocity(), transform().forward()));
 
     throttle_ = std::clamp(throttle_ + throttleInput_ * Time::deltaTime() * throttleChangeSpeed, 0.0f, 1.0f);
-    enginePower_ = throttle_ * maxPower;
+    enginePower_ = throttle_ * maximumEnginePower;
 
     updateDrag();
     alignWithNose();

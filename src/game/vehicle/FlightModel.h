@@ -13,7 +13,7 @@ public:
     static void describe(engine::TypeInfo<FlightModel>& t);
 
     // Scene values.
-    float maxPower = 40;              // newtons at full throttle; the booster moves it between 25.1 and 50
+    float maximumEnginePower = 40;              // newtons at full throttle; the booster moves it between 25.1 and 50
     float lift = 0.002f;              // lift per (metre per second) squared of forward speed
     float zeroLiftSpeed = 300;        // m/s of forward speed at which lift has faded to nothing
     float rollEffect = 1;             // roll torque per unit roll input
@@ -34,7 +34,7 @@ public:
 
     float throttle() const override { return throttle_; }
     float enginePower() const override { return enginePower_; }
-    float maxEnginePower() const override { return maxPower; }
+    float maxEnginePower() const override { return maximumEnginePower; }
     float forwardSpeed() const override { return forwardSpeed_; }
     float rollInput() const override { return rollInput_; }
     float pitchInput() const override { return pitchInput_; }

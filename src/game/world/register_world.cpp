@@ -1,0 +1,10 @@
+#include "game/world/register_world.h"
+
+#include "game/world/AutoDeactivate.h"
+#include "game/world/Spin.h"
+#include "platform/core/reflection.h"
+
+void registerWorldTypes(engine::TypeRegistry& registry) {
+    registry.component<Spin>("Spin");
+    registry.component<AutoDeactivate>("AutoDeactivate");
+}

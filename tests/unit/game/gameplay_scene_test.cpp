@@ -1,0 +1,137 @@
+#include "game/cameras/RCC_Camera.h"
+#include "game/flow/canvas_handler.h"
+#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/FlightInput.h"
+#include "game/vehicle/FlightModel.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/ui/graphics.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Gameplay : game_test::GameplayScene {
+    canvas_handler* ch() const { return canvas_handler::instance; }
+    GameObject* truck() const { return ch()->Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
+    float speed() const { return glm::length(body()->velocity()); }
+    Vec3 at() const { return truck()->transform().position(); }
+    std::string cash(const Ref<UiText>& label) const { return label->text(); }
+    void play() {
+        ch()->Play();
+        seconds(2.1);
+    }
+    // Runs until the condition holds or the time is up; false when it never held.
+    bool within(double s, const std::function<bool()>& condition) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(Gameplay, OpensAtTheMainMenuWithTheStartingCoins) {
+    ASSERT_TRUE(ch());
+    EXPECT_TRUE(ch()->MainMenuPanel->activeInHierarchy());
+    EXPECT_FALSE(ch()->GamePlay->activeInHierarchy());
+    EXPECT_EQ(cash(ch()->CashText), "10");
+    EXPECT_EQ(cash(ch()->CashTextGamePlay), "10");
+    EXPECT_TRUE(ch()->SoundOnPng->activeInHierarchy());
+    EXPECT_FALSE(ch()->Player);
+    EXPECT_EQ(ch()->Player_to_creat.size(), 5u);
+    for (auto& t : ch()->Player_to_creat) EXPECT_EQ(t->getComponent<ControlsSwitcher>()->Wings.size(), 6u);
+}
+
+TEST_F(Gameplay, DrivesOffTheSpawnMarkerPastTenAndPicksUpACoin) {
+    play();
+    ASSERT_TRUE(truck());
+    EXPECT_TRUE(ch()->GamePlay->activeInHierarchy());
+    EXPECT_NEAR(at().x, 0, 0.05f);
+    EXPECT_NEAR(at().z, -60, 0.05f);
+    EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car);
+    Input::setAxisOverride("Vertical", 1);
+    EXPECT_TRUE(within(4, [&] { return speed() > 10; }));
+    EXPECT_TRUE(within(4, [&] { return at().z > -28; }));  // through the first coin on the boulevard
+    EXPECT_EQ(cash(ch()->CashTextGamePlay), "35");
+    EXPECT_EQ(cash(ch()->CashText), "35");
+    EXPECT_LT(std::abs(at().x), 1.0f) << "a straight run stays on the boulevard";
+}
+
+TEST_F(Gameplay, OpensItsWingsTakesOffClimbsLevelsAndLandsItsModel) {
+    play();
+    ch()->Fly();
+    frames(1);
+    EXPECT_TRUE(cs()->IsFly);
+    EXPECT_TRUE(ch()->SelectedFly->activeSelf());
+    EXPECT_FALSE(ch()->robotButton->activeSelf());
+    seconds(1.2);
+    EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car) << "standing still keeps the wheels";
+    EXPECT_TRUE(cs()->ShadowWings->activeSelf());
+
+    Input::setAxisOverride("Vertical", 1);
+    ASSERT_TRUE(within(5, [&] { return cs()->currentControl == ControlsSwitcher::Control::Aeroplane; }));
+    EXPECT_TRUE(Log::contains("Car Changing To Aeroplane!"));
+    EXPECT_TRUE(ch()->BoosterBtn->activeInHierarchy());
+    auto* input = truck()->getComponent<FlightInput>();
+    auto* model = truck()->getComponent<FlightModel>();
+    frames(2);
+    EXPECT_FLOAT_EQ(input->Throttle, 1);
+    EXPECT_LT(model->pitchInput(), 0) << "stick up is nose up";
+    EXPECT_TRUE(within(12, [&] { return at().y > 15; })) << "climbs with the stick pushed up";
+    EXPECT_FALSE(cs()->OnGround);
+
+    Input::setAxisOverride("Vertical", 0);
+    seconds(5);
+    EXPECT_NEAR(model->pitchAngle(), 0, 0.1f) << "levels itself with the stick centred";
+    EXPECT_NEAR(model->rollAngle(), 0, 0.1f);
+    EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Aeroplane);
+
+    float power = model->maxEnginePower();
+    ch()->Booster(true);
+    seconds(2);
+    EXPECT_LT(ch()->BoostImg->fillAmount(), 0.8f);
+    EXPECT_GT(model->maxEnginePower(), power);
+    EXPECT_TRUE(cs()->UseExtrnalBoost);
+    ch()->Booster(false);
+    seconds(2.5);
+    EXPECT_GT(ch()->BoostImg->fillAmount(), 0.9f);
+    EXPECT_FALSE(cs()->UseExtrnalBoost);
+
+    ch()->Fly();  // wings in, high above the city
+    frames(1);
+    EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car);
+    EXPECT_TRUE(Log::contains("Aeroplane Changing To Car!"));
+    EXPECT_FALSE(ch()->BoosterBtn->activeInHierarchy());
+    EXPECT_TRUE(within(15, [&] { return cs()->OnGround; })) << "falls back onto the district";
+}
+
+TEST_F(Gameplay, PauseMutesAndStopsTimeAndTheBackKeyResumes) {
+    play();
+    ch()->Pause_Resume();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    Vec3 before = at();
+    frames(30);
+    EXPECT_EQ(at(), before);
+    Input::injectKeyDown(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(ch()->Pause_Panel->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+}
+
+TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
+    play();
+    auto* chase = ch()->MainCamera->getComponent<RCC_Camera>();
+    EXPECT_EQ(chase->playerCar.get(), truck());
+    Input::setAxisOverride("Vertical", 1);
+    seconds(3);
+    Vec3 cam = ch()->MainCamera->transform().position();
+    EXPECT_LT(cam.z, at().z) << "behind the truck";
+    EXPECT_GT(cam.y, at().y + 2);
+}
+
+}  // namespace

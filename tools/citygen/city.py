@@ -1,0 +1,172 @@
+"""The first district: a grid of blocks along a long straight boulevard, open fields at both ends for
+take-off and landing, a river along the east side with two bridges, a park with a lake, a ramp, the
+fire station where the player starts, and coins along the roads."""
+import random
+
+from common import BUILDINGS, PALETTE, comp, obj, part
+
+BLOCK = 60.0        # block size, metres
+ROAD = 12.0         # road width
+PITCH = BLOCK + ROAD
+COLUMNS = [-2, -1, 1, 2]   # block columns west and east of the boulevard (x = 0)
+ROWS = range(0, 5)         # block rows north of the fire station
+CITY_LAYER = 8
+PROP_LAYER = 10
+
+
+def block_centre(col, row):
+    # Column 1 is the first block east of the boulevard; blocks sit between road centre lines.
+    x = (abs(col) - 0.5) * PITCH * (1 if col > 0 else -1)
+    z = row * PITCH + PITCH / 2
+    return x, z
+
+
+def building(name, x, z, w, d, h, color):
+    return part(name, "Box", color, (x, h / 2, z), (w, h, d), surface="Building", collider=True, layer=CITY_LAYER)
+
+
+def tree(name, x, z):
+    return obj(name, (x, 0, z), children=[
+        part("Trunk", "Cylinder", "#8B5A2B", (0, 1, 0), (0.4, 1, 0.4), layer=PROP_LAYER),
+        part("Crown", "Cone", "#3E8E41", (0, 3.2, 0), (2.6, 3.2, 2.6), layer=PROP_LAYER),
+    ])
+
+
+def lamp(name, x, z):
+    return obj(name, (x, 0, z), children=[
+        part("Pole", "Cylinder", "#5C6470", (0, 2.5, 0), (0.18, 2.5, 0.18), layer=PROP_LAYER),
+        part("Head", "Box", PALETTE["window_lit"], (0, 5.05, 0), (0.6, 0.2, 0.35), surface="Unlit", layer=PROP_LAYER),
+    ])
+
+
+def city_block(col, row, rng):
+    cx, cz = block_centre(col, row)
+    children = [part("Sidewalk", "Box", PALETTE["sidewalk"], (0, 0.06, 0), (BLOCK, 0.12, BLOCK))]
+    if (col, row) == (-1, 2):
+        return park(cx, cz, children, rng)
+    # Four to six buildings around the block's edge, with a yard in the middle.
+    spots = [(-15, -15), (15, -15), (-15, 15), (15, 15), (0, -17), (0, 17)]
+    rng.shuffle(spots)
+    for i, (bx, bz) in enumerate(spots[: rng.randint(4, 6)]):
+        w, d = rng.uniform(14, 22), rng.uniform(14, 20)
+        h = rng.choice([9, 12, 15, 18, 24, 30, 36])
+        children.append(building(f"Building{i}", bx, bz, w, d, h, rng.choice(BUILDINGS)))
+    children.append(tree("Tree", 0, 0))
+    return obj(f"Block_{col}_{row}", (cx, 0, cz), children=children)
+
+
+def park(cx, cz, children, rng):
+    children[0] = part("Lawn", "Box", "#7ACB52", (0, 0.05, 0), (BLOCK, 0.1, BLOCK))
+    children.append(water("Lake", 0, 0, 30, 24))
+    for i in range(8):
+        a, b = rng.uniform(-26, 26), rng.uniform(-26, 26)
+        if abs(a) > 18 or abs(b) > 15:
+            children.append(tree(f"Tree{i}", a, b))
+    return obj("Park", (cx, 0, cz), children=children)
+
+
+def water(name, x, z, w, d, depth=3.0):
+    """A water surface whose volume is a trigger tagged Respawn: a truck that drives in is recovered."""
+    return obj(name, (x, 0, z), children=[
+        part("Shore", "Box", PALETTE["water_shallow"], (0, 0.11, 0), (w + 3, 0.02, d + 3), surface="Water"),
+        part("Surface", "Box", PALETTE["water_deep"], (0, 0.12, 0), (w, 0.02, d), surface="Water"),
+        obj("Volume", (0, -depth / 2 + 0.5, 0), scale=(w, depth, d), tag="Respawn",
+            components=[comp("BoxCollider", isTrigger=True)]),
+    ])
+
+
+def roads():
+    out = []
+    north = max(ROWS) * PITCH + PITCH
+    # The boulevard: the long take-off straight from the southern field to the northern one.
+    out.append(part("Boulevard", "Box", PALETTE["asphalt"], (0, 0.02, 230), (ROAD + 4, 0.04, 700)))
+    for i in range(-10, 58):
+        out.append(part(f"Dash{i}", "Box", PALETTE["marking"], (0, 0.05, i * 10), (0.3, 0.02, 4), layer=PROP_LAYER))
+    for side in (-1, 1):
+        out.append(part(f"Edge{side}", "Box", PALETTE["marking_yellow"], (side * 7.4, 0.05, 230), (0.25, 0.02, 700),
+                        layer=PROP_LAYER))
+    # Avenues parallel to the boulevard and streets across it.
+    for c in (-2, -1, 1, 2):
+        x = c * PITCH
+        out.append(part(f"Avenue{c}", "Box", PALETTE["asphalt"], (x, 0.02, north / 2), (ROAD, 0.04, north)))
+    for r in range(0, max(ROWS) + 2):
+        z = r * PITCH
+        out.append(part(f"Street{r}", "Box", PALETTE["asphalt"], (0, 0.025, z), (4 * PITCH + ROAD, 0.04, ROAD)))
+    return out
+
+
+def fire_station():
+    red, chrome = PALETTE["red"], PALETTE["chrome"]
+    return obj("FireStation", (-24, 0, -40), children=[
+        part("Hall", "Box", "#F4A6A6", (0, 5, 0), (24, 10, 18), surface="Building", collider=True, layer=CITY_LAYER),
+        part("Door", "Box", PALETTE["window_dark"], (12.05, 3.5, 0), (0.2, 7, 10)),
+        part("Sign", "Box", red, (12.1, 8.5, 0), (0.2, 1.4, 12)),
+        part("Tower", "Box", red, (-8, 9, -6), (5, 18, 5), surface="Building", collider=True, layer=CITY_LAYER),
+        part("Apron", "Box", chrome, (17, 0.04, 0), (10, 0.04, 14)),
+    ])
+
+
+def fields():
+    out = []
+    # Open grass all round; the river to the east.
+    out.append(part("Ground", "Box", PALETTE["grass"], (0, -0.5, 200), (1400, 1, 1400), collider=True))
+    out.append(obj("SouthField", (0, 0, -120), children=[
+        part("Strip", "Box", "#5AAE3A", (0, 0.01, 0), (80, 0.02, 120)),
+    ]))
+    out.append(obj("NorthField", (0, 0, 480), children=[
+        part("Strip", "Box", "#5AAE3A", (0, 0.01, 0), (160, 0.02, 200)),
+    ]))
+    # The river with two bridges; its water recovers a truck that drives or falls in.
+    out.append(water("River", 215, 200, 40, 900, depth=4))
+    for i, z in enumerate((36, 324)):
+        out.append(obj(f"Bridge{i}", (215, 0, z), children=[
+            part("Deck", "Box", PALETTE["sidewalk"], (0, 0.6, 0), (46, 0.4, 12), collider=True),
+            part("RailN", "Box", PALETTE["chrome"], (0, 1.3, 5.8), (46, 1, 0.3), collider=True),
+            part("RailS", "Box", PALETTE["chrome"], (0, 1.3, -5.8), (46, 1, 0.3), collider=True),
+        ]))
+        out.append(part(f"Approach{i}W", "Box", PALETTE["asphalt"], (190, 0.3, z), (8, 0.6, 12), rotation=(0, 0, -4),
+                        collider=True))
+        out.append(part(f"Approach{i}E", "Box", PALETTE["asphalt"], (240, 0.3, z), (8, 0.6, 12), rotation=(0, 0, 4),
+                        collider=True))
+    # A jump ramp beside the boulevard.
+    out.append(part("Ramp", "Box", PALETTE["ladder"], (-40, 0.9, -100), (8, 0.4, 16), rotation=(-12, 0, 0),
+                    collider=True))
+    # Ground contact for landing: one volume over the whole district, so crossing from one patch of
+    # ground to the next never reads as leaving the ground.
+    out.append(obj("LandingZone", (0, 0.9, 200), scale=(1400, 2.4, 1400),
+                   components=[comp("BoxCollider", isTrigger=True)]))
+    return out
+
+
+def coins():
+    out = []
+    spots = [(0, z) for z in range(-30, 350, 20)]
+    spots += [(x, r * PITCH) for r in (1, 3) for x in range(-120, 121, 24) if abs(x) > 8]
+    for i, (x, z) in enumerate(spots):
+        out.append(obj(f"Coin{i}", (x, 1.2, z), rotation=(0, 0, 90), tag="Coin", children=[
+            part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (1.2, 0.08, 1.2), surface="Unlit", layer=PROP_LAYER),
+        ], components=[comp("SphereCollider", isTrigger=True, radius=1.2)]))
+    return out
+
+
+def street_furniture(rng):
+    out = []
+    for i, z in enumerate(range(-20, 360, 36)):
+        out.append(lamp(f"LampW{i}", -8.5, z))
+        out.append(lamp(f"LampE{i}", 8.5, z + 18))
+    for i in range(24):
+        x = rng.choice([-1, 1]) * rng.uniform(260, 600)
+        out.append(tree(f"FarTree{i}", x, rng.uniform(-200, 650)))
+    return out
+
+
+def district():
+    rng = random.Random(7)
+    objects = fields() + roads()
+    objects.append(fire_station())
+    for col in COLUMNS:
+        for row in ROWS:
+            objects.append(city_block(col, row, rng))
+    objects += street_furniture(rng)
+    objects.append(obj("Coins", children=coins()))
+    return {"objects": [obj("City", children=objects)]}

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene: the district (assets/city/district.json), the truck templates
+(assets/templates/trucks.json) and the scene that ties them to the controller, cameras and screens
+(assets/scenes/gameplay.json). The output is committed; run this after changing the layout."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import city  # noqa: E402
+import trucks  # noqa: E402
+import ui  # noqa: E402
+from common import comp, obj, ref  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+C = ui.CANVAS
+
+
+def controller_fields():
+    gp = f"{C}/GamePlay"
+    return dict(
+        Player_to_creat=[{"template": f"Truck{i}"} for i in range(len(trucks.TRUCKS))],
+        position_to_creat=ref("SpawnPoint"),
+        MainCamera=ref("MainCamera"),
+        CamSwitch=ref("CameraSwitch"),
+        MiniMap=ref(f"{gp}/MiniMap"),
+        Respawn_Objects=[ref(f"RespawnPoints/Point{i}") for i in range(len(RESPAWN_POINTS))],
+        robotButton=ref(f"{gp}/robotButton"),
+        WingsNameString=trucks.WING_NAMES,
+        WingNoText=ref(f"{C}/VehicleSelectionPanel/Card/WingNoText"),
+        WingNameText=ref(f"{C}/VehicleSelectionPanel/Card/WingNameText"),
+        MainMenuPanel=ref(f"{C}/MainMenuPanel"),
+        GamePlay=ref(gp),
+        VehicleSelectionPanel=ref(f"{C}/VehicleSelectionPanel"),
+        GarageObj=ref("GarageObj"),
+        Pause_Panel=ref(f"{C}/Pause_Panel"),
+        Quit_Panel=ref(f"{C}/Quit_Panel"),
+        LoadingPanel=ref(f"{C}/LoadingPanel"),
+        loading_advert_panel=ref(f"{C}/loading_advert_panel"),
+        blackScreen=ref(f"{C}/blackScreen"),
+        fuelEndPanel=ref(f"{C}/fuelEndPanel"),
+        FuelPanel1=ref(f"{gp}/FuelPanel1"),
+        FuelPanel2=ref(f"{gp}/FuelPanel2"),
+        VideoIconFor2xFuel=ref(f"{gp}/FuelPanel2/VideoIconFor2xFuel"),
+        SoundOnPng=ref(f"{C}/MainMenuPanel/SoundButton/SoundOnPng"),
+        LeftControls=ref(f"{gp}/LeftControls"),
+        RightControls=ref(f"{gp}/RightControls"),
+        HealthBar=ref(f"{gp}/HealthBar"),
+        BoosterBtn=ref(f"{gp}/BoosterBtn"),
+        SelectedFly=ref(f"{gp}/FlyButton/SelectedFly"),
+        Source=ref(f"{C}/Source"),
+        MusicSource=ref(f"{C}/MusicSource"),
+        CashText=ref(f"{C}/MainMenuPanel/CoinBadge/CashText"),
+        CashTextGamePlay=ref(f"{gp}/CoinBadge/CashTextGamePlay"),
+        BoostImg=ref(f"{gp}/BoosterBtn/BoostImg"),
+        fill_Image=ref(f"{gp}/FuelPanel1/Gauge/fill_Image"),
+        fill_img_on_panel=ref(f"{C}/fuelEndPanel/Backdrop/Card/Gauge/fill_img_on_panel"),
+        extraFuelFillImg=ref(f"{gp}/FuelPanel2/ExtraGauge/extraFuelFillImg"),
+        HealthFillImg=ref(f"{gp}/HealthBar/HealthFillImg"),
+    )
+
+
+# Where a truck that fell into water comes back: on the roads next to the river and the lake.
+RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (-36, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400)]
+
+
+def cameras():
+    # The driving camera starts framing the fire station, where the menu shows the first truck.
+    main = obj("MainCamera", (-6, 3.2, -47), rotation=(6, 60, 0), components=[
+        comp("RCC_Camera"), comp("AudioListener")], children=[
+        obj("Pivot", components=[comp("CamRotateAround")], children=[
+            obj("Camera", tag="MainCamera", components=[
+                comp("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=900,
+                     LayerCullDistances=[0] * 8 + [520, 260, 220])]),
+        ]),
+    ])
+    switch = obj("CameraSwitch", components=[comp("CameraSwitch", CH=ref(C),
+                                                  objects=[None] * 4, cams=[None] * 4)])
+    return [main, switch]
+
+
+def world_objects():
+    return [
+        obj("Sky", components=[comp("RenderSettings")]),
+        obj("SpawnPoint", (0, 1.2, -60)),
+        obj("RespawnPoints", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
+        obj("GarageObj", (0, 0, -400), active=False),
+        obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
+                                                isAd1=True, isAd2=True, isAd3=True)]),
+        obj("Showcase", (1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)]),
+    ]
+
+
+def scene():
+    objects = [{"include": "../city/district.json"}] + world_objects() + cameras()
+    objects.append(ui.canvas(controller_fields()))
+    return {"name": "Gameplay", "templateFiles": ["../templates/trucks.json"], "objects": objects}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", rel)
+
+
+if __name__ == "__main__":
+    out = sys.argv[1] if len(sys.argv) > 1 else None
+    if out:
+        ROOT = os.path.abspath(out)
+    write("assets/city/district.json", city.district())
+    write("assets/templates/trucks.json", trucks.templates())
+    write("assets/scenes/gameplay.json", scene())

@@ -1,0 +1,328 @@
+"""The five playable trucks as templates, each with six wing sets. Later trucks are bigger, heavier
+and faster. Everything the truck's components read is spelled out here."""
+import platform_types as pt
+from common import PALETTE, comp, mesh, obj, part, ref
+
+TRUCK_LAYER = 9
+
+# name, length, width, cab height, wheel radius, car mass, motor torque, top speed (m/s),
+# flight engine power, flying mass
+TRUCKS = [
+    dict(name="Pumper", length=6.2, width=2.4, height=2.7, wheel=0.52, mass=1400, torque=5000, top=30, power=36,
+         fly_mass=1.0),
+    dict(name="Rescue", length=6.8, width=2.5, height=2.9, wheel=0.55, mass=1650, torque=6000, top=33, power=38,
+         fly_mass=1.1),
+    dict(name="Ladder", length=8.2, width=2.5, height=2.8, wheel=0.56, mass=1950, torque=7400, top=36, power=40,
+         fly_mass=1.2),
+    dict(name="Tender", length=8.6, width=2.9, height=3.1, wheel=0.62, mass=2300, torque=9000, top=39, power=42,
+         fly_mass=1.3),
+    dict(name="Chief", length=5.6, width=2.3, height=2.4, wheel=0.5, mass=2600, torque=11000, top=45, power=45,
+         fly_mass=1.4),
+]
+
+WING_NAMES = ["Glider", "Delta", "Swept", "Biplane", "Canard", "Jet"]
+
+
+def wing_panel(name, span, chord, sweep, color, y=0.0, z=0.0, side=-1):
+    """A half wing hanging out of its hinge towards `side` (-1 left, +1 right)."""
+    return part(name, "Box", color, (side * span / 2, y, z), (span, 0.12, chord), rotation=(0, -side * sweep, 0),
+                layer=TRUCK_LAYER)
+
+
+def wing_set(index, spec):
+    w, length = spec["width"], spec["length"]
+    half = min(length / 2 + 0.6, 3.6)
+    designs = [
+        # Glider: long, straight, white with red tips.
+        dict(span=half, chord=1.3, sweep=0, color="#F6F6F6", tip="#E63946"),
+        # Delta: broad and strongly swept, orange.
+        dict(span=half * 0.8, chord=2.4, sweep=38, color="#FF7A00", tip="#14213D"),
+        # Swept: medium, swept back, silver.
+        dict(span=half * 0.9, chord=1.2, sweep=25, color="#C0C7CF", tip="#4CC9F0"),
+        # Biplane: two short stacked wings, yellow.
+        dict(span=half * 0.75, chord=1.0, sweep=0, color="#F4C430", tip="#E63946", second=0.9),
+        # Canard: main wing aft plus a small front plane, teal.
+        dict(span=half * 0.85, chord=1.2, sweep=12, color="#2A9D8F", tip="#F1F1F1", canard=True),
+        # Jet: short and sharply swept with tip fins, dark red.
+        dict(span=half * 0.6, chord=1.6, sweep=45, color="#9B1D20", tip="#22252A", fins=True),
+    ]
+    d = designs[index]
+    hinges = []
+    for side, label in ((-1, "Left"), (1, "Right")):
+        panels = [wing_panel("Panel", d["span"], d["chord"], d["sweep"], d["color"], side=side),
+                  part("Tip", "Box", d["tip"], (side * (d["span"] - 0.15), 0.0, -d["span"] * 0.01 * d["sweep"]),
+                       (0.3, 0.14, d["chord"] * 0.8), layer=TRUCK_LAYER)]
+        if "second" in d:
+            panels.append(wing_panel("Upper", d["span"], d["chord"], 0, d["color"], y=d["second"], side=side))
+            panels.append(part("Strut", "Box", PALETTE["chrome"], (side * d["span"] * 0.7, d["second"] / 2, 0),
+                               (0.08, d["second"], 0.08), layer=TRUCK_LAYER))
+        if d.get("fins"):
+            panels.append(part("Fin", "Box", d["tip"], (side * d["span"], 0.35, -0.4), (0.1, 0.7, 0.9),
+                               layer=TRUCK_LAYER))
+        hinges.append(obj(label, (side * w / 2, 1.7, -0.2), rotation=(0, side * 90, 0), children=panels))
+        if d.get("canard"):
+            hinges.append(obj("Front" + label, (side * w / 2, 1.5, length / 2 - 1.4), rotation=(0, side * 90, 0),
+                              children=[wing_panel("Panel", d["span"] * 0.4, 0.6, 0, d["color"], side=side)]))
+    sides = [(h["name"], -1 if h["name"].endswith("Left") else 1) for h in hinges]
+    return obj(WING_NAMES[index], components=[pt.wing_animation(sides)],
+               children=hinges, active=index == 0)
+
+
+def body(spec):
+    L, W, H, r = spec["length"], spec["width"], spec["height"], spec["wheel"]
+    red, chrome = PALETTE["red"], PALETTE["chrome"]
+    floor = r + 0.25
+    cab_len = 2.0
+    box_len = L - cab_len - 0.2
+    parts = [
+        part("Chassis", "Box", "#2B2F36", (0, floor, 0), (W * 0.8, 0.35, L * 0.96), layer=TRUCK_LAYER),
+        part("Cab", "Box", red, (0, floor + H / 2, L / 2 - cab_len / 2), (W, H, cab_len), layer=TRUCK_LAYER),
+        part("Windscreen", "Box", PALETTE["glass"], (0, floor + H * 0.68, L / 2 + 0.01), (W * 0.86, H * 0.36, 0.06),
+             layer=TRUCK_LAYER),
+        part("SideWindowL", "Box", PALETTE["glass"], (-W / 2 - 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
+             (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
+        part("SideWindowR", "Box", PALETTE["glass"], (W / 2 + 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
+             (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
+        part("Box", "Box", red, (0, floor + H * 0.45, -L / 2 + box_len / 2 + 0.1), (W, H * 0.9, box_len),
+             layer=TRUCK_LAYER),
+        part("TrimL", "Box", chrome, (-W / 2 - 0.02, floor + 0.45, -0.3), (0.05, 0.18, L * 0.9), layer=TRUCK_LAYER),
+        part("TrimR", "Box", chrome, (W / 2 + 0.02, floor + 0.45, -0.3), (0.05, 0.18, L * 0.9), layer=TRUCK_LAYER),
+        part("BumperFront", "Box", chrome, (0, floor + 0.1, L / 2 + 0.12), (W + 0.1, 0.32, 0.25), layer=TRUCK_LAYER),
+        part("BumperRear", "Box", chrome, (0, floor + 0.1, -L / 2 - 0.1), (W + 0.1, 0.28, 0.2), layer=TRUCK_LAYER),
+        part("Grille", "Box", chrome, (0, floor + 0.55, L / 2 + 0.02), (W * 0.5, 0.45, 0.05), layer=TRUCK_LAYER),
+        part("HeadlightL", "Box", "#FFF7D6", (-W * 0.36, floor + 0.55, L / 2 + 0.03), (0.35, 0.22, 0.05),
+             surface="Unlit", layer=TRUCK_LAYER),
+        part("HeadlightR", "Box", "#FFF7D6", (W * 0.36, floor + 0.55, L / 2 + 0.03), (0.35, 0.22, 0.05),
+             surface="Unlit", layer=TRUCK_LAYER),
+        part("LightBar", "Box", "#8EC5FF", (0, floor + H + 0.1, L / 2 - cab_len / 2), (W * 0.6, 0.18, 0.35),
+             surface="Unlit", layer=TRUCK_LAYER),
+        part("LightRed", "Box", "#FF3B3B", (-W * 0.2, floor + H + 0.12, L / 2 - cab_len / 2), (0.3, 0.2, 0.37),
+             surface="Unlit", layer=TRUCK_LAYER),
+        part("LightBlue", "Box", "#3B7BFF", (W * 0.2, floor + H + 0.12, L / 2 - cab_len / 2), (0.3, 0.2, 0.37),
+             surface="Unlit", layer=TRUCK_LAYER),
+    ]
+    # Lockers along the box, so the sides read as a fire truck's equipment bays.
+    for i in range(3):
+        z = -L / 2 + 0.6 + (i + 0.5) * (box_len - 0.4) / 3
+        for side in (-1, 1):
+            parts.append(part(f"Locker{i}{'LR'[side > 0]}", "Box", "#C92E3A", (side * (W / 2 + 0.01), floor + H * 0.45, z),
+                              (0.04, H * 0.6, (box_len - 0.6) / 3), layer=TRUCK_LAYER))
+    # The ladder on the roof: two rails and rungs; the ladder truck's is longer and raised.
+    ladder_len = box_len * (1.15 if spec["name"] == "Ladder" else 0.85)
+    ladder_y = floor + H * 0.9 + 0.15
+    ladder_z = -L / 2 + ladder_len / 2 + 0.1
+    for side in (-1, 1):
+        parts.append(part(f"Rail{'LR'[side > 0]}", "Box", PALETTE["ladder"], (side * 0.45, ladder_y, ladder_z),
+                          (0.1, 0.12, ladder_len), layer=TRUCK_LAYER))
+    for i in range(int(ladder_len / 0.6)):
+        parts.append(part(f"Rung{i}", "Box", PALETTE["ladder"], (0, ladder_y, -L / 2 + 0.4 + i * 0.6), (0.9, 0.06, 0.08),
+                          layer=TRUCK_LAYER))
+    if spec["name"] == "Tender":
+        parts.append(part("Monitor", "Cylinder", chrome, (0, floor + H + 0.35, L / 2 - cab_len - 0.4), (0.3, 0.3, 0.3),
+                          layer=TRUCK_LAYER))
+        parts.append(part("Nozzle", "Cylinder", chrome, (0, floor + H + 0.55, L / 2 - cab_len + 0.1), (0.16, 0.5, 0.16),
+                          rotation=(80, 0, 0), layer=TRUCK_LAYER))
+    if spec["name"] == "Rescue":
+        parts.append(part("Stripe", "Box", "#F1F1F1", (0, floor + H * 0.3, -L / 2 + box_len / 2 + 0.1),
+                          (W + 0.04, 0.2, box_len), layer=TRUCK_LAYER))
+    if spec["name"] == "Chief":
+        parts.append(part("Stripe", "Box", PALETTE["ladder"], (0, floor + H * 0.35, 0), (W + 0.04, 0.12, L * 0.9),
+                          layer=TRUCK_LAYER))
+    return obj("Body", children=parts)
+
+
+def wheel_positions(spec):
+    L, W, r = spec["length"], spec["width"], spec["wheel"]
+    front, rear = L / 2 - 1.1, -L / 2 + 1.2
+    x = W / 2 - 0.25
+    # Order: front left, front right, rear left, rear right (the car controller steers 0 and 1).
+    return [("FL", -x, front), ("FR", x, front), ("RL", -x, rear), ("RR", x, rear)]
+
+
+def wheels(spec):
+    r = spec["wheel"]
+    colliders, meshes = [], []
+    for label, x, z in wheel_positions(spec):
+        colliders.append(obj(f"Wheel{label}", (x, r + 0.3, z), components=[pt.wheel_collider(spec)]))
+        meshes.append(obj(f"Mesh{label}", (x, r, z), children=[
+            part("Tyre", "Cylinder", PALETTE["tyre"], (0, 0, 0), (2 * r, 0.2, 2 * r), rotation=(0, 0, 90),
+                 layer=TRUCK_LAYER),
+            part("Hub", "Cylinder", PALETTE["chrome"], (0.21 if x > 0 else -0.21, 0, 0), (r, 0.02, r),
+                 rotation=(0, 0, 90), layer=TRUCK_LAYER),
+        ]))
+    return obj("WheelColliders", children=colliders), obj("WheelMeshes", children=meshes)
+
+
+def figure(name, position, shirt, active=True, seated=True, extra=None):
+    skin, trousers = "#F1C27D", "#2E4057"
+    kids = [
+        part("Torso", "Box", shirt, (0, 0.45, 0), (0.5, 0.6, 0.3), layer=TRUCK_LAYER),
+        part("Head", "Sphere", skin, (0, 0.95, 0), (0.34, 0.36, 0.34), layer=TRUCK_LAYER),
+        part("Helmet", "Sphere", PALETTE["ladder"], (0, 1.06, 0), (0.38, 0.2, 0.38), layer=TRUCK_LAYER),
+        part("Thighs", "Box", trousers, (0, 0.1, 0.22 if seated else 0), (0.46, 0.18, 0.48), layer=TRUCK_LAYER),
+    ]
+    if extra:
+        kids += extra
+    return obj(name, position, children=kids, active=active)
+
+
+def limb(name, at, first, second, color, second_dir):
+    """A two-bone limb for the driver's IK: the joint objects carry the segments drawn between them.
+    The upper bone points along +z; the lower one along `second_dir`."""
+    mid = [v * second for v in second_dir]
+    size = [second if d else 0.1 for d in second_dir]
+    lower = obj(name + "Lower", (0, 0, first), children=[
+        part("Segment", "Box", color, [v / 2 for v in mid], size, layer=TRUCK_LAYER),
+        obj(name + "End", mid, children=[part("Tip", "Box", "#F1C27D" if "Arm" in name else "#22252A", (0, 0, 0),
+                                                (0.11, 0.11, 0.13), layer=TRUCK_LAYER)]),
+    ])
+    return obj(name + "Upper", at, children=[
+        part("Segment", "Box", color, (0, 0, first / 2), (0.11, 0.11, first), layer=TRUCK_LAYER), lower])
+
+
+def driver(spec):
+    L, W, r = spec["length"], spec["width"], spec["wheel"]
+    floor = r + 0.25
+    seat = (-W * 0.22, floor + 0.55, L / 2 - 1.15)
+    root = f"Truck{TRUCKS.index(spec)}/Driver"
+    wheel_obj = obj("SteeringWheel", (0, 0.75, 0.55), rotation=(-30, 0, 0), children=[
+        part("Rim", "Cylinder", "#22252A", (0, 0, 0), (0.42, 0.02, 0.42), rotation=(90, 0, 0), layer=TRUCK_LAYER),
+        part("Hub", "Box", "#5C6470", (0, 0, -0.02), (0.1, 0.1, 0.05), layer=TRUCK_LAYER),
+    ])
+    # The hands holder turns with the wheel; the hand goals ride on it at the rim.
+    hands = obj("Hands", (0, 0.75, 0.55), rotation=(-30, 0, 0), children=[
+        obj("IK_RightHand", (0.19, 0.0, -0.02)),
+        obj("IK_LeftHand", (-0.19, 0.0, -0.02)),
+    ])
+    pedals = [
+        part("PedalGas", "Box", "#5C6470", (0.12, -0.25, 0.75), (0.08, 0.14, 0.04), layer=TRUCK_LAYER,
+             children=[obj("IK_RightFoot", (0, 0.05, -0.05))]),
+        part("PedalBrake", "Box", "#5C6470", (-0.12, -0.25, 0.75), (0.08, 0.14, 0.04), layer=TRUCK_LAYER,
+             children=[obj("IK_LeftFoot", (0, 0.05, -0.05))]),
+    ]
+    limbs = [
+        limb("LeftArm", (-0.27, 0.68, 0), 0.3, 0.3, "#E63946", (0, 0, 1)),
+        limb("RightArm", (0.27, 0.68, 0), 0.3, 0.3, "#E63946", (0, 0, 1)),
+        limb("LeftLeg", (-0.12, 0.12, 0.05), 0.42, 0.42, "#2E4057", (0, -1, 0)),
+        limb("RightLeg", (0.12, 0.12, 0.05), 0.42, 0.42, "#2E4057", (0, -1, 0)),
+    ]
+    d = figure("Driver", seat, "#E63946", extra=[wheel_obj, hands] + pedals + limbs)
+    d["children"] = [c for c in d["children"] if c["name"] != "Thighs"]
+    d["components"] = pt.driver_components(root)
+    return d
+
+
+def passengers(spec):
+    L, W, r = spec["length"], spec["width"], spec["wheel"]
+    floor = r + 0.25
+    shirts = ["#2A9D8F", "#B8B8D1", "#F4A6A6"]
+    return obj("Passengers", children=[
+        figure(f"Passenger{i}", (W * 0.22 if i == 0 else (-0.3 + 0.6 * (i - 1)), floor + 0.55,
+                                 L / 2 - 1.15 - (0 if i == 0 else 0.9)), shirts[i], active=False)
+        for i in range(3)])
+
+
+def effects(spec):
+    L, W, r = spec["length"], spec["width"], spec["wheel"]
+    floor = r + 0.25
+    exhausts = [pt.particles(f"Exhaust{i}", (side * 0.6, floor + 0.6, -L / 2 - 0.3), "exhaust")
+                for i, side in enumerate((-1, 1))]
+    boost = obj("Boost", children=[
+        part("NozzleL", "Cylinder", "#5C6470", (-0.6, floor + 0.6, -L / 2 - 0.1), (0.35, 0.15, 0.35),
+             rotation=(90, 0, 0), layer=TRUCK_LAYER),
+        part("NozzleR", "Cylinder", "#5C6470", (0.6, floor + 0.6, -L / 2 - 0.1), (0.35, 0.15, 0.35),
+             rotation=(90, 0, 0), layer=TRUCK_LAYER),
+        pt.propeller("Turbine", (0, floor + 0.6, -L / 2 - 0.15)),
+    ] + exhausts)
+    boost_flame = obj("BoostParticle", active=False, children=[
+        pt.particles("Flame", (0, floor + 0.6, -L / 2 - 0.5), "boost")])
+    brake = obj("BrakeParticle", active=False, components=[pt.auto_deactivate(1.2)], children=[
+        pt.particles("Puff", (0, floor + H_of(spec), 0), "brake", backwards=False)])
+    sparks = pt.particles("ContactSparks", (0, 0.4, L / 2), "sparks", playing=False, backwards=False)
+    return [boost, boost_flame, brake, sparks]
+
+
+def H_of(spec):
+    return spec["height"]
+
+
+def shadows(spec):
+    L, W = spec["length"], spec["width"]
+    span = 2 * min(L / 2 + 0.6, 3.6) + W
+    return [
+        part("Shadow", "Box", "#00000059", (0, 0.04, 0), (W + 0.4, 0.02, L + 0.4), layer=TRUCK_LAYER),
+        part("ShadowWings", "Box", "#00000059", (0, 0.04, -0.2), (span, 0.02, L * 0.6), active=False,
+             layer=TRUCK_LAYER),
+    ]
+
+
+def cams(spec):
+    L, H, r = spec["length"], spec["height"], spec["wheel"]
+    floor = r + 0.25
+    return obj("Cams", children=[
+        obj("ChaseView"),
+        obj("HoodView", (0, floor + H * 0.75, L / 2 - 0.4), active=False, components=[pt.view_camera()]),
+        obj("SideView", (-7, 2.5, 1), rotation=(8, 70, 0), active=False, components=[pt.view_camera()]),
+        obj("TopView", (0, 14, -10), rotation=(45, 0, 0), active=False, components=[pt.view_camera()]),
+    ])
+
+
+def truck(number):
+    spec = TRUCKS[number]
+    L, W, H, r = spec["length"], spec["width"], spec["height"], spec["wheel"]
+    floor = r + 0.25
+    wheel_colliders, wheel_meshes = wheels(spec)
+    root = f"Truck{number}"
+    span = 2 * min(L / 2 + 0.6, 3.6) + W
+    children = [body(spec), wheel_colliders, wheel_meshes, driver(spec), passengers(spec),
+                obj("Wings", children=[wing_set(i, spec) for i in range(6)])]
+    children += shadows(spec)
+    children.append(obj("WingsColliders", (0, 1.7, -0.2), active=False,
+                        components=[comp("BoxCollider", size=[span, 0.15, 1.6])]))
+    children += effects(spec)
+    children.append(cams(spec))
+    names = [w for w in WING_NAMES]
+    comps = [
+        comp("Rigidbody", mass=spec["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1),
+        comp("BoxCollider", center=[0, floor + H / 2 + 0.05, 0], size=[W, H + 0.2, L]),
+        comp("ControlsSwitcher",
+             wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(spec)],
+             WingsColliders=ref(f"{root}/WingsColliders"),
+             carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=0.4,
+                                  spring=spec["mass"] * 22, damper=spec["mass"] * 2.6, targetPos=0.5),
+             aeroplaneWheelSetting=dict(mass=0.05, suspensionDistance=0.25, forceApplyDistance=0.1,
+                                        spring=spec["fly_mass"] * 40, damper=spec["fly_mass"] * 6, targetPos=0.5),
+             carRigidbodySettings=dict(mass=spec["mass"], drag=0.05, angularDrag=0.5),
+             aeroplaneRigidbodySettings=dict(mass=spec["fly_mass"], drag=0.9, angularDrag=0.6),
+             PassangerSitting=[ref(f"{root}/Passengers/Passenger{i}") for i in range(3)],
+             Shadow=ref(f"{root}/Shadow"), ShadowWings=ref(f"{root}/ShadowWings"),
+             BrakeParticle=ref(f"{root}/BrakeParticle"), contactSparkeObj=ref(f"{root}/ContactSparks"),
+             Boost=ref(f"{root}/Boost"), BoostParticle=ref(f"{root}/BoostParticle"),
+             Wings=[ref(f"{root}/Wings/{n}") for n in names],
+             Cams=[ref(f"{root}/Cams/{n}") for n in ("ChaseView", "HoodView", "SideView", "TopView")],
+             currentControl=0),
+    ]
+    comps += pt.car_components(spec, root, [f"{root}/WheelColliders/Wheel{n}" for n, _, _ in wheel_positions(spec)],
+                               [f"{root}/WheelMeshes/Mesh{n}" for n, _, _ in wheel_positions(spec)])
+    comps += [
+        comp("FlightModel", enabled=False, maxEnginePower=spec["power"]),
+        comp("FlightInput", enabled=False, Cs=ref(root)),
+    ]
+    return obj(root, components=comps, children=children, layer=TRUCK_LAYER)
+
+
+def templates():
+    return {"templates": [truck(i) for i in range(len(TRUCKS))]}
+
+
+def showcase(number):
+    """A model of a truck for the main menu, turning slowly by the fire station: the body, its wheels
+    and its first wing set opened out, without any of the playable truck's components."""
+    spec = TRUCKS[number]
+    _, meshes = wheels(spec)
+    wings = wing_set(0, spec)
+    wings.pop("components", None)
+    for hinge in wings["children"]:
+        hinge["rotation"] = [0, 0, 0]
+    return obj("ShowcaseTruck", components=[comp("Spin", degreesPerSecond=14)],
+               children=[body(spec), meshes, wings] + shadows(spec)[:1])

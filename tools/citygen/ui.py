@@ -1,0 +1,269 @@
+"""The gameplay scene's user interface: main menu, loading card, driving display, pause and quit
+cards, and the screens the other flows open. Designed at 1280x720 (y up, anchors in 0..1); corners
+are anchored so 4:3 and 20:9 screens keep everything reachable. Every object a controller field
+refers to is named after that field."""
+from common import PALETTE, comp, obj, ref
+
+CANVAS = "Canvas"
+TITLE, BUTTON, HUD, SMALL = 58, 32, 25, 20
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
+    if stretch is not None:
+        lo, hi = stretch
+        return comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), offsetMin=[0, 0], offsetMax=[0, 0])
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot if pivot else anchor), anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def image(color, radius=0, fill=None, amount=None, raycast=True):
+    fields = dict(color=color, cornerRadius=radius, raycastTarget=raycast)
+    if fill is not None:
+        fields["fillMethod"] = fill
+    if amount is not None:
+        fields["fillAmount"] = amount
+    return comp("UiImage", **fields)
+
+
+def text(value, size=HUD, bold=False, color="#FFFFFF", align=1):
+    return comp("UiText", text=value, fontSize=size, bold=bold, color=color, alignment=align)
+
+
+def node(name, r, *components, children=None, active=True):
+    return obj(name, components=[r] + list(components), children=children, active=active)
+
+
+def label(name, value, r, size=HUD, bold=False, color="#FFFFFF", align=1):
+    return node(name, r, text(value, size, bold, color, align))
+
+
+def call(op, argument=None, target=CANVAS, component="canvas_handler"):
+    b = dict(target=ref(target), component=component, op=op)
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def button(name, caption, r, op=None, color=None, size=BUTTON, radius=14, argument=None, target=CANVAS,
+           component="canvas_handler", children=None, active=True, enabled=True, text_color="#FFFFFF"):
+    color = color or PALETTE["primary"]
+    fields = {}
+    if op:
+        fields["onClick"] = call(op, argument, target, component)
+    if not enabled:
+        fields["interactable"] = False
+    kids = [label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True, text_color)] if caption else []
+    return node(name, r, image(color, radius), comp("Button", **fields), children=kids + (children or []),
+                active=active)
+
+
+def dim(name="Dim"):
+    return node(name, rect(stretch=((0, 0), (1, 1))), image("#0A0F1E99"))
+
+
+def card(name, title, size, children, active=False, pos=(0, 0)):
+    body = [node("Card", rect((0.5, 0.5), pos, size), image(PALETTE["panel"], 18), children=[
+        label("Title", title, rect((0.5, 1), (0, -22), (size[0] - 40, 70), pivot=(0.5, 1)), TITLE * 0.75, True),
+    ] + children)]
+    return node(name, rect(stretch=((0, 0), (1, 1))), children=[dim()] + body, active=active)
+
+
+def coin_badge(name_text, anchor=(0, 1), pos=(24, -20)):
+    return node("CoinBadge", rect(anchor, pos, (210, 62)), image("#14213DB3", 31, raycast=False), children=[
+        node("Coin", rect((0, 0.5), (12, 0), (44, 44), pivot=(0, 0.5)), image(PALETTE["coin"], 22, raycast=False),
+             children=[label("Mark", "$", rect(stretch=((0, 0), (1, 1))), 26, True, "#B07A00")]),
+        label(name_text, "10", rect((0, 0.5), (66, 0), (136, 50), pivot=(0, 0.5)), 30, True, align=0),
+    ])
+
+
+def speaker(name):
+    """A speaker shape: a box, a cone of steps and, for the on-state, two waves."""
+    return [
+        node("Box", rect((0.5, 0.5), (-12, 0), (10, 14)), image("#FFFFFF", 2, raycast=False)),
+        node("Cone", rect((0.5, 0.5), (-3, 0), (10, 26)), image("#FFFFFF", 3, raycast=False)),
+    ]
+
+
+def main_menu():
+    small = (86, 86)
+    sound = button("SoundButton", None, rect((1, 1), (-24, -24), small, pivot=(1, 1)), "SetSound",
+                   PALETTE["secondary"], radius=43, children=speaker("Speaker") + [
+                       node("SoundOnPng", rect((0.5, 0.5), (12, 0), (10, 24)), image("#FFFFFF", 5, raycast=False),
+                            children=[node("Wave", rect((0.5, 0.5), (8, 0), (6, 34)),
+                                           image("#FFFFFF", 3, raycast=False))]),
+                   ])
+    return node("MainMenuPanel", rect(stretch=((0, 0), (1, 1))), children=[
+        node("Shade", rect(stretch=((0, 0), (1, 0.36))), image("#14213D66", raycast=False)),
+        label("Title", "EMBERLIFT", rect((0.5, 1), (0, -70), (900, 100), pivot=(0.5, 1)), 84, True),
+        label("Subtitle", "Drive it. Fly it. Put it out.", rect((0.5, 1), (0, -165), (900, 44), pivot=(0.5, 1)),
+              28, False, "#FFE08A"),
+        coin_badge("CashText"),
+        sound,
+        button("RateButton", "RATE", rect((1, 1), (-124, -24), (130, 86), pivot=(1, 1)), "RateUs",
+               PALETTE["secondary"], size=24),
+        button("MoreButton", "MORE", rect((1, 1), (-268, -24), (130, 86), pivot=(1, 1)), "MoreGames",
+               PALETTE["secondary"], size=24),
+        button("QuitButton", "QUIT", rect((0, 0), (24, 24), (130, 78), pivot=(0, 0)), "Quit", PALETTE["danger"],
+               size=24),
+        button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
+        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), None,
+               PALETTE["secondary"], enabled=False),
+    ])
+
+
+def loading_panel():
+    return node("LoadingPanel", rect(stretch=((0, 0), (1, 1))), image(PALETTE["panel"]), children=[
+        label("Title", "EMBERLIFT", rect((0.5, 0.5), (0, 90), (800, 100)), 72, True),
+        label("Caption", "Loading the city...", rect((0.5, 0.5), (0, -10), (800, 50)), 30),
+        node("Bar", rect((0.5, 0.5), (0, -80), (520, 22)), image("#FFFFFF33", 11, raycast=False), children=[
+            node("Fill", rect(stretch=((0, 0), (1, 1))), image(PALETTE["primary"], 11, fill=1, amount=0.65,
+                                                                raycast=False)),
+        ]),
+    ], active=False)
+
+
+def hud_button(name, caption, r, op=None, color=None, **kw):
+    return button(name, caption, r, op, color or "#14213DCC", size=22, radius=44, **kw)
+
+
+def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None):
+    comps = [image(color, 20), comp("AxisButton", axis=axis, value=value)] + (extra or [])
+    return obj(name, components=[r] + comps,
+               children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), 40, True)])
+
+
+def pedals(side):
+    """Accelerator, foot brake and hand brake on the right; the brake button also arms the brake
+    effect in flight."""
+    brake = comp("Button", onClick=call("BrakeParticleEffect"))
+    return [
+        axis_button("Accelerate", "↑", rect((1, 0), (-24, 24), (140, 170), pivot=(1, 0)), "Vertical", 1,
+                    "#2A9D8FCC"),
+        axis_button("Reverse", "↓", rect((1, 0), (-180, 24), (120, 120), pivot=(1, 0)), "Vertical", -1),
+        axis_button("HandBrake", "STOP", rect((1, 0), (-316, 24), (120, 90), pivot=(1, 0)), "Fire1", 1,
+                    "#E63946CC", extra=[brake]),
+    ]
+
+
+def right_controls():
+    return node("RightControls", rect(stretch=((0, 0), (1, 1))), children=[
+        axis_button("SteerLeft", "←", rect((0, 0), (24, 24), (150, 150), pivot=(0, 0)), "Horizontal", -1),
+        axis_button("SteerRight", "→", rect((0, 0), (190, 24), (150, 150), pivot=(0, 0)), "Horizontal", 1),
+    ] + pedals(1))
+
+
+def left_controls():
+    return node("LeftControls", rect(stretch=((0, 0), (1, 1))), children=[
+        node("Stick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+             comp("Joystick", horizontalAxis="Horizontal", verticalAxis="Vertical", range=100,
+                  knob=ref(f"{CANVAS}/GamePlay/LeftControls/Stick/Knob")),
+             children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
+    ] + pedals(-1), active=False)
+
+
+def fuel_panels():
+    bar = lambda name, color, amount: node(name, rect(stretch=((0, 0), (1, 1))),
+                                           image(color, 9, fill=1, amount=amount, raycast=False))
+    return [
+        node("FuelPanel1", rect((0.5, 1), (-40, -22), (330, 46), pivot=(0.5, 1)), image("#14213DB3", 23, raycast=False),
+             children=[
+                 label("Label", "FUEL", rect((0, 0.5), (14, 0), (70, 40), pivot=(0, 0.5)), 22, True, align=0),
+                 node("Gauge", rect((0, 0.5), (86, 0), (228, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
+                      children=[bar("fill_Image", PALETTE["fuel_full"], 1)]),
+             ]),
+        node("FuelPanel2", rect((0.5, 1), (170, -22), (74, 46), pivot=(0.5, 1)), children=[
+            node("ExtraGauge", rect((0, 0), (0, -12), (74, 8), pivot=(0, 1)), image("#FFFFFF26", 4, raycast=False),
+                 children=[bar("extraFuelFillImg", PALETTE["boost"], 0)]),
+            button("VideoIconFor2xFuel", "2×", rect(stretch=((0, 0), (1, 1))), None, PALETTE["primary"], size=24,
+                   radius=23, enabled=False),
+        ]),
+    ]
+
+
+def gameplay():
+    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-24, 220), (120, 120), pivot=(1, 0)), "Fly",
+                     "#14213DCC", children=[
+                         node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
+                              children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
+                              active=False)])
+    booster = node("BoosterBtn", rect((1, 0), (-160, 220), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
+                   comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False)), children=[
+                       node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
+                            image(PALETTE["boost"], 52, fill=3, amount=1, raycast=False)),
+                       node("Core", rect((0.5, 0.5), (0, 0), (78, 78)), image("#14213D", 39, raycast=False)),
+                       label("Label", "BOOST", rect(stretch=((0, 0), (1, 1))), 20, True),
+                   ], active=False)
+    column = [
+        hud_button("robotButton", "ROBOT", rect((1, 0.5), (-24, 110), (100, 88), pivot=(1, 0.5)), None,
+                   enabled=False),
+        hud_button("ResetCarButton", "FLIP", rect((1, 0.5), (-24, 12), (100, 88), pivot=(1, 0.5)), "ResetCar"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0.5), (-24, -86), (100, 88), pivot=(1, 0.5)), "ResetBoot"),
+        hud_button("CameraButton", "VIEW", rect((0, 0.5), (24, 40), (100, 88), pivot=(0, 0.5)), "NextCamera",
+                   target="CameraSwitch", component="CameraSwitch"),
+    ]
+    top_right = [
+        hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
+        hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), None, enabled=False),
+        node("MiniMap", rect((1, 1), (-24, -124), (230, 230), pivot=(1, 1)), image("#14213DCC", 16, raycast=False),
+             children=[
+                 obj("MapView", components=[comp("Minimap", display=ref(f"{CANVAS}/GamePlay/MiniMap/MapDisplay"),
+                                                 height=140, textureSize=256)]),
+                 node("MapDisplay", rect(stretch=((0.03, 0.03), (0.97, 0.97))), comp("RawImage", raycastTarget=False)),
+             ]),
+    ]
+    health = node("HealthBar", rect((0, 1), (24, -96), (210, 22), pivot=(0, 1)), image("#FFFFFF26", 11, raycast=False),
+                  children=[node("HealthFillImg", rect(stretch=((0, 0), (1, 1))),
+                                 image(PALETTE["danger"], 11, fill=1, amount=1, raycast=False))], active=False)
+    kids = [coin_badge("CashTextGamePlay"), health] + fuel_panels() + top_right + column
+    kids += [right_controls(), left_controls(), fly, booster]
+    return node("GamePlay", rect(stretch=((0, 0), (1, 1))), children=kids, active=False)
+
+
+def pause_panel():
+    return card("Pause_Panel", "PAUSED", (560, 430), [
+        button("Resume", "RESUME", rect((0.5, 0.5), (0, 40), (360, 96)), "Pause_Resume", size=36),
+        button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -70), (360, 80)), "Home", PALETTE["secondary"], size=28),
+        label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 40), (120, 40), pivot=(0.5, 0)), 22),
+        button("StickLayout", "STICK", rect((0.5, 0), (0, 34), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
+               "#2A9D8F", size=22, argument=True),
+        button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 34), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
+               "#2A9D8F", size=22, argument=False),
+    ])
+
+
+def quit_panel():
+    return card("Quit_Panel", "LEAVE THE GAME?", (620, 340), [
+        label("Question", "The fire station will miss you.", rect((0.5, 0.5), (0, 20), (560, 50)), 26),
+        button("Yes", "QUIT", rect((0.5, 0), (-130, 36), (220, 86), pivot=(0.5, 0)), "Quit_Yes", PALETTE["danger"]),
+        button("No", "STAY", rect((0.5, 0), (130, 36), (220, 86), pivot=(0.5, 0)), "Quit"),
+    ])
+
+
+def other_screens():
+    return [
+        # The fuel-end screen's second child is its fill button, shown when the refill is complete.
+        node("fuelEndPanel", rect(stretch=((0, 0), (1, 1))), children=[
+            card("Backdrop", "OUT OF FUEL", (600, 360), [
+                node("Gauge", rect((0.5, 0.5), (0, 10), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
+                    node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
+                         image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False))]),
+            ], active=True),
+            button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -110), (300, 90)), None, active=False, enabled=False),
+        ], active=False),
+        card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
+            label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),
+        card("VehicleSelectionPanel", "GARAGE", (760, 520), [
+            label("WingNameText", "Glider", rect((0.5, 0), (0, 150), (400, 50), pivot=(0.5, 0)), 30, True),
+            label("WingNoText", "1/6", rect((0.5, 0), (0, 112), (400, 40), pivot=(0.5, 0)), 24),
+            button("Close", "DRIVE", rect((0.5, 0), (0, 30), (300, 80), pivot=(0.5, 0)), "CloseGarage"),
+        ]),
+        node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), active=False),
+    ]
+
+
+def canvas(controller_fields):
+    children = [main_menu(), gameplay(), loading_panel(), pause_panel(), quit_panel()] + other_screens()
+    # Named for what the controller plays: one-shot sounds and music.
+    children += [obj("Source", components=[comp("AudioSource")]),
+                 obj("MusicSource", components=[comp("AudioSource", loop=True, volume=0.5)])]
+    return obj(CANVAS, components=[comp("Canvas"), comp("canvas_handler", **controller_fields)], children=children)
