@@ -317,6 +317,9 @@ void PhysicsSystem::State::rebuildCollider(Collider& c) {
     int mask = grp == group::kBodyTrigger ? group::kAll : group::kStaticMask;
     if (ci.body && !ci.body->detectCollisions()) mask = 0;
     moveStandalone(c);
+    // Static things rest, so Bullet does not revisit their contacts with bodies at rest either (those
+    // contacts, and the overlaps of sleeping bodies, stay as they were). Moving one wakes it.
+    if (!ci.body) ci.object->forceActivationState(ISLAND_SLEEPING);
     world.world().addCollisionObject(ci.object.get(), grp, mask);
     ci.inWorld = true;
 }
@@ -326,7 +329,10 @@ void PhysicsSystem::State::moveStandalone(Collider& c) {
     Transform& t = c.transform();
     ci.object->setWorldTransform(toBt(t.transformPoint(c.center()), t.rotation()));
     ci.stamp = poseStamp(c.gameObject());
-    if (ci.inWorld) world.world().updateSingleAabb(ci.object.get());
+    if (ci.inWorld) {
+        world.world().updateSingleAabb(ci.object.get());
+        ci.object->forceActivationState(ACTIVE_TAG);
+    }
 }
 
 void PhysicsSystem::State::rebuildBody(Rigidbody& rb) {
@@ -362,6 +368,10 @@ void PhysicsSystem::State::rebuildBody(Rigidbody& rb) {
     b.retired.clear();
 
     btCollisionShape* shape = b.compound.get();
+    // One collider sitting on the centre of mass needs no compound around it, and Bullet is quicker without.
+    if (b.parts.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-10f &&
+        b.compound->getChildTransform(0).getRotation().getAngle() < 1e-4f)
+        shape = b.parts[0]->impl()->shape.get();
     if (b.parts.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.25f);
         shape = b.placeholder.get();
@@ -402,7 +412,7 @@ void PhysicsSystem::State::addBodyToWorld(Rigidbody& rb) {
         if (b.parts.empty())
             inertia = btVector3(1, 1, 1) * (0.1f * m);
         else
-            b.compound->calculateLocalInertia(m, inertia);
+            b.body->getCollisionShape()->calculateLocalInertia(m, inertia);
         body.setMassProps(m, inertia);
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
     }

@@ -57,6 +57,7 @@ struct PhysicsLink {
 
     Collider* colliderAt(int childIndex) const {
         if (collider) return collider;
+        if (parts && parts->size() == 1) return parts->front();  // a body of one shape, without a compound
         if (parts && childIndex >= 0 && childIndex < static_cast<int>(parts->size()))
             return (*parts)[childIndex];
         return nullptr;

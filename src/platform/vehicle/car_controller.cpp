@@ -22,11 +22,14 @@ void CarController::describe(TypeInfo<CarController>& t) {
         .field("maxHandbrakeTorque", &CarController::maxHandbrakeTorque)
         .field("steerHelper", &CarController::steerHelper)
         .field("downforce", &CarController::downforce)
+        .field("centerOfMassOffset", &CarController::centerOfMassOffset)
         .field("ResetBrakeInput", &CarController::ResetBrakeInput);
 }
 
 void CarController::start() {
     body_ = gameObject().getComponent<Rigidbody>();
+    if (body_ && centerOfMassOffset != Vec3(0))
+        body_->setCenterOfMass(body_->centerOfMass() + centerOfMassOffset);
 }
 
 float CarController::currentSpeed() const {

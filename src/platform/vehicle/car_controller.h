@@ -16,10 +16,13 @@
 //   steerHelper            0..1: how much of each turn of the body its velocity follows (0 is pure
 //                          physics, 1 makes the truck go where it points)
 //   downforce              N per m/s of speed pressing the truck onto the road
+//   centerOfMassOffset     moves the body's centre of mass from where its colliders put it (metres, truck
+//                          frame); a low one keeps a tall truck on its wheels in fast corners
 //   ResetBrakeInput        set by the brake button: the next step without hand brake frees the rear wheels
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
 
@@ -43,6 +46,7 @@ public:
     float maxHandbrakeTorque = 6000;
     float steerHelper = 0.5f;
     float downforce = 60;
+    Vec3 centerOfMassOffset{0, -0.5f, 0};
     bool ResetBrakeInput = false;
 
     // steering -1..1 (right positive), accel 0..1, footbrake -1..0 (negative brakes or reverses),

@@ -20,6 +20,8 @@ TEST_F(Truck, RestsOnItsSuspension) {
     }
     EXPECT_LT(speed(), 0.05f);
     EXPECT_NEAR(truck->transform().eulerAngles().x, 0, 0.5f);
+    // The controller lowered the centre of mass from the hull's middle.
+    EXPECT_NEAR(body->centerOfMass().y, 0.8f + car->centerOfMassOffset.y, 1e-4f);
 }
 
 TEST_F(Truck, FullThrottlePassesTenMetresPerSecondSoonAndKeepsUnderTopSpeed) {
@@ -95,6 +97,18 @@ TEST_P(Steering, TurnsTheTruckTheWayTheStickPoints) {
 INSTANTIATE_TEST_SUITE_P(Sides, Steering,
                          ::testing::Values(SteerCase{"right", 1, 1}, SteerCase{"left", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Truck, StaysOnItsWheelsCorneringAtTopSpeed) {
+    driveUpTo(car->topSpeed);
+    axes(0.3f, 1);
+    float lowest = 1;
+    for (int i = 0; i < 500; ++i) {
+        step();
+        lowest = std::min(lowest, truck->transform().up().y);
+    }
+    EXPECT_GT(lowest, 0.95f);
+    EXPECT_GT(speed(), 0.8f * car->topSpeed);
+}
 
 TEST_F(Truck, HandBrakeInATurnSwingsTheTailOutAndItRecovers) {
     driveUpTo(20);

@@ -57,7 +57,6 @@ struct Truck : ::testing::Test {
             auto* wc = w->addComponent<WheelCollider>();
             wc->radius = 0.45f;
             wc->suspensionDistance = 0.3f;
-            wc->forceAppPointDistance = 0.2f;
             wheels.push_back(wc);
             auto* mesh = engine.createObject(std::string("Mesh") + names[i], truck);
             meshes.push_back(mesh);
