@@ -14,6 +14,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
 #include "platform/net/net_system.h"
+#include "platform/net/reachability.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_system.h"
@@ -44,6 +45,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     : engine_(engine) {
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
     host_.launchBrowser = !o.headless;
+    host_.reachability_ = probeNetworkReachability();
     if (window) {
         host_.screenWidth = window->drawableWidth();
         host_.screenHeight = window->drawableHeight();
