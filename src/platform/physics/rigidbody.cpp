@@ -147,6 +147,31 @@ Quat Rigidbody::rotation() const {
     return impl_->hasTarget ? impl_->targetRotation : transform().rotation();
 }
 
+// Puts the Bullet body where the object now is, so that queries before the next step see it there.
+static void followTransform(Rigidbody& rb) {
+    BodyImpl& b = *rb.impl();
+    b.hasTarget = false;
+    btRigidBody* body = liveBody(rb);
+    if (!body) return;
+    const Quat rot = rb.transform().rotation();
+    const btTransform pose = toBt(rb.transform().position() + rot * b.comLocal, rot);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate();
+    systemOf(rb).world().world().updateSingleAabb(body);
+    b.stamp = poseStamp(rb.gameObject());
+}
+
+void Rigidbody::setPosition(const Vec3& p) {
+    transform().setPosition(p);
+    followTransform(*this);
+}
+
+void Rigidbody::setRotation(const Quat& q) {
+    transform().setRotation(q);
+    followTransform(*this);
+}
+
 void Rigidbody::movePosition(const Vec3& p) {
     if (!impl_->hasTarget) impl_->targetRotation = transform().rotation();
     impl_->hasTarget = true;

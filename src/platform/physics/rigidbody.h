@@ -90,6 +90,9 @@ public:
     Vec3 pointVelocity(const Vec3& worldPoint) const;
     Vec3 position() const;  // of the object, as the body has it
     Quat rotation() const;
+    // Teleports: the object and the body go there at once, keeping their velocities.
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
     // Kinematic bodies: where to be after the next step (they push what is in the way).
     void movePosition(const Vec3& p);
     void moveRotation(const Quat& q);

@@ -76,6 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"destroy", [](GameObject& z) { z.engine().destroy(&z); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Slide, BecomingKinematicInsideKeepsTheOverlap) {
+    auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    record(zone);
+    step(50);
+    rb->setIsKinematic(true);  // held still, as a truck in a rescue zone is
+    step(20);
+    rb->setIsKinematic(false);
+    step(2);
+    EXPECT_EQ(count("Mover<enter:Zone"), 1);
+    EXPECT_EQ(count("Mover<exit:Zone"), 0);
+    EXPECT_EQ(count("Mover<stay:Zone"), count("Zone<stay:Mover"));
+    EXPECT_GE(count("Mover<stay:Zone"), 34);  // one for every step after the enter, kinematic or not
+}
+
 TEST_F(Slide, ReenablingInsideEntersAgain) {
     auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     record(zone);
