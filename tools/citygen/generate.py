@@ -67,8 +67,8 @@ RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (-36, 1.5, 180), (0, 1.5, -60
 
 def cameras():
     # The driving camera starts framing the fire station, where the menu shows the first truck.
-    main = obj("MainCamera", (-6, 3.2, -47), rotation=(6, 60, 0), components=[
-        comp("RCC_Camera"), comp("AudioListener")], children=[
+    main = obj("MainCamera", (-12.5, 3.4, -53), rotation=(6, 58, 0), components=[
+        comp("RCC_Camera", TPSDistance=12, TPSHeight=3.65), comp("AudioListener")], children=[
         obj("Pivot", components=[comp("CamRotateAround")], children=[
             obj("Camera", tag="MainCamera", components=[
                 comp("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=900,
@@ -88,7 +88,7 @@ def world_objects():
         obj("GarageObj", (0, 0, -400), active=False),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),
-        obj("Showcase", (1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)]),
+        obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)]),
     ]
 
 

@@ -53,6 +53,10 @@ def particles(name, position, kind, playing=True, backwards=True):
                components=[comp("ParticleSystem", **fields)])
 
 
+# A folded half wing lies along the body with its span drawn in, so it stays within the truck.
+FOLDED_SCALE = (0.45, 1, 1)
+
+
 def wing_animation(hinges, seconds=0.8):
     """The wing set's two clips: "WingsOn" swings each half wing out from along the body to straight
     out from the side; "WingsOff" folds it back. `hinges` are (child name, side) with side -1 left."""
@@ -64,6 +68,9 @@ def wing_animation(hinges, seconds=0.8):
                     dict(time=seconds * 0.7, value=[0, side * -6, 0] if opening else [0, side * 60, 0]),
                     dict(time=seconds, value=out if opening else folded)]
             tracks.append(dict(path=hinge, property="rotation", keys=keys))
+            small, full = list(FOLDED_SCALE), [1, 1, 1]
+            tracks.append(dict(path=hinge, property="scale", keys=[
+                dict(time=0, value=small if opening else full), dict(time=seconds, value=full if opening else small)]))
         return dict(name=name, length=seconds, loop=False, tracks=tracks)
     return comp("Animation", clips=[clip("WingsOn", True), clip("WingsOff", False)])
 

@@ -59,10 +59,11 @@ def wing_set(index, spec):
         if d.get("fins"):
             panels.append(part("Fin", "Box", d["tip"], (side * d["span"], 0.35, -0.4), (0.1, 0.7, 0.9),
                                layer=TRUCK_LAYER))
-        hinges.append(obj(label, (side * w / 2, 1.7, -0.2), rotation=(0, side * 90, 0), children=panels))
+        hinges.append(obj(label, (side * w / 2, 1.7, -0.2), rotation=(0, side * 90, 0), scale=pt.FOLDED_SCALE,
+                          children=panels))
         if d.get("canard"):
             hinges.append(obj("Front" + label, (side * w / 2, 1.5, length / 2 - 1.4), rotation=(0, side * 90, 0),
-                              children=[wing_panel("Panel", d["span"] * 0.4, 0.6, 0, d["color"], side=side)]))
+                              scale=pt.FOLDED_SCALE, children=[wing_panel("Panel", d["span"] * 0.4, 0.6, 0, d["color"], side=side)]))
     sides = [(h["name"], -1 if h["name"].endswith("Left") else 1) for h in hinges]
     return obj(WING_NAMES[index], components=[pt.wing_animation(sides)],
                children=hinges, active=index == 0)
@@ -324,5 +325,6 @@ def showcase(number):
     wings.pop("components", None)
     for hinge in wings["children"]:
         hinge["rotation"] = [0, 0, 0]
+        hinge["scale"] = [1, 1, 1]
     return obj("ShowcaseTruck", components=[comp("Spin", degreesPerSecond=14)],
                children=[body(spec), meshes, wings] + shadows(spec)[:1])

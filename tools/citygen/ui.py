@@ -96,7 +96,7 @@ def main_menu():
         node("Shade", rect(stretch=((0, 0), (1, 0.36))), image("#14213D66", raycast=False)),
         label("Title", "EMBERLIFT", rect((0.5, 1), (0, -70), (900, 100), pivot=(0.5, 1)), 84, True),
         label("Subtitle", "Drive it. Fly it. Put it out.", rect((0.5, 1), (0, -165), (900, 44), pivot=(0.5, 1)),
-              28, False, "#FFE08A"),
+              30, True, "#14213D"),
         coin_badge("CashText"),
         sound,
         button("RateButton", "RATE", rect((1, 1), (-124, -24), (130, 86), pivot=(1, 1)), "RateUs",
@@ -181,12 +181,12 @@ def fuel_panels():
 
 
 def gameplay():
-    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-24, 220), (120, 120), pivot=(1, 0)), "Fly",
+    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
                      "#14213DCC", children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
-    booster = node("BoosterBtn", rect((1, 0), (-160, 220), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
+    booster = node("BoosterBtn", rect((1, 0), (-592, 30), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
                    comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False)), children=[
                        node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
                             image(PALETTE["boost"], 52, fill=3, amount=1, raycast=False)),
@@ -194,24 +194,22 @@ def gameplay():
                        label("Label", "BOOST", rect(stretch=((0, 0), (1, 1))), 20, True),
                    ], active=False)
     column = [
-        hud_button("robotButton", "ROBOT", rect((1, 0.5), (-24, 110), (100, 88), pivot=(1, 0.5)), None,
-                   enabled=False),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0.5), (-24, 12), (100, 88), pivot=(1, 0.5)), "ResetCar"),
-        hud_button("ResetBootButton", "LIFT", rect((1, 0.5), (-24, -86), (100, 88), pivot=(1, 0.5)), "ResetBoot"),
-        hud_button("CameraButton", "VIEW", rect((0, 0.5), (24, 40), (100, 88), pivot=(0, 0.5)), "NextCamera",
+        hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), None, enabled=False),
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "ResetBoot"),
+        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 212), (104, 78), pivot=(1, 0)), "NextCamera",
                    target="CameraSwitch", component="CameraSwitch"),
     ]
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
         hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), None, enabled=False),
-        node("MiniMap", rect((1, 1), (-24, -124), (230, 230), pivot=(1, 1)), image("#14213DCC", 16, raycast=False),
-             children=[
+        node("MiniMap", rect((0, 1), (24, -96), (190, 190), pivot=(0, 1)), children=[
                  obj("MapView", components=[comp("Minimap", display=ref(f"{CANVAS}/GamePlay/MiniMap/MapDisplay"),
                                                  height=140, textureSize=256)]),
                  node("MapDisplay", rect(stretch=((0.03, 0.03), (0.97, 0.97))), comp("RawImage", raycastTarget=False)),
              ]),
     ]
-    health = node("HealthBar", rect((0, 1), (24, -96), (210, 22), pivot=(0, 1)), image("#FFFFFF26", 11, raycast=False),
+    health = node("HealthBar", rect((0.5, 1), (-40, -80), (330, 18), pivot=(0.5, 1)), image("#FFFFFF26", 11, raycast=False),
                   children=[node("HealthFillImg", rect(stretch=((0, 0), (1, 1))),
                                  image(PALETTE["danger"], 11, fill=1, amount=1, raycast=False))], active=False)
     kids = [coin_badge("CashTextGamePlay"), health] + fuel_panels() + top_right + column
