@@ -124,6 +124,29 @@ TEST_F(World, KinematicBodyPushesWhatIsInItsWay) {
     EXPECT_GT(crate->transform().position().x, 3.4f);
 }
 
+struct SpeedCase {
+    CollisionDetectionMode mode;
+    bool passesThrough;
+};
+
+class FastBody : public World, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(FastBody, ContinuousDetectionStopsItAtAThinWall) {
+    box("Wall", {5, 0, 0}, {0.1f, 4, 4});
+    auto* shot = engine.createObject("Shot");
+    shot->addComponent<SphereCollider>()->setRadius(0.1f);
+    Rigidbody* rb = body(shot, 0.5f);
+    rb->setUseGravity(false);
+    rb->setCollisionDetectionMode(GetParam().mode);
+    rb->setVelocity({150, 0, 0});  // three metres a step
+    step(10);
+    EXPECT_EQ(shot->transform().position().x > 5, GetParam().passesThrough);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastBody,
+                         ::testing::Values(SpeedCase{CollisionDetectionMode::Discrete, true},
+                                           SpeedCase{CollisionDetectionMode::Continuous, false}));
+
 TEST_F(World, SleepingBodyWakesOnRequestAndOnContact) {
     ground();
     auto* go = box("Crate", {0, 0.5f, 0}, Vec3(1));
