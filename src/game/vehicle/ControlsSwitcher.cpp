@@ -104,18 +104,25 @@ void enableIf(const Ref<T>& component, bool on) {
     if (T* c = component.get()) c->setEnabled(on);
 }
 
-uint8_t toByte(float channel) { return static_cast<uint8_t>(roundToInt(clamp01(channel) * 255.0f)); }
+uint8_t toByte(float channel) {
+    return static_cast<uint8_t>(roundToInt(clamp01(channel) * 255.0f));
+}
 
-Color fromColor32(const Color32& c) { return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color fromColor32(const Color32& c) {
+    return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 }  // namespace
 
-void ControlsSwitcher::awake() { _apController = gameObject().getComponent<FlightModel>(); }
+void ControlsSwitcher::awake() {
+    _apController = gameObject().getComponent<FlightModel>();
+}
 
 void ControlsSwitcher::start() {
     switchKey_ = keyFromName(switchControlsKey);
     if (!switchKey_)
-        Log::warning("ControlsSwitcher on '" + gameObject().path() + "': switchControlsKey '" + switchControlsKey +
+        Log::warning("ControlsSwitcher on '" + gameObject().path() + "': switchControlsKey '" +
+                     switchControlsKey +
                      "' names no key (use a key's name such as \"F\"); the flight key is off");
     CarNo = Prefs::getInt("PlayerNo", 0);
     ChangeWings();
@@ -151,8 +158,10 @@ void ControlsSwitcher::start() {
             wheelTransform[i] = mesh ? &mesh->transform() : nullptr;
         }
     }
-    if (currentControl == Control::Aeroplane) SwitchToAeroplaneController();
-    else SwitchToCarController();
+    if (currentControl == Control::Aeroplane)
+        SwitchToAeroplaneController();
+    else
+        SwitchToCarController();
 }
 
 void ControlsSwitcher::applyWheelSettings(const WheelSettings& s) {
@@ -315,7 +324,9 @@ void ControlsSwitcher::onTriggerEnter(Collider& other) {
     }
 }
 
-void ControlsSwitcher::onTriggerExit(Collider&) { OnGround = false; }
+void ControlsSwitcher::onTriggerExit(Collider&) {
+    OnGround = false;
+}
 
 void ControlsSwitcher::onCollisionEnter(const Collision& collision) {
     if (!collision.contacts.empty()) CollisionParticles(collision.contacts.front().point);
@@ -339,13 +350,12 @@ void ControlsSwitcher::NosEffect(bool active) {
 
 void ControlsSwitcher::SpeedBoosterUp() {
     FlightModel* model = _apController.get();
-    if (!model || model->maximumEnginePower >= 50) return;
-    model->maximumEnginePower += 0.5f;
+    if (!model || model->maxPower >= 50) return;
+    model->maxPower += 0.5f;
     UseExtrnalBoost = true;
 }
 
 void ControlsSwitcher::SpeedBoosterDown() {
-    if (FlightModel* model = _apController.get(); model && model->maximumEnginePower > 25.1f)
-        model->maximumEnginePower -= 0.05f;
+    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f) model->maxPower -= 0.05f;
     UseExtrnalBoost = false;
 }

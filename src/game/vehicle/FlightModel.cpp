@@ -10,7 +10,7 @@
 using namespace engine;
 
 void FlightModel::describe(TypeInfo<FlightModel>& t) {
-    t.field("maxEnginePower", &FlightModel::maximumEnginePower)
+    t.field("maxEnginePower", &FlightModel::maxPower)
         .field("lift", &FlightModel::lift)
         .field("zeroLiftSpeed", &FlightModel::zeroLiftSpeed)
         .field("rollEffect", &FlightModel::rollEffect)
@@ -54,7 +54,7 @@ void FlightModel::move(float roll, float pitch, float yaw, float throttle, bool 
     forwardSpeed_ = std::max(0.0f, glm::dot(rb->velocity(), transform().forward()));
 
     throttle_ = std::clamp(throttle_ + throttleInput_ * Time::deltaTime() * throttleChangeSpeed, 0.0f, 1.0f);
-    enginePower_ = throttle_ * maximumEnginePower;
+    enginePower_ = throttle_ * maxPower;
 
     updateDrag();
     alignWithNose();
@@ -78,7 +78,8 @@ void FlightModel::computeAngles() {
 void FlightModel::autoLevel() {
     bankedTurnAmount_ = std::sin(rollAngle_);
     if (rollInput_ == 0) rollInput_ = -rollAngle_ * autoRollLevel;
-    if (pitchInput_ == 0) pitchInput_ = -pitchAngle_ * autoPitchLevel - std::abs(bankedTurnAmount_ * autoTurnPitch);
+    if (pitchInput_ == 0)
+        pitchInput_ = -pitchAngle_ * autoPitchLevel - std::abs(bankedTurnAmount_ * autoTurnPitch);
 }
 
 void FlightModel::updateDrag() {
@@ -116,7 +117,7 @@ void FlightModel::applyForces() {
     force += liftPower * liftDirection;
     rb->addForce(force);
 
-    Vec3 torque = pitchInput_ * pitchEffect * right + yawInput_ * yawEffect * up - rollInput_ * rollEffect * nose +
-                  bankedTurnAmount_ * bankedTurnEffect * up;
+    Vec3 torque = pitchInput_ * pitchEffect * right + yawInput_ * yawEffect * up -
+                  rollInput_ * rollEffect * nose + bankedTurnAmount_ * bankedTurnEffect * up;
     rb->addTorque(torque * forwardSpeed_ * aeroFactor_);
 }

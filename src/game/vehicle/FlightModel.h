@@ -13,19 +13,19 @@ public:
     static void describe(engine::TypeInfo<FlightModel>& t);
 
     // Scene values.
-    float maximumEnginePower = 40;              // newtons at full throttle; the booster moves it between 25.1 and 50
-    float lift = 0.002f;              // lift per (metre per second) squared of forward speed
-    float zeroLiftSpeed = 300;        // m/s of forward speed at which lift has faded to nothing
-    float rollEffect = 1;             // roll torque per unit roll input
-    float pitchEffect = 1;            // pitch torque per unit pitch input
-    float yawEffect = 0.2f;           // yaw torque per unit yaw input
-    float bankedTurnEffect = 0.5f;    // yaw torque per unit of bank
-    float aerodynamicEffect = 0.02f;  // how fast velocity and attitude align with the nose, per second
-    float autoTurnPitch = 0.5f;       // nose-up added while banking without pitch input
-    float autoRollLevel = 0.2f;       // self-levelling of roll without roll input
-    float autoPitchLevel = 0.2f;      // self-levelling of pitch without pitch input
-    float airBrakesEffect = 3;        // drag multiplier while the air brakes are on
-    float throttleChangeSpeed = 0.3f; // throttle change per second per unit throttle input
+    float maxPower = 40;                // newtons at full throttle; the booster moves it between 25.1 and 50
+    float lift = 0.002f;                // lift per (metre per second) squared of forward speed
+    float zeroLiftSpeed = 300;          // m/s of forward speed at which lift has faded to nothing
+    float rollEffect = 1;               // roll torque per unit roll input
+    float pitchEffect = 1;              // pitch torque per unit pitch input
+    float yawEffect = 0.2f;             // yaw torque per unit yaw input
+    float bankedTurnEffect = 0.5f;      // yaw torque per unit of bank
+    float aerodynamicEffect = 0.02f;    // how fast velocity and attitude align with the nose, per second
+    float autoTurnPitch = 0.5f;         // nose-up added while banking without pitch input
+    float autoRollLevel = 0.2f;         // self-levelling of roll without roll input
+    float autoPitchLevel = 0.2f;        // self-levelling of pitch without pitch input
+    float airBrakesEffect = 3;          // drag multiplier while the air brakes are on
+    float throttleChangeSpeed = 0.3f;   // throttle change per second per unit throttle input
     float dragIncreaseFactor = 0.001f;  // extra drag per m/s of speed; FlightInput rewrites it each step
 
     void start() override;
@@ -34,7 +34,7 @@ public:
 
     float throttle() const override { return throttle_; }
     float enginePower() const override { return enginePower_; }
-    float maxEnginePower() const override { return maximumEnginePower; }
+    float maxEnginePower() const override { return maxPower; }
     float forwardSpeed() const override { return forwardSpeed_; }
     float rollInput() const override { return rollInput_; }
     float pitchInput() const override { return pitchInput_; }
