@@ -18,8 +18,8 @@ public:
     engine::Ref<engine::GameObject> Target;
     engine::Ref<engine::Camera> Cam;
     engine::Vec3 DefaultPosition{0};
-    float xWidth = 0;   // right edge of the drag region, pixels
-    float yHeight = 0;  // top edge of the drag region, pixels
+    float xWidth = 0;            // right edge of the drag region, pixels
+    float yHeight = 0;           // top edge of the drag region, pixels
     bool FreeRotateCam = false;  // freezes both the orbit and the chase
     bool TouchRotate = false;    // a drag is in progress
 

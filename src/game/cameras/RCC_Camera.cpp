@@ -62,7 +62,8 @@ void RCC_Camera::fixedUpdate() {
     if (!chasing() || !playerCar->activeInHierarchy()) return;
     float dt = Time::deltaTime();
     const Transform& target = playerCar->transform();
-    targetFieldOfView = TPSMinimumFOV + (TPSMaximumFOV - TPSMinimumFOV) * std::min(std::abs(speed) / 250.0f, 1.0f) +
+    targetFieldOfView = TPSMinimumFOV +
+                        (TPSMaximumFOV - TPSMinimumFOV) * std::min(std::abs(speed) / 250.0f, 1.0f) +
                         5 * std::cos(index);
 
     Transform& self = transform();

@@ -23,7 +23,7 @@ class CarDriverHandler : public engine::Component {
 public:
     static void describe(engine::TypeInfo<CarDriverHandler>& t);
 
-    float Sensitivity = 5;        // degrees of turn per frame step per unit of steering
+    float Sensitivity = 5;         // degrees of turn per frame step per unit of steering
     float HandleTurnLimit = 0.2f;  // how far the hands may turn: a limit on the z of their local rotation
                                    // quaternion (not degrees)
     IKPointsClass IKPoints;

@@ -59,7 +59,8 @@ public:
     std::string switchControlsKey = "F";  // desktop key that requests flight or driving
     engine::Ref<engine::Rigidbody> _rgbd;
     engine::Ref<engine::GameObject> WingsColliders;
-    std::vector<engine::Ref<engine::WheelCollider>> wheelColliders = std::vector<engine::Ref<engine::WheelCollider>>(4);
+    std::vector<engine::Ref<engine::WheelCollider>> wheelColliders =
+        std::vector<engine::Ref<engine::WheelCollider>>(4);
     std::vector<engine::Transform*> wheelTransform = std::vector<engine::Transform*>(4, nullptr);
     WheelSettings carWheelSetting;
     WheelSettings aeroplaneWheelSetting;
@@ -78,7 +79,8 @@ public:
     engine::Ref<FlightModel> _apController;
     engine::Ref<FlightInput> _ap2axis;
     engine::Ref<engine::ControlSurfaceAnimator> _apCSA;
-    std::vector<engine::Ref<engine::PropellerAnimator>> _apPA = std::vector<engine::Ref<engine::PropellerAnimator>>(2);
+    std::vector<engine::Ref<engine::PropellerAnimator>> _apPA =
+        std::vector<engine::Ref<engine::PropellerAnimator>>(2);
     engine::Ref<engine::GameObject> contactSparkeObj;
     engine::Ref<engine::ParticleSystem> contactSparke;
     Color32 DefaultColor;

@@ -43,7 +43,8 @@ void FlightInput::fixedUpdate() {
     if (Throttle > 0) {
         // Eases down to 0.001 and stops there: one full-stick step from 0.01 would otherwise go below
         // zero and push the truck forward for a step.
-        model->dragIncreaseFactor = std::max(0.001f, model->dragIncreaseFactor - Throttle * Time::deltaTime());
+        model->dragIncreaseFactor =
+            std::max(0.001f, model->dragIncreaseFactor - Throttle * Time::deltaTime());
     } else {
         ControlsSwitcher* cs = Cs.get();
         model->dragIncreaseFactor = cs && cs->UseExtrnalBoost ? 0.0001f : 0.01f;

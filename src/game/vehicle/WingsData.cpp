@@ -47,13 +47,15 @@ void WingsData::show(int index, bool on) {
     if (GameObject* set = Wings[index].get()) set->setActive(on);
 }
 
-void WingsData::store() { Prefs::setInt(ControlsSwitcher::wingKey(CurrentCarNo), CurrentWingNo); }
+void WingsData::store() {
+    Prefs::setInt(ControlsSwitcher::wingKey(CurrentCarNo), CurrentWingNo);
+}
 
 void WingsData::showLabels() {
     if (UiText* number = WingNoText.get()) number->setText(std::to_string(CurrentWingNo + 1) + "/6");
     canvas_handler* ch = controller();
-    if (UiText* name = WingNameText.get(); name && ch && CurrentWingNo >= 0 &&
-                                          CurrentWingNo < static_cast<int>(ch->WingsNameString.size()))
+    if (UiText* name = WingNameText.get();
+        name && ch && CurrentWingNo >= 0 && CurrentWingNo < static_cast<int>(ch->WingsNameString.size()))
         name->setText(ch->WingsNameString[CurrentWingNo]);
 }
 
