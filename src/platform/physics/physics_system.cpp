@@ -251,17 +251,12 @@ void PhysicsSystem::State::bind() {
     if (bindingDirty) {
         bindingDirty = false;
         std::vector<std::vector<Collider*>> parts(bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->impl()->bindIndex = i;
         for (Collider* c : colliders) {
             ColliderImpl& ci = *c->impl();
             Rigidbody* owner = ownerBody(*c);
             bool part = owner && !c->isTrigger() && c->canMove();
-            if (owner && !c->isTrigger() && !c->canMove())
-                Log::warning("MeshCollider on '" + c->gameObject().path() +
-                             "' is not convex, so it cannot move with a body; it stays where it is");
-            if (part) {
-                size_t i = std::find(bodies.begin(), bodies.end(), owner) - bodies.begin();
-                parts[i].push_back(c);
-            }
+            if (part) parts[owner->impl()->bindIndex].push_back(c);
             bool standalone = !part;
             if (ci.body != owner || standalone != static_cast<bool>(ci.object)) ci.dirty = true;
             ci.body = owner;
@@ -305,6 +300,9 @@ void PhysicsSystem::State::rebuildCollider(Collider& c) {
         ci.body->impl()->shapeDirty = true;
         return;
     }
+    if (ci.body && !c.isTrigger())
+        Log::warning("MeshCollider on '" + c.gameObject().path() +
+                     "' is not convex, so it cannot move with its body; it stays where it is");
     ci.shape = c.makeShape(c.transform().lossyScale());
     if (!ci.object) ci.object = std::make_unique<btCollisionObject>();
     ci.object->setCollisionShape(ci.shape.get());
@@ -525,6 +523,12 @@ void PhysicsSystem::fixedStep(float dt) {
     }
 
     stepWheels(dt);
+
+    // Bullet solves all bodies with one iteration count: the most any body in the world asks for.
+    int iterations = 1;
+    for (Rigidbody* rb : s.bodies)
+        if (rb->impl()->inWorld) iterations = std::max(iterations, rb->solverIterations());
+    s.world.world().getSolverInfo().m_numIterations = iterations;
 
     for (Rigidbody* rb : s.bodies) {
         BodyImpl& b = *rb->impl();

@@ -116,7 +116,8 @@ struct BodyImpl {
     std::unique_ptr<btSphereShape> placeholder;              // a body without colliders still needs a shape
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes of removed parts, until the rebuild
     std::unique_ptr<btRigidBody> body;
-    Vec3 comLocal{0};  // centre of mass in the object's frame
+    Vec3 comLocal{0};      // centre of mass in the object's frame
+    size_t bindIndex = 0;  // place in the system's body list during a binding
     bool inWorld = false;
     bool shapeDirty = true;   // colliders came or went: rebuild the compound
     bool filterDirty = true;  // kinematic, gravity, constraints or filtering changed: re-add

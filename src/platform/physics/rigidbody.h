@@ -14,8 +14,9 @@
 //   detectCollisions      false takes the body out of all contacts and triggers
 //   centerOfMass          body-local; used when automaticCenterOfMass is off
 //   maxAngularVelocity    radians per second
-//   solverIterations, solverVelocityIterations  kept for the scene; Bullet solves every body with the
-//                         world's iteration count
+//   solverIterations      contact solver rounds; Bullet solves the whole world with one count, the
+//                         largest any body asks for
+//   solverVelocityIterations  kept for the scene; Bullet has no separate velocity rounds
 #include <cstdint>
 #include <memory>
 #include <vector>
