@@ -20,6 +20,9 @@ TRUCKS = [
          fly_mass=1.4),
 ]
 
+# The cab's glass lets the driver show through.
+GLASS = PALETTE["glass"] + "8C"
+
 WING_NAMES = ["Glider", "Delta", "Swept", "Biplane", "Canard", "Jet"]
 
 
@@ -78,11 +81,11 @@ def body(spec):
     parts = [
         part("Chassis", "Box", "#2B2F36", (0, floor, 0), (W * 0.8, 0.35, L * 0.96), layer=TRUCK_LAYER),
         part("Cab", "Box", red, (0, floor + H / 2, L / 2 - cab_len / 2), (W, H, cab_len), layer=TRUCK_LAYER),
-        part("Windscreen", "Box", PALETTE["glass"], (0, floor + H * 0.68, L / 2 + 0.01), (W * 0.86, H * 0.36, 0.06),
+        part("Windscreen", "Box", GLASS, (0, floor + H * 0.68, L / 2 + 0.01), (W * 0.86, H * 0.36, 0.06),
              layer=TRUCK_LAYER),
-        part("SideWindowL", "Box", PALETTE["glass"], (-W / 2 - 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
+        part("SideWindowL", "Box", GLASS, (-W / 2 - 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
              (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
-        part("SideWindowR", "Box", PALETTE["glass"], (W / 2 + 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
+        part("SideWindowR", "Box", GLASS, (W / 2 + 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
              (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
         part("Box", "Box", red, (0, floor + H * 0.45, -L / 2 + box_len / 2 + 0.1), (W, H * 0.9, box_len),
              layer=TRUCK_LAYER),
@@ -263,7 +266,7 @@ def cams(spec):
     return obj("Cams", children=[
         obj("ChaseView"),
         obj("HoodView", (0, floor + H * 0.75, L / 2 - 0.4), active=False, components=[pt.view_camera()]),
-        obj("SideView", (-7, 2.5, 1), rotation=(8, 70, 0), active=False, components=[pt.view_camera()]),
+        obj("SideView", (-9, 2.6, L / 2 - 1.2), rotation=(8, 90, 0), active=False, components=[pt.view_camera()]),
         obj("TopView", (0, 14, -10), rotation=(45, 0, 0), active=False, components=[pt.view_camera()]),
     ])
 

@@ -135,3 +135,23 @@ TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
 }
 
 }  // namespace
+
+// Every truck of the garage, as the player would take it out: it drives off briskly and flies.
+class EachTruck : public Gameplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachTruck, DrivesOffAndFlies) {
+    Prefs::setInt("PlayerNo", GetParam());
+    play();
+    ASSERT_TRUE(truck());
+    EXPECT_EQ(ch()->PlayerNo, GetParam());
+    Input::setAxisOverride("Vertical", 1);
+    EXPECT_TRUE(within(5, [&] { return speed() > 10; }));
+    EXPECT_LT(std::abs(at().x), 1.5f);
+    ch()->Fly();
+    EXPECT_TRUE(within(2, [&] { return cs()->currentControl == ControlsSwitcher::Control::Aeroplane; }));
+    EXPECT_TRUE(within(12, [&] { return at().y > 15; }));
+    Vec3 up = truck()->transform().up();
+    EXPECT_GT(up.y, 0.7f) << "climbs right side up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Range(0, 5));
