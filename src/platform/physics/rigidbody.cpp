@@ -140,11 +140,19 @@ Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
     return b ? toVec3(b->getVelocityInLocalPoint(toBt(worldPoint) - b->getCenterOfMassPosition())) : Vec3(0);
 }
 
+// The body's own pose: an interpolated transform trails it by up to a step.
 Vec3 Rigidbody::position() const {
-    return impl_->hasTarget ? impl_->targetPosition : transform().position();
+    if (impl_->hasTarget) return impl_->targetPosition;
+    btRigidBody* b = liveBody(*this);
+    if (!b) return transform().position();
+    const btTransform& pose = b->getWorldTransform();
+    return toVec3(pose.getOrigin()) - toQuat(pose.getRotation()) * impl_->comLocal;
 }
+
 Quat Rigidbody::rotation() const {
-    return impl_->hasTarget ? impl_->targetRotation : transform().rotation();
+    if (impl_->hasTarget) return impl_->targetRotation;
+    btRigidBody* b = liveBody(*this);
+    return b ? toQuat(b->getWorldTransform().getRotation()) : transform().rotation();
 }
 
 // Puts the Bullet body where the object now is, so that queries before the next step see it there.

@@ -89,7 +89,7 @@ public:
     Vec3 angularVelocity() const;  // radians per second, world axes
     void setAngularVelocity(const Vec3& w);
     Vec3 pointVelocity(const Vec3& worldPoint) const;
-    Vec3 position() const;  // of the object, as the body has it
+    Vec3 position() const;  // of the object, as the body has it (ahead of an interpolated transform)
     Quat rotation() const;
     // Teleports: the object and the body go there at once, keeping their velocities.
     void setPosition(const Vec3& p);

@@ -192,7 +192,7 @@ TEST_F(World, InterpolatedBodyIsDrawnBetweenItsSteps) {
     EXPECT_NEAR(go->transform().position().x, 0.05f, 1e-4f);
     engine.frame(0.01);  // the fourth step
     EXPECT_NEAR(go->transform().position().x, 0.06f, 1e-4f);
-    EXPECT_NEAR(rb->worldCenterOfMass().x, 0.08f, 1e-4f);
+    EXPECT_NEAR(rb->position().x, 0.08f, 1e-4f);
 }
 
 struct RayCase {
