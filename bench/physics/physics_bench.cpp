@@ -137,14 +137,19 @@ void BM_StreetStep(benchmark::State& state) {
     const bool awake = state.range(0) != 0;
     Street street(200, true);
     int sleeping = 0;
+    long allocated = 0, frames = 0;
     for (auto _ : state) {
         if (awake) {
             state.PauseTiming();
             for (Rigidbody* rb : street.props) rb->wakeUp();
             state.ResumeTiming();
         }
+        const long before = allocations.load();
         street.engine.frame(Time::kFixedStep);
+        allocated += allocations.load() - before;
+        ++frames;
     }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     for (Rigidbody* rb : street.props) sleeping += rb->isSleeping();
     state.counters["particles"] = street.jet->particleCount();
     state.counters["props_asleep"] = sleeping;
