@@ -62,7 +62,7 @@ def controller_fields():
 
 
 # Where a truck that fell into water comes back: on the roads next to the river and the lake.
-RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (-36, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400)]
+RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (0, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400)]
 
 
 def cameras():

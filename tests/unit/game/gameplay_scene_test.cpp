@@ -136,6 +136,22 @@ TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
 
 }  // namespace
 
+TEST_F(Gameplay, ATruckInTheLakeComesBackAtTheNearestRoadBehindABlackScreen) {
+    play();
+    truck()->transform().setPosition({-36, 1, 180});  // over the lake in the park
+    ASSERT_TRUE(within(1, [&] { return ch()->blackScreen->activeSelf(); }));
+    EXPECT_EQ(body()->constraints(), RigidbodyConstraints::FreezeAll);
+    seconds(1.1);
+    EXPECT_NEAR(at().x, 0, 0.5f);
+    EXPECT_NEAR(at().z, 180, 0.5f);
+    EXPECT_EQ(body()->constraints(), RigidbodyConstraints::None);
+    EXPECT_TRUE(ch()->blackScreen->activeSelf());
+    seconds(1);
+    EXPECT_FALSE(ch()->blackScreen->activeSelf());
+    for (size_t i = 0; i < ch()->Respawn_Objects.size(); ++i)
+        EXPECT_LE(ch()->Dist[2], ch()->Dist[i]) << "the point chosen was the nearest, point " << i;
+}
+
 // Every truck of the garage, as the player would take it out: it drives off briskly and flies.
 class EachTruck : public Gameplay, public ::testing::WithParamInterface<int> {};
 
