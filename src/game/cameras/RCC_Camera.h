@@ -37,6 +37,9 @@ public:
     void fixedUpdate() override;
 
     void SetPlayerCar(engine::GameObject* target);
+    // The target as a property: setting it binds as SetPlayerCar does.
+    engine::GameObject* _playerCar() const { return playerCar.get(); }
+    void _playerCar(engine::GameObject* target) { SetPlayerCar(target); }
 
 private:
     bool chasing() const;

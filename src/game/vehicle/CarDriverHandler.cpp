@@ -93,5 +93,7 @@ void CarDriverHandler::onAnimatorIK(int) {
 }
 
 void CarDriverHandler::FncResetHandsRot() {
-    if (GameObject* h = hands.get()) h->transform().setRotation(startHandsRot);
+    // The start pose was taken in the truck's frame: as a world rotation it would twist the hands
+    // as soon as the truck has turned.
+    if (GameObject* h = hands.get()) h->transform().setLocalRotation(startHandsRot);
 }

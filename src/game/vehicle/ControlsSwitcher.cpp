@@ -275,6 +275,9 @@ void ControlsSwitcher::Fly() {
 
 void ControlsSwitcher::ChangeWings() {
     int chosen = Prefs::getInt(wingKey(CarNo), 0);
+    if (chosen < 0 || chosen >= static_cast<int>(Wings.size()))
+        Log::warning("Stored wing set " + std::to_string(chosen) + " of truck " + std::to_string(CarNo) +
+                     " is not one of its " + std::to_string(Wings.size()) + " sets; no wings are shown");
     anim = nullptr;
     for (size_t i = 0; i < Wings.size(); ++i) {
         GameObject* set = Wings[i].get();

@@ -66,7 +66,7 @@ public:
     WheelSettings aeroplaneWheelSetting;
     RigidbodySettings carRigidbodySettings;
     RigidbodySettings aeroplaneRigidbodySettings;
-    engine::Ref<engine::GameObject> SmokeParticle;
+    engine::Ref<engine::ParticleSystem> SmokeParticle;
     std::vector<engine::ParticleSystem*> NosParticles;
     std::vector<engine::Ref<engine::GameObject>> PassangerSitting;
     engine::Ref<engine::GameObject> Shadow;

@@ -44,7 +44,8 @@ struct Rig : ::testing::Test {
 };
 
 TEST_F(Rig, ChaseSpeedIsTheTargetsForwardSpeedInKilometresPerHour) {
-    chase->SetPlayerCar(truck);
+    chase->_playerCar(truck);  // the property binds as SetPlayerCar does
+    ASSERT_EQ(chase->playerRigid.get(), body);
     struct Case {
         float metresPerSecond, speed, fieldOfView;
     };

@@ -105,4 +105,23 @@ TEST_F(Driver, InverseKinematicsPinsTheHandToTheWheelOnlyWhenActive) {
     EXPECT_LT(angleBetween(hand->transform().forward(), grip->transform().forward()), 0.1f);
 }
 
+TEST_F(Driver, ResettingTheHandsRestoresTheirStartingPoseInTheTruck) {
+    auto* truck = engine.createObject("Truck2");
+    truck->setActive(false);
+    truck->addComponent<CarUserControl>()->setEnabled(false);
+    auto* seat = engine.createObject("Driver", truck);
+    auto* holder = engine.createObject("Hands", seat);
+    holder->transform().setLocalRotation(eulerToQuat({0, 0, 10}));
+    auto* handler = seat->addComponent<CarDriverHandler>();
+    handler->hands = holder;
+    truck->setActive(true);
+    truck->getComponent<CarUserControl>()->h = -1;
+    step(5);
+    truck->transform().setRotation(eulerToQuat({0, 90, 0}));
+    handler->FncResetHandsRot();
+    EXPECT_LT(angleBetween(holder->transform().localRotation() * kRight, eulerToQuat({0, 0, 10}) * kRight),
+              1e-2f);
+    EXPECT_LT(angleBetween(holder->transform().forward(), Vec3(1, 0, 0)), 1e-2f) << "turned with the truck";
+}
+
 }  // namespace

@@ -82,6 +82,17 @@ TEST_F(Switcher, ChangingWingsWhileFlyingReplaysTheOpeningOnTheNewSet) {
     EXPECT_TRUE(shadowWings->activeSelf());
 }
 
+TEST_F(Switcher, AStoredWingSetOutsideTheTrucksSetsShowsNoneAndSaysSo) {
+    Prefs::setInt("0CarWings", 9);
+    cs->ChangeWings();
+    EXPECT_FALSE(wingSets[0]->activeSelf());
+    EXPECT_FALSE(wingSets[1]->activeSelf());
+    EXPECT_EQ(cs->anim.get(), nullptr);
+    EXPECT_TRUE(Log::contains("Stored wing set 9 of truck 0 is not one of its 2 sets"));
+    cs->Fly();  // nothing to animate, and nothing breaks
+    EXPECT_TRUE(cs->IsFly);
+}
+
 TEST_F(Switcher, EachModeAppliesItsSettingsAndComponents) {
     ASSERT_EQ(cs->currentControl, ControlsSwitcher::Control::Car);
     EXPECT_FALSE(boost->activeSelf());
