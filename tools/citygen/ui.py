@@ -84,6 +84,12 @@ def speaker(name):
     ]
 
 
+def promo_banner(name, path, r, banner, backscreen=False):
+    """A cross-promotion banner: invisible until its picture has arrived, opens its game's page."""
+    return obj(name, components=[r, comp("RawImage"), comp("IAS_Handler", bannerID=banner, backscreen_ad=backscreen),
+                                 comp("Button", onClick=call("FncBtnPress", target=path, component="IAS_Handler"))])
+
+
 def main_menu():
     small = (86, 86)
     sound = button("SoundButton", None, rect((1, 1), (-24, -24), small, pivot=(1, 1)), "SetSound",
@@ -108,6 +114,8 @@ def main_menu():
         button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
         button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), None,
                PALETTE["secondary"], enabled=False),
+        promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
+                     rect((0.5, 0), (0, 10), (400, 100), pivot=(0.5, 0)), 1),
     ])
 
 
@@ -230,8 +238,10 @@ def pause_panel():
 
 
 def quit_panel():
-    return card("Quit_Panel", "LEAVE THE GAME?", (620, 340), [
-        label("Question", "The fire station will miss you.", rect((0.5, 0.5), (0, 20), (560, 50)), 26),
+    banners = [promo_banner(f"Backscreen{i}", f"{CANVAS}/Quit_Panel/Card/Backscreen{i}",
+                            rect((0.5, 0.5), ((i - 1.5) * 270, 0), (256, 64)), i, backscreen=True) for i in (1, 2)]
+    return card("Quit_Panel", "LEAVE THE GAME?", (620, 400), banners + [
+        label("Question", "The fire station will miss you.", rect((0.5, 0.5), (0, 70), (560, 50)), 26),
         button("Yes", "QUIT", rect((0.5, 0), (-130, 36), (220, 86), pivot=(0.5, 0)), "Quit_Yes", PALETTE["danger"]),
         button("No", "STAY", rect((0.5, 0), (130, 36), (220, 86), pivot=(0.5, 0)), "Quit"),
     ])
