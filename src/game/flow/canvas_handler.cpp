@@ -232,7 +232,8 @@ void canvas_handler::Pause_Resume() {
 // A phone game must not drive on while the player takes a call: losing focus while driving pauses
 // the game as the pause button does.
 void canvas_handler::onApplicationFocus(bool focused) {
-    if (!focused && shown(GamePlay) && !shown(Pause_Panel)) Pause_Resume();
+    // The quit dialog has already stopped time; pausing under it would leave a paused game behind it.
+    if (!focused && shown(GamePlay) && !shown(Pause_Panel) && !shown(Quit_Panel)) Pause_Resume();
 }
 
 void canvas_handler::onApplicationPause(bool paused) {

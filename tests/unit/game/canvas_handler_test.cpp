@@ -101,6 +101,15 @@ TEST_F(Controller, LosingFocusWhileDrivingPausesOnlyOnce) {
     EXPECT_TRUE(ch->Pause_Panel->activeSelf());
     engine.sendApplicationFocus(true);  // coming back leaves the choice to the player
     EXPECT_TRUE(ch->Pause_Panel->activeSelf());
+    ch->Pause_Resume();
+    ch->Quit();  // the quit dialog over driving has stopped time already
+    engine.sendApplicationFocus(false);
+    EXPECT_FALSE(ch->Pause_Panel->activeSelf());
+    ch->Quit();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    ch->GamePlay->setActive(false);  // the main menu: nothing to pause
+    engine.sendApplicationFocus(false);
+    EXPECT_FALSE(ch->Pause_Panel->activeSelf());
 }
 
 TEST_F(Controller, SoundToggleCountsAnyNonZeroValueAsOn) {
