@@ -21,11 +21,11 @@ def controller_fields():
     gp = f"{C}/GamePlay"
     return dict(
         Player_to_creat=[{"template": f"Truck{i}"} for i in range(len(trucks.TRUCKS))],
-        position_to_creat=ref("SpawnPoint"),
+        position_to_creat=ref("position_to_creat"),
         MainCamera=ref("MainCamera"),
-        CamSwitch=ref("CameraSwitch"),
+        CamSwitch=ref("CamSwitch"),
         MiniMap=ref(f"{gp}/MiniMap"),
-        Respawn_Objects=[ref(f"RespawnPoints/Point{i}") for i in range(len(RESPAWN_POINTS))],
+        Respawn_Objects=[ref(f"Respawn_Objects/Point{i}") for i in range(len(RESPAWN_POINTS))],
         robotButton=ref(f"{gp}/robotButton"),
         WingsNameString=trucks.WING_NAMES,
         WingNoText=ref(f"{C}/VehicleSelectionPanel/Card/WingNoText"),
@@ -75,7 +75,7 @@ def cameras():
                      LayerCullDistances=[0] * 8 + [520, 260, 220])]),
         ]),
     ])
-    switch = obj("CameraSwitch", components=[comp("CameraSwitch", CH=ref(C),
+    switch = obj("CamSwitch", components=[comp("CameraSwitch", CH=ref(C),
                                                   objects=[None] * 4, cams=[None] * 4)])
     return [main, switch]
 
@@ -83,8 +83,8 @@ def cameras():
 def world_objects():
     return [
         obj("Sky", components=[comp("RenderSettings")]),
-        obj("SpawnPoint", (0, 1.2, -60)),
-        obj("RespawnPoints", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
+        obj("position_to_creat", (0, 1.2, -60)),
+        obj("Respawn_Objects", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
         obj("GarageObj", (0, 0, -400), active=False),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),

@@ -206,7 +206,7 @@ def gameplay():
         hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
         hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "ResetBoot"),
         hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 212), (104, 78), pivot=(1, 0)), "NextCamera",
-                   target="CameraSwitch", component="CameraSwitch"),
+                   target="CamSwitch", component="CameraSwitch"),
     ]
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
