@@ -23,20 +23,30 @@ void CamRotateAround::describe(TypeInfo<CamRotateAround>& t) {
         .field("TouchRotate", &CamRotateAround::TouchRotate);
 }
 
+namespace {
+
+// The outer quarter of the screen on each side, in whole pixels as the screen size is.
+int quarter(int size) {
+    return size / 4;
+}
+
+}  // namespace
+
 void CamRotateAround::start() {
     int w = Screen::width(), h = Screen::height();
-    xWidth = static_cast<float>(w - w / 4);
-    yHeight = static_cast<float>(h - h / 4);
+    xWidth = static_cast<float>(w - quarter(w));
+    yHeight = static_cast<float>(h - quarter(h));
 }
 
 void CamRotateAround::update() {
     GameObject* target = Target.get();
     if (!target || FreeRotateCam) return;
-    int w = Screen::width(), h = Screen::height();
+    const float left = static_cast<float>(quarter(Screen::width()));
+    const float bottom = static_cast<float>(quarter(Screen::height()));
     if (Input::touchCount() == 1) {
         const Touch& touch = Input::touches().front();
         Vec2 p = touch.position;
-        if (p.x > w / 4 && p.x < xWidth && p.y > h / 4 && p.y < yHeight) {
+        if (p.x > left && p.x < xWidth && p.y > bottom && p.y < yHeight) {
             if (touch.phase == TouchPhase::Moved) {
                 TouchRotate = true;
                 x = lerp(x, cameraRotateSpeed * std::clamp(touch.deltaPosition.x, -2.0f, 2.0f),

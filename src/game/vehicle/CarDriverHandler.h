@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::GameObject> SteeringWheel;
     engine::Quat startHandsRot{1, 0, 0, 0};
     float rotateAmount = 0;  // last turn step, degrees
-    engine::Ref<engine::CarUserControl> _CarUserControl;
+    engine::Ref<engine::CarUserControl>
+        _CarUserControl;  // NOLINT(bugprone-reserved-identifier): the field's scene name
 
     void awake() override;
     void update() override;
