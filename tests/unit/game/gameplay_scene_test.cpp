@@ -136,6 +136,24 @@ TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
 
 }  // namespace
 
+TEST_F(Gameplay, SoundAndCoinsSurviveARestartOfTheGame) {
+    ch()->SetSound();
+    play();
+    Input::setAxisOverride("Vertical", 1);
+    ASSERT_TRUE(within(5, [&] { return cash(ch()->CashTextGamePlay) == "35"; }));
+    // The program ends and starts again: the store is opened afresh from its file.
+    store.reset();
+    store = openSqliteSettingsStore(dataDir);
+    engine.services().set<SettingsStore>(store.get());
+    Input::clearAxisOverrides();
+    engine.loadScene(1);
+    frames(2);
+    EXPECT_EQ(cash(ch()->CashText), "35");
+    EXPECT_FALSE(ch()->SoundOnPng->activeInHierarchy());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    EXPECT_FALSE(ch()->Player);
+}
+
 TEST_F(Gameplay, ATruckInTheLakeComesBackAtTheNearestRoadBehindABlackScreen) {
     play();
     truck()->transform().setPosition({-36, 1, 180});  // over the lake in the park
