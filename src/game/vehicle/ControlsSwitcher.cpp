@@ -48,11 +48,13 @@ void ControlsSwitcher::describe(TypeInfo<ControlsSwitcher>& t) {
         .field("_rgbd", &ControlsSwitcher::_rgbd)
         .field("WingsColliders", &ControlsSwitcher::WingsColliders)
         .field("wheelColliders", &ControlsSwitcher::wheelColliders)
+        .field("wheelTransform", &ControlsSwitcher::wheelTransform)
         .field("carWheelSetting", &ControlsSwitcher::carWheelSetting)
         .field("aeroplaneWheelSetting", &ControlsSwitcher::aeroplaneWheelSetting)
         .field("carRigidbodySettings", &ControlsSwitcher::carRigidbodySettings)
         .field("aeroplaneRigidbodySettings", &ControlsSwitcher::aeroplaneRigidbodySettings)
         .field("SmokeParticle", &ControlsSwitcher::SmokeParticle)
+        .field("NosParticles", &ControlsSwitcher::NosParticles)
         .field("PassangerSitting", &ControlsSwitcher::PassangerSitting)
         .field("Shadow", &ControlsSwitcher::Shadow)
         .field("ShadowWings", &ControlsSwitcher::ShadowWings)
@@ -143,7 +145,7 @@ void ControlsSwitcher::start() {
     if (GameObject* boost = Boost.get()) {
         std::vector<ParticleSystem*> systems;
         boost->getComponentsInChildren<ParticleSystem>(systems);
-        NosParticles = systems;
+        NosParticles.assign(systems.begin(), systems.end());
     }
     if (!NosParticles.empty()) {
         Color c = NosParticles.front()->startColor;
@@ -153,10 +155,8 @@ void ControlsSwitcher::start() {
     ShadowWingsOff();
     if (GameObject* sparks = contactSparkeObj.get()) contactSparke = sparks->getComponent<ParticleSystem>();
     if (CarController* car = _carController.get()) {
-        for (size_t i = 0; i < wheelTransform.size(); ++i) {
-            GameObject* mesh = car->wheelMeshes[i].get();
-            wheelTransform[i] = mesh ? &mesh->transform() : nullptr;
-        }
+        for (size_t i = 0; i < wheelTransform.size() && i < car->wheelMeshes.size(); ++i)
+            wheelTransform[i] = car->wheelMeshes[i];
     }
     if (currentControl == Control::Aeroplane)
         SwitchToAeroplaneController();
@@ -307,10 +307,10 @@ void ControlsSwitcher::ShadowWingsOff() {
 
 void ControlsSwitcher::WheelsRotations(bool Status) {
     for (size_t i = 0; i < wheelTransform.size(); ++i) {
-        Transform* wheel = wheelTransform[i];
+        GameObject* wheel = wheelTransform[i].get();
         if (!wheel) continue;
         float angle = !Status ? 0.0f : (i % 2 == 0 ? 40.0f : -40.0f);
-        wheel->setLocalRotation(angleAxis(angle, kForward));
+        wheel->transform().setLocalRotation(angleAxis(angle, kForward));
     }
 }
 
@@ -344,7 +344,9 @@ void ControlsSwitcher::CollisionParticles(const Vec3& point) {
 }
 
 void ControlsSwitcher::NosEffect(bool active) {
-    for (ParticleSystem* p : NosParticles) {
+    for (const Ref<ParticleSystem>& ref : NosParticles) {
+        ParticleSystem* p = ref.get();
+        if (!p) continue;
         p->startColor = fromColor32(active ? NosColor : DefaultColor);
         p->startSpeed = 5;
         p->startLifetime = active ? 0.7f : 1.0f;

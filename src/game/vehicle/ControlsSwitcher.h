@@ -61,13 +61,14 @@ public:
     engine::Ref<engine::GameObject> WingsColliders;
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders =
         std::vector<engine::Ref<engine::WheelCollider>>(4);
-    std::vector<engine::Transform*> wheelTransform = std::vector<engine::Transform*>(4, nullptr);
+    std::vector<engine::Ref<engine::GameObject>> wheelTransform =
+        std::vector<engine::Ref<engine::GameObject>>(4);
     WheelSettings carWheelSetting;
     WheelSettings aeroplaneWheelSetting;
     RigidbodySettings carRigidbodySettings;
     RigidbodySettings aeroplaneRigidbodySettings;
     engine::Ref<engine::ParticleSystem> SmokeParticle;
-    std::vector<engine::ParticleSystem*> NosParticles;
+    std::vector<engine::Ref<engine::ParticleSystem>> NosParticles;
     std::vector<engine::Ref<engine::GameObject>> PassangerSitting;
     engine::Ref<engine::GameObject> Shadow;
     engine::Ref<engine::GameObject> ShadowWings;
