@@ -42,7 +42,9 @@ struct Driver : ::testing::Test {
         grip->transform().setPosition({0.2f, 1.2f, 0.5f});
 
         animator = seat->addComponent<Animator>();
-        animator->states.push_back(AnimatorState{.name = "Sit"});
+        AnimatorState sitting;
+        sitting.name = "Sit";
+        animator->states.push_back(sitting);
         animator->ikPass = true;
         animator->rightHand.upper = shoulder;
         animator->rightHand.middle = elbow;
