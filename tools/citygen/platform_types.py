@@ -6,7 +6,7 @@ TRUCK_LAYER = 9
 
 
 def wheel_collider(spec):
-    return comp("WheelCollider", mass=40, radius=spec["wheel"], suspensionDistance=0.3, forceAppPointDistance=0.4,
+    return comp("WheelCollider", mass=40, radius=spec["wheel"], suspensionDistance=0.3, forceAppPointDistance=0.5,
                 suspensionSpring=dict(spring=spec["mass"] * 22, damper=spec["mass"] * 2.6, targetPosition=0.5),
                 forwardFriction=dict(grip=1.5, slideGrip=1.1, stiffness=1),
                 sidewaysFriction=dict(grip=1.6, slideGrip=1.1, stiffness=1))
@@ -15,7 +15,7 @@ def wheel_collider(spec):
 def car_components(spec, root, wheel_paths, mesh_paths):
     return [
         comp("CarController", wheelColliders=[ref(p) for p in wheel_paths], wheelMeshes=[ref(p) for p in mesh_paths],
-             driveType=2, maxMotorTorque=spec["torque"], maxSteerAngle=32, topSpeed=spec["top"],
+             driveType=2, maxMotorTorque=spec["torque"], maxSteerAngle=28, topSpeed=spec["top"],
              brakeTorque=spec["mass"] * 2.2, reverseTorque=spec["torque"] * 0.6, maxHandbrakeTorque=spec["mass"] * 5,
              steerHelper=0.6, downforce=spec["mass"] * 0.05),
         comp("CarUserControl"),

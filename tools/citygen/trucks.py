@@ -20,6 +20,9 @@ TRUCKS = [
          fly_mass=1.4),
 ]
 
+CENTRE_OF_MASS_HEIGHT = 0.35
+FORCE_APPLY_HEIGHT = 0.5
+
 # The cab's glass lets the driver show through.
 GLASS = PALETTE["glass"] + "8C"
 
@@ -287,12 +290,15 @@ def truck(number):
     children.append(cams(spec))
     names = [w for w in WING_NAMES]
     comps = [
-        comp("Rigidbody", mass=spec["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1),
+        # The centre of mass sits at axle height and the wheels push close to it, so a truck at full lock
+        # slides wide instead of rolling over.
+        comp("Rigidbody", mass=spec["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1,
+             automaticCenterOfMass=False, centerOfMass=[0, CENTRE_OF_MASS_HEIGHT, 0]),
         comp("BoxCollider", center=[0, floor + H / 2 + 0.05, 0], size=[W, H + 0.2, L]),
         comp("ControlsSwitcher",
              wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(spec)],
              WingsColliders=ref(f"{root}/WingsColliders"),
-             carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=0.4,
+             carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=FORCE_APPLY_HEIGHT,
                                   spring=spec["mass"] * 22, damper=spec["mass"] * 2.6, targetPos=0.5),
              aeroplaneWheelSetting=dict(mass=0.05, suspensionDistance=0.25, forceApplyDistance=0.1,
                                         spring=spec["fly_mass"] * 40, damper=spec["fly_mass"] * 6, targetPos=0.5),

@@ -188,4 +188,19 @@ TEST_P(EachTruck, DrivesOffAndFlies) {
     EXPECT_GT(up.y, 0.7f) << "climbs right side up";
 }
 
+TEST_P(EachTruck, TurnsAtFullLockWithoutRollingOver) {
+    Prefs::setInt("PlayerNo", GetParam());
+    play();
+    Input::setAxisOverride("Vertical", 1);
+    ASSERT_TRUE(within(5, [&] { return speed() > 17; }));
+    Input::setAxisOverride("Horizontal", 1);
+    float lowest = 1;
+    for (int i = 0; i < 240; ++i) {
+        frames(1);
+        lowest = std::min(lowest, truck()->transform().up().y);
+    }
+    EXPECT_GT(lowest, 0.8f);
+    EXPECT_GT(std::abs(at().x), 10.0f) << "it did turn off the boulevard";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Range(0, 5));
