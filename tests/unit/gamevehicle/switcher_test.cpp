@@ -65,6 +65,41 @@ TEST_F(Hover, ASlowFlyingTruckLandsOnlyWhileTouchingATrigger) {
     EXPECT_FALSE(flying()) << "leaving the trigger keeps the car model";
 }
 
+TEST_F(Hover, TheDesktopKeyRequestsFlightInTheCarAndDrivingInTheAir) {
+    for (auto mode : {ControlsSwitcher::Control::Car, ControlsSwitcher::Control::Aeroplane}) {
+        cs->currentControl = mode;
+        cs->IsFly = mode == ControlsSwitcher::Control::Aeroplane;
+        Input::injectKeyDown(Key::F);
+        step();
+        EXPECT_EQ(cs->IsFly, mode == ControlsSwitcher::Control::Car);
+    }
+}
+
+TEST_F(Hover, AKnockThrowsSparksAtTheFirstContactUnlessTheyAreStillFlying) {
+    auto* holder = engine.createObject("ContactSparks", truck);
+    holder->setActive(false);
+    auto* sparks = holder->addComponent<ParticleSystem>();
+    sparks->playOnAwake = false;
+    sparks->emissionEnabled = false;
+    sparks->looping = false;
+    sparks->duration = 0.5f;
+    holder->setActive(true);
+    cs->contactSparkeObj = holder;
+    cs->contactSparke = sparks;
+    auto* wall = engine.createObject("Wall");
+    wall->transform().setPosition({0, 50, 10});
+    wall->addComponent<BoxCollider>()->setSize({20, 20, 1});
+
+    forwardAt(15);
+    for (int i = 0; i < 40 && !sparks->isPlaying(); ++i) step();
+    ASSERT_TRUE(sparks->isPlaying());
+    EXPECT_TRUE(sparks->emissionEnabled);
+    EXPECT_NEAR(holder->transform().position().z, 9.5f, 0.2f) << "on the wall's face";
+    const Vec3 first = holder->transform().position();
+    cs->CollisionParticles({5, 5, 5});
+    EXPECT_EQ(holder->transform().position(), first) << "a second knock while they fly is ignored";
+}
+
 using Switcher = TruckRig;
 
 TEST_F(Switcher, ChangingWingsWhileFlyingReplaysTheOpeningOnTheNewSet) {
