@@ -14,6 +14,8 @@ using namespace engine;
 void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
     t.field("playerCar", &RCC_Camera::playerCar)
         .field("playerRigid", &RCC_Camera::playerRigid)
+        .field("_camRotateAround", &RCC_Camera::_camRotateAround)
+        .field("cam", &RCC_Camera::cam)
         .field("pivot", &RCC_Camera::pivot)
         .field("TPSDistance", &RCC_Camera::TPSDistance)
         .field("TPSHeight", &RCC_Camera::TPSHeight)
