@@ -3,11 +3,16 @@ sound and animators, particles and clips."""
 from common import comp, obj, ref
 
 TRUCK_LAYER = 9
+# Suspension per kilogram of truck: at rest a wheel sits a third into its travel, and fully compressed
+# it holds three times the truck's weight, so a landing from the air does not bottom it out.
+SPRING_PER_KG = 25
+DAMPER_PER_KG = 3
 
 
 def wheel_collider(spec):
     return comp("WheelCollider", mass=40, radius=spec["wheel"], suspensionDistance=0.3, forceAppPointDistance=0.5,
-                suspensionSpring=dict(spring=spec["mass"] * 22, damper=spec["mass"] * 2.6, targetPosition=0.5),
+                suspensionSpring=dict(spring=spec["mass"] * SPRING_PER_KG, damper=spec["mass"] * DAMPER_PER_KG,
+                                      targetPosition=0),
                 forwardFriction=dict(grip=1.5, slideGrip=1.1, stiffness=1),
                 sidewaysFriction=dict(grip=1.6, slideGrip=1.1, stiffness=1))
 

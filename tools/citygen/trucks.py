@@ -1,6 +1,7 @@
 """The five playable trucks as templates, each with six wing sets. Later trucks are bigger, heavier
 and faster. Everything the truck's components read is spelled out here."""
 import platform_types as pt
+from platform_types import DAMPER_PER_KG, SPRING_PER_KG
 from common import PALETTE, comp, mesh, obj, part, ref
 
 TRUCK_LAYER = 9
@@ -299,7 +300,7 @@ def truck(number):
              wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(spec)],
              WingsColliders=ref(f"{root}/WingsColliders"),
              carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=FORCE_APPLY_HEIGHT,
-                                  spring=spec["mass"] * 22, damper=spec["mass"] * 2.6, targetPos=0.5),
+                                  spring=spec["mass"] * SPRING_PER_KG, damper=spec["mass"] * DAMPER_PER_KG, targetPos=0),
              aeroplaneWheelSetting=dict(mass=0.05, suspensionDistance=0.25, forceApplyDistance=0.1,
                                         spring=spec["fly_mass"] * 40, damper=spec["fly_mass"] * 6, targetPos=0.5),
              carRigidbodySettings=dict(mass=spec["mass"], drag=0.05, angularDrag=0.5),
