@@ -39,6 +39,16 @@ def lamp(name, x, z):
     ])
 
 
+def bench(name, x, z, yaw):
+    wood, metal = "#A0673A", "#5C6470"
+    return obj(name, (x, 0, z), rotation=(0, yaw, 0), children=[
+        part("Seat", "Box", wood, (0, 0.45, 0), (1.8, 0.08, 0.5), layer=PROP_LAYER),
+        part("Back", "Box", wood, (0, 0.8, -0.22), (1.8, 0.4, 0.06), layer=PROP_LAYER),
+        part("LegL", "Box", metal, (-0.8, 0.22, 0), (0.08, 0.44, 0.45), layer=PROP_LAYER),
+        part("LegR", "Box", metal, (0.8, 0.22, 0), (0.08, 0.44, 0.45), layer=PROP_LAYER),
+    ])
+
+
 def city_block(col, row, rng):
     cx, cz = block_centre(col, row)
     children = [part("Sidewalk", "Box", PALETTE["sidewalk"], (0, 0.06, 0), (BLOCK, 0.12, BLOCK))]
@@ -154,6 +164,9 @@ def street_furniture(rng):
     for i, z in enumerate(range(-20, 360, 36)):
         out.append(lamp(f"LampW{i}", -8.5, z))
         out.append(lamp(f"LampE{i}", 8.5, z + 18))
+    for i, z in enumerate(range(16, 340, 72)):
+        out.append(bench(f"BenchW{i}", -9.2, z, 90))
+        out.append(bench(f"BenchE{i}", 9.2, z + 30, -90))
     for i in range(24):
         x = rng.choice([-1, 1]) * rng.uniform(260, 600)
         out.append(tree(f"FarTree{i}", x, rng.uniform(-200, 650)))
