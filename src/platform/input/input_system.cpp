@@ -185,7 +185,10 @@ void InputSystem::updateKeyboardAxes(float dt) {
                                [&](Key k) { return k != Key::Count && held_[index(k)]; });
         };
         float target = (pressed(a.positive) ? 1.0f : 0.0f) - (pressed(a.negative) ? 1.0f : 0.0f);
-        float& v = keyboard_[a.name];
+        // Found, not inserted: building the key would allocate every frame.
+        auto it = keyboard_.find(std::string_view(a.name));
+        if (it == keyboard_.end()) it = keyboard_.emplace(a.name, 0.0f).first;
+        float& v = it->second;
         if (!a.smooth) {
             v = target;
         } else if (target != 0) {
