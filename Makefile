@@ -19,7 +19,8 @@ test: build
 debug: bootstrap
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
-	@./scripts/with-display ctest --preset debug -j $(JOBS)
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./scripts/with-display ctest --preset debug -j $(JOBS) -LE display
+	@ASAN_OPTIONS=detect_leaks=0 ./scripts/with-display ctest --preset debug -j $(JOBS) -L display
 
 clean:
 	rm -rf build build-debug

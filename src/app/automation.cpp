@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/time.h"
@@ -238,6 +239,10 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
             need(4, "expect timescale OP N");
             if (!compare(Time::timeScale(), w[2], number(w[3])))
                 throw ScriptError(fmt::format("time scale is {}", Time::timeScale()));
+        } else if (what == "listener") {
+            need(4, "expect listener OP N");
+            if (!compare(AudioListener::volume(), w[2], number(w[3])))
+                throw ScriptError(fmt::format("the listener volume is {}", AudioListener::volume()));
         } else if (what == "pref") {
             need(5, "expect pref KEY OP N");
             int v = Prefs::getInt(w[2], 0);

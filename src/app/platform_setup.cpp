@@ -136,6 +136,15 @@ AutomationHooks PlatformSetup::automationHooks() {
         return automationTouch(Vec2(x0, y0) * size, Vec2(x1, y1) * size, frames);
     };
     h.property = [](GameObject& go, const std::string& name, FieldValue& out) {
+        if (name == "speed") {
+            // The body the object belongs to: its own or a parent's, else the one it carries (a truck root).
+            auto* body = go.getComponentInParent<Rigidbody>();
+            if (!body) body = go.getComponentInChildren<Rigidbody>();
+            if (!body) return false;
+            out.kind = FieldValue::Kind::Number;
+            out.number = glm::length(body->velocity());
+            return true;
+        }
         return readUiProperty(go, name, out);
     };
     h.screenshot = [this](const std::string& file) -> std::string {
