@@ -45,11 +45,13 @@ def call(op, argument=None, target=CANVAS, component="canvas_handler"):
 
 
 def button(name, caption, r, op=None, color=None, size=BUTTON, radius=14, argument=None, target=CANVAS,
-           component="canvas_handler", children=None, active=True, enabled=True, text_color="#FFFFFF"):
+           component="canvas_handler", children=None, active=True, enabled=True, text_color="#FFFFFF", keys=None):
     color = color or PALETTE["primary"]
     fields = {}
     if op:
         fields["onClick"] = call(op, argument, target, component)
+    if keys:
+        fields["keys"] = keys
     if not enabled:
         fields["interactable"] = False
     kids = [label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True, text_color)] if caption else []
@@ -189,13 +191,15 @@ def fuel_panels():
 
 
 def gameplay():
+    # Keyboard and gamepad shortcuts; F for the wings is the switcher's own desktop key.
     fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
-                     "#14213DCC", children=[
+                     "#14213DCC", keys=["PadY"], children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
     booster = node("BoosterBtn", rect((1, 0), (-592, 30), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
-                   comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False)), children=[
+                   comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False),
+                        keys=["Space", "PadRightShoulder"]), children=[
                        node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
                             image(PALETTE["boost"], 52, fill=3, amount=1, raycast=False)),
                        node("Core", rect((0.5, 0.5), (0, 0), (78, 78)), image("#14213D", 39, raycast=False)),
@@ -206,7 +210,7 @@ def gameplay():
         hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
         hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "ResetBoot"),
         hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 212), (104, 78), pivot=(1, 0)), "NextCamera",
-                   target="CamSwitch", component="CameraSwitch"),
+                   target="CamSwitch", component="CameraSwitch", keys=["C", "PadX"]),
     ]
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
