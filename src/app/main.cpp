@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         if (windowed) {
             WindowOptions wo;
             wo.gles = o.gles;
+            wo.width = o.width;
+            wo.height = o.height;
             wo.hidden = !o.screenshot.empty();
             std::string error;
             window = Window::create(wo, &error);

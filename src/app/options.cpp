@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <fmt/format.h>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
@@ -50,6 +51,16 @@ Options parseOptions(int argc, char** argv) {
             o.seed = static_cast<unsigned long>(toNumber(a, value()));
         else if (a == "--gles")
             o.gles = true;
+        else if (a == "--size") {
+            std::string v = value();
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
+                w > 7680 || h > 4320)
+                throw std::invalid_argument(fmt::format("--size expects WIDTHxHEIGHT, at least 320x240, not '{}'", v));
+            o.width = w;
+            o.height = h;
+        }
         else if (a == "--dt") {
             o.dt = toNumber(a, value());
             if (o.dt <= 0 || o.dt > 1) throw std::invalid_argument("--dt expects seconds between 0 and 1");
@@ -76,6 +87,7 @@ Usage: emberlift [options]
   --dt SECONDS            frame time of headless runs (default 1/60)
   --promo-url URL         the cross-promotion catalogue address
   --gles                  render through OpenGL ES 3.0 (the Android path)
+  --size WxH              the window's size in pixels (default 1280x720)
   --assets DIR            where the scenes are (default: the build's assets folder)
   --help                  this text
 )";

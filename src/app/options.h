@@ -16,6 +16,8 @@ struct Options {
     unsigned long seed = 1;
     double dt = 1.0 / 60.0;
     bool gles = false;
+    int width = 1280;
+    int height = 720;
 };
 
 // Throws std::invalid_argument with a message naming the option.

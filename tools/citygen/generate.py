@@ -88,7 +88,8 @@ def world_objects():
         obj("GarageObj", (0, 0, -400), active=False),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),
-        obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)]),
+        obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)],
+            components=[comp("ShowWithPanel", Panel=ref(f"{C}/MainMenuPanel"), Target=ref("Showcase/ShowcaseTruck"))]),
     ]
 
 

@@ -102,8 +102,9 @@ def main_menu():
                    ])
     return node("MainMenuPanel", rect(stretch=((0, 0), (1, 1))), children=[
         node("Shade", rect(stretch=((0, 0), (1, 0.36))), image("#14213D66", raycast=False)),
-        label("Title", "EMBERLIFT", rect((0.5, 1), (0, -70), (900, 100), pivot=(0.5, 1)), 84, True),
-        label("Subtitle", "Drive it. Fly it. Put it out.", rect((0.5, 1), (0, -165), (900, 44), pivot=(0.5, 1)),
+        # Below the corner buttons, so a narrow screen cannot put them over the title.
+        label("Title", "EMBERLIFT", rect((0.5, 1), (0, -118), (900, 100), pivot=(0.5, 1)), 84, True),
+        label("Subtitle", "Drive it. Fly it. Put it out.", rect((0.5, 1), (0, -214), (900, 44), pivot=(0.5, 1)),
               30, True, "#14213D"),
         coin_badge("CashText"),
         sound,

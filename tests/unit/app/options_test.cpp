@@ -22,6 +22,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.promoUrl, "http://127.0.0.1:1/ad/1.json");
+    Options sized = parse({"--size", "1024x768"});
+    EXPECT_EQ(sized.width, 1024);
+    EXPECT_EQ(sized.height, 768);
 }
 
 TEST(Options, BadOptionsAreNamed) {
@@ -35,6 +38,8 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--seconds", "soon"}, "--seconds expects a number"},
         {{"--frames", "-4"}, "--frames expects a number"},
         {{"--dt", "0"}, "--dt expects seconds between 0 and 1"},
+        {{"--size", "1024by768"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "100x100"}, "at least 320x240"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
     };
     for (const auto& c : cases) {
