@@ -5,62 +5,29 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/crosspromo/IAS_Manager.h"
+#include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
-#include "game/register_game.h"
-#include "platform/anim/anim_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/register_audio.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/settings_store.h"
-#include "platform/fx/fx_system.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/register_ui.h"
-#include "platform/ui/ui_system.h"
-#include "platform/vehicle/register_vehicle.h"
 
 using namespace engine;
 
 namespace {
 
+// The program's own wiring, headless, past the menu and the loading card.
 struct Game {
-    Engine engine;
-    ApplicationHost host;
-    std::unique_ptr<SettingsStore> store;
     std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_game_bench").string();
+    Engine engine;
+    std::unique_ptr<PlatformSetup> platform;
 
     Game() {
-        static bool registered = [] {
-            auto& r = TypeRegistry::global();
-            registerRenderTypes(r);
-            registerAudioTypes(r);
-            registerUiTypes(r);
-            registerPhysicsTypes(r);
-            registerVehicleTypes(r);
-            registerFxTypes(r);
-            registerAnimTypes(r);
-            registerGameTypes(r);
-            return true;
-        }();
-        (void)registered;
         Log::setEcho(false);
         std::filesystem::remove_all(dataDir);
-        store = openSqliteSettingsStore(dataDir);
-        host.launchBrowser = false;
-        engine.services().set<ApplicationHost>(&host);
-        engine.services().set<SettingsStore>(store.get());
-        engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Null));
-        engine.addSystem(std::make_unique<InputSystem>());
-        engine.addSystem(std::make_unique<UiSystem>(engine));
-        engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
-        const std::string assets = EMBERLIFT_ASSETS_DIR;
-        IAS_Manager::setAssetsFolder(assets);
-        engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
+        Options o;
+        o.headless = true;
+        o.dataDir = dataDir;
+        platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, nullptr);
         engine.loadScene(1);
         frames(2);
         canvas_handler::instance->Play();
@@ -68,6 +35,7 @@ struct Game {
     }
     ~Game() {
         Input::clearAxisOverrides();
+        platform.reset();
         std::filesystem::remove_all(dataDir);
     }
     void frames(int n) {
