@@ -3,25 +3,39 @@
 #   "# expect-exit N"         the exit code it must end with (default 0)
 #   "# expect-error TEXT"     a text the error output must contain
 #   "# windowed"              run in a real window (for screenshots) instead of headless
+# A line "# restart" ends one run of the game and starts the next on the same data folder, as a
+# player quitting and coming back would.
 set -uo pipefail
 game=$1
 script=$2
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+parts=$(mktemp -d)
+errors=$(mktemp)
+trap 'rm -rf "$data" "$parts" "$errors"' EXIT
 expected=$(sed -n 's/^# expect-exit \([0-9]*\).*/\1/p' "$script" | head -n 1)
 expected=${expected:-0}
 error_text=$(sed -n 's/^# expect-error //p' "$script" | head -n 1)
 mode=--headless
 grep -qx '# windowed' "$script" && mode=
 cd "$(dirname "$script")"
-"$game" $mode --data-dir "$data" --script "$script" 2> >(tee "$data/stderr" >&2)
-code=$?
-wait
+if grep -qx '# restart' "$script"; then
+  awk -v dir="$parts" 'BEGIN { n = 0 } /^# restart$/ { n++; next } { print > (dir "/" n ".script") }' "$script"
+  runs=$(ls "$parts" | sort -n | sed "s|^|$parts/|")
+else
+  runs=$script
+fi
+code=0
+for run in $runs; do
+  "$game" $mode --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
+  code=$?
+  wait
+  [ "$code" -eq 0 ] || break
+done
 if [ "$code" -ne "$expected" ]; then
   echo "exit code $code, expected $expected"
   exit 1
 fi
-if [ -n "$error_text" ] && ! grep -qF -- "$error_text" "$data/stderr"; then
+if [ -n "$error_text" ] && ! grep -qF -- "$error_text" "$errors"; then
   echo "the error output does not contain: $error_text"
   exit 1
 fi
