@@ -141,13 +141,9 @@ TEST_F(Gameplay, SoundAndCoinsSurviveARestartOfTheGame) {
     play();
     Input::setAxisOverride("Vertical", 1);
     ASSERT_TRUE(within(5, [&] { return cash(ch()->CashTextGamePlay) == "35"; }));
-    // The program ends and starts again: the store is opened afresh from its file.
-    store.reset();
-    store = openSqliteSettingsStore(dataDir);
-    engine.services().set<SettingsStore>(store.get());
-    Input::clearAxisOverrides();
-    engine.loadScene(1);
-    frames(2);
+    // The program ends and starts again on the same data folder.
+    quit();
+    launch();
     EXPECT_EQ(cash(ch()->CashText), "35");
     EXPECT_FALSE(ch()->SoundOnPng->activeInHierarchy());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);

@@ -1,51 +1,57 @@
 #pragma once
-// The real gameplay scene, loaded headless with every platform system the program has: the player's
-// view of the game, driven through the named axes and the controller's operations.
-#include <memory>
+// The real gameplay scene, run headless through the program's own platform wiring: the player's view
+// of the game, driven through the named axes and the controller's operations.
+#include <gtest/gtest.h>
 
-#include "game/crosspromo/IAS_Manager.h"
-#include "game_fixture.h"
-#include "platform/anim/anim_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/register_audio.h"
-#include "platform/fx/fx_system.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/register_ui.h"
-#include "platform/ui/ui_system.h"
-#include "platform/vehicle/register_vehicle.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/platform_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
 
 namespace game_test {
 
-inline void registerPlatformTypesOnce() {
-    static bool done = [] {
-        auto& r = engine::TypeRegistry::global();
-        engine::registerRenderTypes(r);
-        engine::registerAudioTypes(r);
-        engine::registerUiTypes(r);
-        engine::registerVehicleTypes(r);
-        engine::registerFxTypes(r);
-        engine::registerAnimTypes(r);
-        return true;
-    }();
-    (void)done;
-}
+struct GameplayScene : ::testing::Test {
+    std::string dataDir;
+    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<PlatformSetup> platform;
 
-struct GameplayScene : Game {
     void SetUp() override {
-        registerPlatformTypesOnce();
-        Game::SetUp();
-        engine.addSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::Null));
-        engine.addSystem(std::make_unique<engine::UiSystem>(engine));
-        engine.addSystem(std::make_unique<engine::RenderSystem>(engine, nullptr));
-        const std::string assets = EMBERLIFT_ASSETS_DIR;
-        IAS_Manager::setAssetsFolder(assets);
-        engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
-        engine.loadScene(1);
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("emberlift_scene_test_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                      .string();
+        std::filesystem::remove_all(dataDir);
+        launch();
+    }
+    void TearDown() override {
+        quit();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Starts the program on the data folder and waits on the gameplay scene's menu.
+    void launch() {
+        game = std::make_unique<engine::Engine>();
+        Options o;
+        o.headless = true;
+        o.dataDir = dataDir;
+        platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, nullptr);
+        game->loadScene(1);
         frames(2);
+    }
+    void quit() {
+        engine::Input::clearAxisOverrides();
+        platform.reset();
+        game.reset();
     }
     // Frames at 60 per second, as the headless runner plays them.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) game->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 };
