@@ -216,7 +216,8 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
         int frames = w.size() == 6 ? static_cast<int>(number(w[5])) : 10;
         check(hook(hooks_.touch, "touch")(static_cast<float>(number(w[1])), static_cast<float>(number(w[2])),
-                                          static_cast<float>(number(w[3])), static_cast<float>(number(w[4])), frames));
+                                          static_cast<float>(number(w[3])), static_cast<float>(number(w[4])),
+                                          frames));
         runFrames(frames + 2);  // down, the moves, and up
     } else if (cmd == "screenshot") {
         need(2, "screenshot FILE");

@@ -55,13 +55,13 @@ Options parseOptions(int argc, char** argv) {
             std::string v = value();
             int w = 0, h = 0;
             char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
-                w > 7680 || h > 4320)
-                throw std::invalid_argument(fmt::format("--size expects WIDTHxHEIGHT, at least 320x240, not '{}'", v));
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 ||
+                h < 240 || w > 7680 || h > 4320)
+                throw std::invalid_argument(
+                    fmt::format("--size expects WIDTHxHEIGHT, at least 320x240, not '{}'", v));
             o.width = w;
             o.height = h;
-        }
-        else if (a == "--dt") {
+        } else if (a == "--dt") {
             o.dt = toNumber(a, value());
             if (o.dt <= 0 || o.dt > 1) throw std::invalid_argument("--dt expects seconds between 0 and 1");
         } else

@@ -1,9 +1,9 @@
 #include "game/flow/register_flow.h"
 
+#include "game/cameras/register_cameras.h"
 #include "game/flow/MyHearthSingleton.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/canvas_handler.h"
-#include "game/cameras/register_cameras.h"
 #include "game/vehicle/register_trucks.h"
 #include "game/world/register_world.h"
 #include "platform/core/reflection.h"

@@ -42,7 +42,7 @@ void loadPose(GameObject& go, const Json& j, LoadContext& ctx) {
 }
 
 const std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                "rotation", "scale", "components", "children"};
+                                                     "rotation", "scale", "components", "children"};
 }  // namespace
 
 SceneBuild::SceneBuild(Engine& engine, const std::string& file) : engine_(engine) {
@@ -98,7 +98,8 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
         std::string objName = j.value("name", "GameObject");
         std::string path = parentPath.empty() ? objName : parentPath + "/" + objName;
         for (auto& item : j.items())
-            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(item.key())) == kObjectKeys.end())
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(item.key())) ==
+                kObjectKeys.end())
                 throw LoadError(fmt::format("{}, object '{}': unknown key '{}'", file, path, item.key()));
         size_t index = pending_.size();
         Json copy = j;
