@@ -7,6 +7,7 @@
 //       t.field("Player_to_creat", &canvas_handler::Player_to_creat);
 //       t.op("Play", &canvas_handler::Play);
 //   }
+#include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

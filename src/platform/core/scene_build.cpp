@@ -96,7 +96,7 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
             continue;
         }
         std::string objName = j.value("name", "GameObject");
-        std::string path = parentPath.empty() ? objName : parentPath + "/" + objName;
+        std::string path = parentPath.empty() ? objName : fmt::format("{}/{}", parentPath, objName);
         for (auto& item : j.items())
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(item.key())) ==
                 kObjectKeys.end())
@@ -152,7 +152,7 @@ void SceneBuild::buildNode(size_t index) {
             if (cj.contains("fields")) {
                 for (auto& [key, value] : cj["fields"].items()) {
                     const FieldDesc* f = type->field(key);
-                    ctx.field = typeName + "." + key;
+                    ctx.field = fmt::format("{}.{}", typeName, key);
                     if (!f) ctx.fail(fmt::format("{} has no field '{}'", typeName, key));
                     f->load(type->self(c), value, ctx);
                 }
