@@ -407,7 +407,7 @@ const TypeDesc& d = recordDesc<S>();
 std::string outer = ctx.field;
 for (auto& [key, value] : v.items()) {
     const FieldDesc* f = d.field(key);
-    ctx.field = outer + "." + key;
+    ctx.field = fmt::format("{}.{}", outer, key);
     if (!f) ctx.fail("unknown field");
     f->load(&m, value, ctx);
 }
