@@ -13,6 +13,9 @@ constexpr float kRollingResistance =
     0.015f;                               // share of the load that rolling costs, so a truck coasts to rest
 constexpr float kLockedSideGrip = 0.75f;  // a locked tyre keeps this share of its sliding side grip
 constexpr int kSolverRounds = 4;
+// Past 60 degrees between the suspension and the ground's normal the ray is grazing a face, and the
+// stretch would turn any approach into a kick from the damper.
+constexpr float kMinSlant = 0.5f;
 constexpr float kRadToDeg = 57.29578f;
 
 btVector3 velocityAt(const btRigidBody& body, const btVector3& worldPoint) {
@@ -53,10 +56,14 @@ struct Contact {
     float along = 0, across = 0, brake = 0;  // running totals
 };
 
-btVector3 relativeVelocity(const btRigidBody& chassis, const Contact& c) {
-    btVector3 v = velocityAt(chassis, c.at);
-    if (c.ground) v -= velocityAt(*c.ground, c.at);
+btVector3 relativeVelocity(const btRigidBody& chassis, const btRigidBody* ground, const btVector3& at) {
+    btVector3 v = velocityAt(chassis, at);
+    if (ground) v -= velocityAt(*ground, at);
     return v;
+}
+
+btVector3 relativeVelocity(const btRigidBody& chassis, const Contact& c) {
+    return relativeVelocity(chassis, c.ground, c.at);
 }
 
 // Ray cast and spring; fills the contact for the tyre solve and returns false when the wheel is in the air.
@@ -85,7 +92,12 @@ bool suspend(btCollisionWorld& world, btRigidBody& chassis, const WheelInputs& i
 
     // Every wheel's spring is worked out from the velocities before any of them pushes; the pushes come
     // after, so no damper answers another wheel's spring.
-    const float compressionSpeed = -relativeVelocity(chassis, c).dot(in.up);
+    // The damper works on how fast the ray shortens: the contact closing in on the ground along its
+    // normal, stretched by the slant of the suspension against that normal. Speed along the suspension
+    // axis would count the road speed of a truck tilted on the road (nose down after a landing) as its
+    // wheels dropping away, and the damper would then cancel the spring and leave it sitting bottomed out.
+    const float slant = std::max(st.normal.dot(in.up), kMinSlant);
+    const float compressionSpeed = -relativeVelocity(chassis, c.ground, st.point).dot(st.normal) / slant;
     float force = in.spring.spring * (st.compression - in.spring.targetPosition * travel) +
                   in.spring.damper * compressionSpeed;
     force = std::max(force, 0.0f);

@@ -126,6 +126,34 @@ TEST_F(Truck, HandBrakeInATurnSwingsTheTailOutAndItRecovers) {
     EXPECT_LT(angleBetween(truck->transform().forward(), body->velocity()), 5);
 }
 
+// Closing the wings a few metres up drops the truck nose down onto the road at full speed. How fast a
+// tilted truck moves along the road is no stretch of its suspension: it lands, and then rides on its
+// springs instead of sitting bottomed out below them with the damper cancelling the spring.
+TEST_F(Truck, LandingNoseDownAtSpeedRidesOnItsSprings) {
+    const float restHeight = truck->transform().position().y;
+    for (WheelCollider* w : wheels) w->forceAppPointDistance = 0.5f;  // as the game's trucks push
+    body->setPosition({0, 3, 0});
+    body->setRotation(angleAxis(25, kRight));
+    ASSERT_LT(truck->transform().forward().y, -0.4f);  // nose down
+    body->setVelocity({0, -6, car->topSpeed});
+    axes(0, 1);
+    step(200);
+    ASSERT_GT(speed(), 0.8f * car->topSpeed);
+    EXPECT_NEAR(truck->transform().position().y, restHeight, 0.05f);
+    EXPECT_GT(truck->transform().up().y, 0.9995f);  // level again
+    for (WheelCollider* w : wheels) {
+        Vec3 centre;
+        Quat spin;
+        w->getWorldPose(centre, spin);
+        const float compression =
+            w->suspensionDistance - glm::dot(w->transform().position() - centre, w->transform().up());
+        EXPECT_LT(compression, 0.8f * w->suspensionDistance) << w->gameObject().name();
+        WheelHit hit;
+        ASSERT_TRUE(w->getGroundHit(hit));
+        EXPECT_NEAR(hit.force, w->suspensionSpring.spring * compression, 400) << w->gameObject().name();
+    }
+}
+
 struct Recorder : Component {
     int enters = 0, exits = 0, stays = 0;
     void onTriggerEnter(Collider&) override { ++enters; }
