@@ -150,11 +150,14 @@ TEST_F(Controller, BoosterMeterDrainsWhileHeldRefillsAfterAndStopsAtItsThreshold
         step();
         EXPECT_NEAR(model->maxPower, 40 + c.powerDelta, 1e-4f);
         float moved = meter->fillAmount() - c.fill;
-        if (!c.filling)
+        if (!c.filling) {
             EXPECT_FLOAT_EQ(moved, 0);
-        else
+        } else {
             EXPECT_NEAR(std::abs(moved), 0.13f * Time::kFixedStep, 1e-5f);
-        if (c.held && !c.filling) EXPECT_FALSE(cs->UseExtrnalBoost);
+        }
+        if (c.held && !c.filling) {
+            EXPECT_FALSE(cs->UseExtrnalBoost);
+        }
     }
 }
 

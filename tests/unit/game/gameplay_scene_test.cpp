@@ -190,13 +190,15 @@ TEST_P(EachTruck, TurnsAtFullLockWithoutRollingOver) {
     Input::setAxisOverride("Vertical", 1);
     ASSERT_TRUE(within(5, [&] { return speed() > 17; }));
     Input::setAxisOverride("Horizontal", 1);
-    float lowest = 1;
+    float lowest = 1, widest = 0;
     for (int i = 0; i < 240; ++i) {
         frames(1);
         lowest = std::min(lowest, truck()->transform().up().y);
+        // A tight circle can come back to the boulevard within the run, so the farthest point counts.
+        widest = std::max(widest, std::abs(at().x));
     }
     EXPECT_GT(lowest, 0.8f);
-    EXPECT_GT(std::abs(at().x), 10.0f) << "it did turn off the boulevard";
+    EXPECT_GT(widest, 10.0f) << "it did turn off the boulevard";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Range(0, 5));
