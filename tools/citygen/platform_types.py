@@ -9,20 +9,20 @@ SPRING_PER_KG = 25
 DAMPER_PER_KG = 3
 
 
-def wheel_collider(spec):
-    return comp("WheelCollider", mass=40, radius=spec["wheel"], suspensionDistance=0.3, forceAppPointDistance=0.5,
-                suspensionSpring=dict(spring=spec["mass"] * SPRING_PER_KG, damper=spec["mass"] * DAMPER_PER_KG,
+def wheel_collider(build):
+    return comp("WheelCollider", mass=40, radius=build["wheel"], suspensionDistance=0.3, forceAppPointDistance=0.5,
+                suspensionSpring=dict(spring=build["mass"] * SPRING_PER_KG, damper=build["mass"] * DAMPER_PER_KG,
                                       targetPosition=0),
                 forwardFriction=dict(grip=1.5, slideGrip=1.1, stiffness=1),
                 sidewaysFriction=dict(grip=1.6, slideGrip=1.1, stiffness=1))
 
 
-def car_components(spec, root, wheel_paths, mesh_paths):
+def car_components(build, root, wheel_paths, mesh_paths):
     return [
         comp("CarController", wheelColliders=[ref(p) for p in wheel_paths], wheelMeshes=[ref(p) for p in mesh_paths],
-             driveType=2, maxMotorTorque=spec["torque"], maxSteerAngle=28, topSpeed=spec["top"],
-             brakeTorque=spec["mass"] * 2.2, reverseTorque=spec["torque"] * 0.6, maxHandbrakeTorque=spec["mass"] * 5,
-             steerHelper=0.6, downforce=spec["mass"] * 0.05),
+             driveType=2, maxMotorTorque=build["torque"], maxSteerAngle=28, topSpeed=build["top"],
+             brakeTorque=build["mass"] * 2.2, reverseTorque=build["torque"] * 0.6, maxHandbrakeTorque=build["mass"] * 5,
+             steerHelper=0.6, downforce=build["mass"] * 0.05),
         comp("CarUserControl"),
         comp("CarAudio", volume=0.6),
         comp("AeroplaneAudio", enabled=False, engineMaxVolume=0.7, windMaxVolume=0.6),

@@ -36,8 +36,8 @@ def wing_panel(name, span, chord, sweep, color, y=0.0, z=0.0, side=-1):
                 layer=TRUCK_LAYER)
 
 
-def wing_set(index, spec):
-    w, length = spec["width"], spec["length"]
+def wing_set(index, build):
+    w, length = build["width"], build["length"]
     half = min(length / 2 + 0.6, 3.6)
     designs = [
         # Glider: long, straight, white with red tips.
@@ -76,8 +76,8 @@ def wing_set(index, spec):
                children=hinges, active=index == 0)
 
 
-def body(spec):
-    L, W, H, r = spec["length"], spec["width"], spec["height"], spec["wheel"]
+def body(build):
+    L, W, H, r = build["length"], build["width"], build["height"], build["wheel"]
     red, chrome = PALETTE["red"], PALETTE["chrome"]
     floor = r + 0.25
     cab_len = 2.0
@@ -116,7 +116,7 @@ def body(spec):
             parts.append(part(f"Locker{i}{'LR'[side > 0]}", "Box", "#C92E3A", (side * (W / 2 + 0.01), floor + H * 0.45, z),
                               (0.04, H * 0.6, (box_len - 0.6) / 3), layer=TRUCK_LAYER))
     # The ladder on the roof: two rails and rungs; the ladder truck's is longer and raised.
-    ladder_len = box_len * (1.15 if spec["name"] == "Ladder" else 0.85)
+    ladder_len = box_len * (1.15 if build["name"] == "Ladder" else 0.85)
     ladder_y = floor + H * 0.9 + 0.15
     ladder_z = -L / 2 + ladder_len / 2 + 0.1
     for side in (-1, 1):
@@ -125,33 +125,33 @@ def body(spec):
     for i in range(int(ladder_len / 0.6)):
         parts.append(part(f"Rung{i}", "Box", PALETTE["ladder"], (0, ladder_y, -L / 2 + 0.4 + i * 0.6), (0.9, 0.06, 0.08),
                           layer=TRUCK_LAYER))
-    if spec["name"] == "Tender":
+    if build["name"] == "Tender":
         parts.append(part("Monitor", "Cylinder", chrome, (0, floor + H + 0.35, L / 2 - cab_len - 0.4), (0.3, 0.3, 0.3),
                           layer=TRUCK_LAYER))
         parts.append(part("Nozzle", "Cylinder", chrome, (0, floor + H + 0.55, L / 2 - cab_len + 0.1), (0.16, 0.5, 0.16),
                           rotation=(80, 0, 0), layer=TRUCK_LAYER))
-    if spec["name"] == "Rescue":
+    if build["name"] == "Rescue":
         parts.append(part("Stripe", "Box", "#F1F1F1", (0, floor + H * 0.3, -L / 2 + box_len / 2 + 0.1),
                           (W + 0.04, 0.2, box_len), layer=TRUCK_LAYER))
-    if spec["name"] == "Chief":
+    if build["name"] == "Chief":
         parts.append(part("Stripe", "Box", PALETTE["ladder"], (0, floor + H * 0.35, 0), (W + 0.04, 0.12, L * 0.9),
                           layer=TRUCK_LAYER))
     return obj("Body", children=parts)
 
 
-def wheel_positions(spec):
-    L, W, r = spec["length"], spec["width"], spec["wheel"]
+def wheel_positions(build):
+    L, W, r = build["length"], build["width"], build["wheel"]
     front, rear = L / 2 - 1.1, -L / 2 + 1.2
     x = W / 2 - 0.25
     # Order: front left, front right, rear left, rear right (the car controller steers 0 and 1).
     return [("FL", -x, front), ("FR", x, front), ("RL", -x, rear), ("RR", x, rear)]
 
 
-def wheels(spec):
-    r = spec["wheel"]
+def wheels(build):
+    r = build["wheel"]
     colliders, meshes = [], []
-    for label, x, z in wheel_positions(spec):
-        colliders.append(obj(f"Wheel{label}", (x, r + 0.3, z), components=[pt.wheel_collider(spec)]))
+    for label, x, z in wheel_positions(build):
+        colliders.append(obj(f"Wheel{label}", (x, r + 0.3, z), components=[pt.wheel_collider(build)]))
         meshes.append(obj(f"Mesh{label}", (x, r, z), children=[
             part("Tyre", "Cylinder", PALETTE["tyre"], (0, 0, 0), (2 * r, 0.2, 2 * r), rotation=(0, 0, 90),
                  layer=TRUCK_LAYER),
@@ -188,11 +188,11 @@ def limb(name, at, first, second, color, second_dir):
         part("Segment", "Box", color, (0, 0, first / 2), (0.11, 0.11, first), layer=TRUCK_LAYER), lower])
 
 
-def driver(spec):
-    L, W, r = spec["length"], spec["width"], spec["wheel"]
+def driver(build):
+    L, W, r = build["length"], build["width"], build["wheel"]
     floor = r + 0.25
     seat = (-W * 0.22, floor + 0.55, L / 2 - 1.15)
-    root = f"Truck{TRUCKS.index(spec)}/Driver"
+    root = f"Truck{TRUCKS.index(build)}/Driver"
     wheel_obj = obj("SteeringWheel", (0, 0.75, 0.55), rotation=(-30, 0, 0), children=[
         part("Rim", "Cylinder", "#22252A", (0, 0, 0), (0.42, 0.02, 0.42), rotation=(90, 0, 0), layer=TRUCK_LAYER),
         part("Hub", "Box", "#5C6470", (0, 0, -0.02), (0.1, 0.1, 0.05), layer=TRUCK_LAYER),
@@ -220,8 +220,8 @@ def driver(spec):
     return d
 
 
-def passengers(spec):
-    L, W, r = spec["length"], spec["width"], spec["wheel"]
+def passengers(build):
+    L, W, r = build["length"], build["width"], build["wheel"]
     floor = r + 0.25
     shirts = ["#2A9D8F", "#B8B8D1", "#F4A6A6"]
     return obj("Passengers", children=[
@@ -230,8 +230,8 @@ def passengers(spec):
         for i in range(3)])
 
 
-def effects(spec):
-    L, W, r = spec["length"], spec["width"], spec["wheel"]
+def effects(build):
+    L, W, r = build["length"], build["width"], build["wheel"]
     floor = r + 0.25
     exhausts = [pt.particles(f"Exhaust{i}", (side * 0.6, floor + 0.6, -L / 2 - 0.3), "exhaust")
                 for i, side in enumerate((-1, 1))]
@@ -245,17 +245,17 @@ def effects(spec):
     boost_flame = obj("BoostParticle", active=False, children=[
         pt.particles("Flame", (0, floor + 0.6, -L / 2 - 0.5), "boost")])
     brake = obj("BrakeParticle", active=False, components=[pt.auto_deactivate(1.2)], children=[
-        pt.particles("Puff", (0, floor + H_of(spec), 0), "brake", backwards=False)])
+        pt.particles("Puff", (0, floor + H_of(build), 0), "brake", backwards=False)])
     sparks = pt.particles("ContactSparks", (0, 0.4, L / 2), "sparks", playing=False, backwards=False)
     return [boost, boost_flame, brake, sparks]
 
 
-def H_of(spec):
-    return spec["height"]
+def H_of(build):
+    return build["height"]
 
 
-def shadows(spec):
-    L, W = spec["length"], spec["width"]
+def shadows(build):
+    L, W = build["length"], build["width"]
     span = 2 * min(L / 2 + 0.6, 3.6) + W
     return [
         part("Shadow", "Box", "#00000059", (0, 0.04, 0), (W + 0.4, 0.02, L + 0.4), layer=TRUCK_LAYER),
@@ -264,8 +264,8 @@ def shadows(spec):
     ]
 
 
-def cams(spec):
-    L, H, r = spec["length"], spec["height"], spec["wheel"]
+def cams(build):
+    L, H, r = build["length"], build["height"], build["wheel"]
     floor = r + 0.25
     return obj("Cams", children=[
         obj("ChaseView"),
@@ -276,35 +276,35 @@ def cams(spec):
 
 
 def truck(number):
-    spec = TRUCKS[number]
-    L, W, H, r = spec["length"], spec["width"], spec["height"], spec["wheel"]
+    build = TRUCKS[number]
+    L, W, H, r = build["length"], build["width"], build["height"], build["wheel"]
     floor = r + 0.25
-    wheel_colliders, wheel_meshes = wheels(spec)
+    wheel_colliders, wheel_meshes = wheels(build)
     root = f"Truck{number}"
     span = 2 * min(L / 2 + 0.6, 3.6) + W
-    children = [body(spec), wheel_colliders, wheel_meshes, driver(spec), passengers(spec),
-                obj("Wings", children=[wing_set(i, spec) for i in range(6)])]
-    children += shadows(spec)
+    children = [body(build), wheel_colliders, wheel_meshes, driver(build), passengers(build),
+                obj("Wings", children=[wing_set(i, build) for i in range(6)])]
+    children += shadows(build)
     children.append(obj("WingsColliders", (0, 1.7, -0.2), active=False,
                         components=[comp("BoxCollider", size=[span, 0.15, 1.6])]))
-    children += effects(spec)
-    children.append(cams(spec))
+    children += effects(build)
+    children.append(cams(build))
     names = [w for w in WING_NAMES]
     comps = [
         # The centre of mass sits at axle height and the wheels push close to it, so a truck at full lock
         # slides wide instead of rolling over.
-        comp("Rigidbody", mass=spec["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1,
+        comp("Rigidbody", mass=build["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1,
              automaticCenterOfMass=False, centerOfMass=[0, CENTRE_OF_MASS_HEIGHT, 0]),
         comp("BoxCollider", center=[0, floor + H / 2 + 0.05, 0], size=[W, H + 0.2, L]),
         comp("ControlsSwitcher",
-             wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(spec)],
+             wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(build)],
              WingsColliders=ref(f"{root}/WingsColliders"),
              carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=FORCE_APPLY_HEIGHT,
-                                  spring=spec["mass"] * SPRING_PER_KG, damper=spec["mass"] * DAMPER_PER_KG, targetPos=0),
+                                  spring=build["mass"] * SPRING_PER_KG, damper=build["mass"] * DAMPER_PER_KG, targetPos=0),
              aeroplaneWheelSetting=dict(mass=0.05, suspensionDistance=0.25, forceApplyDistance=0.1,
-                                        spring=spec["fly_mass"] * 40, damper=spec["fly_mass"] * 6, targetPos=0.5),
-             carRigidbodySettings=dict(mass=spec["mass"], drag=0.05, angularDrag=0.5),
-             aeroplaneRigidbodySettings=dict(mass=spec["fly_mass"], drag=0.9, angularDrag=0.6),
+                                        spring=build["fly_mass"] * 40, damper=build["fly_mass"] * 6, targetPos=0.5),
+             carRigidbodySettings=dict(mass=build["mass"], drag=0.05, angularDrag=0.5),
+             aeroplaneRigidbodySettings=dict(mass=build["fly_mass"], drag=0.9, angularDrag=0.6),
              PassangerSitting=[ref(f"{root}/Passengers/Passenger{i}") for i in range(3)],
              Shadow=ref(f"{root}/Shadow"), ShadowWings=ref(f"{root}/ShadowWings"),
              BrakeParticle=ref(f"{root}/BrakeParticle"), contactSparkeObj=ref(f"{root}/ContactSparks"),
@@ -313,10 +313,10 @@ def truck(number):
              Cams=[ref(f"{root}/Cams/{n}") for n in ("ChaseView", "HoodView", "SideView", "TopView")],
              currentControl=0),
     ]
-    comps += pt.car_components(spec, root, [f"{root}/WheelColliders/Wheel{n}" for n, _, _ in wheel_positions(spec)],
-                               [f"{root}/WheelMeshes/Mesh{n}" for n, _, _ in wheel_positions(spec)])
+    comps += pt.car_components(build, root, [f"{root}/WheelColliders/Wheel{n}" for n, _, _ in wheel_positions(build)],
+                               [f"{root}/WheelMeshes/Mesh{n}" for n, _, _ in wheel_positions(build)])
     comps += [
-        comp("FlightModel", enabled=False, maxEnginePower=spec["power"]),
+        comp("FlightModel", enabled=False, maxEnginePower=build["power"]),
         comp("FlightInput", enabled=False, Cs=ref(root)),
     ]
     return obj(root, components=comps, children=children, layer=TRUCK_LAYER)
@@ -329,12 +329,12 @@ def templates():
 def showcase(number):
     """A model of a truck for the main menu, turning slowly by the fire station: the body, its wheels
     and its first wing set opened out, without any of the playable truck's components."""
-    spec = TRUCKS[number]
-    _, meshes = wheels(spec)
-    wings = wing_set(0, spec)
+    build = TRUCKS[number]
+    _, meshes = wheels(build)
+    wings = wing_set(0, build)
     wings.pop("components", None)
     for hinge in wings["children"]:
         hinge["rotation"] = [0, 0, 0]
         hinge["scale"] = [1, 1, 1]
     return obj("ShowcaseTruck", components=[comp("Spin", degreesPerSecond=14)],
-               children=[body(spec), meshes, wings] + shadows(spec)[:1])
+               children=[body(build), meshes, wings] + shadows(build)[:1])
