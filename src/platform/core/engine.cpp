@@ -126,12 +126,6 @@ void Engine::runList(int list) {
     }
 }
 
-size_t Engine::liveComponentCount(Component::Callback list) const {
-    int index = list == Component::kUpdate ? 0 : list == Component::kFixedUpdate ? 1 : 2;
-    return static_cast<size_t>(
-        std::count_if(lists_[index].begin(), lists_[index].end(), [](auto* c) { return c; }));
-}
-
 // ---- lifecycle ----
 
 void Engine::addToList(Component& c, int list) {

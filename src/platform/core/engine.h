@@ -129,7 +129,6 @@ public:
     void componentEnabledChanged(Component& component);
     void componentAttached(Component& component);
     bool inFrame() const { return inFrame_; }
-    size_t liveComponentCount(Component::Callback list) const;
 
 private:
     friend class SceneBuild;

@@ -102,12 +102,6 @@ void GameObject::setActive(bool active) {
     if (!template_) engine_->objectActivationChanged(*this);
 }
 
-bool GameObject::isPersistent() const {
-    const GameObject* r = this;
-    while (r->parent_) r = r->parent_;
-    return r->persistent_;
-}
-
 GameObject* GameObject::root() {
     GameObject* r = this;
     while (r->parent_) r = r->parent_;

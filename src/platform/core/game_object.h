@@ -96,7 +96,6 @@ public:
     // "Root/Child/Grandchild".
     std::string path() const;
     bool isTemplate() const { return template_; }
-    bool isPersistent() const;
 
     template <class T>
     T* addComponent();
