@@ -2,6 +2,8 @@
 // model's move, which should allocate nothing; and a whole engine frame of a truck in flight.
 #include <benchmark/benchmark.h>
 
+#include "../alloc_count.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -23,37 +25,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* counted(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(size_t n) {
-    return counted(n);
-}
-void* operator new[](size_t n) {
-    return counted(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -109,9 +80,9 @@ void BM_FlightStep(benchmark::State& state) {
     Sky sky;
     long total = 0, steps = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         sky.input->fixedUpdate();
-        total += allocations.load() - before;
+        total += bench::allocations.load() - before;
         ++steps;
         benchmark::DoNotOptimize(sky.flight->forwardSpeed());
     }
@@ -124,9 +95,9 @@ void BM_FlyingFrame(benchmark::State& state) {
     Sky sky;
     long total = 0, frames = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         sky.engine.frame(Time::kFixedStep);
-        total += allocations.load() - before;
+        total += bench::allocations.load() - before;
         ++frames;
     }
     state.counters["allocations"] = static_cast<double>(total);

@@ -2,6 +2,8 @@
 // particles against a wall; and how many heap allocations a step of the truck makes (it should be none).
 #include <benchmark/benchmark.h>
 
+#include "../alloc_count.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
@@ -25,43 +27,13 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-void* counted(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
 void* bulletAlloc(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n);
 }
 void bulletFree(void* p) {
     std::free(p);
 }
-
-}  // namespace
-
-void* operator new(size_t n) {
-    return counted(n);
-}
-void* operator new[](size_t n) {
-    return counted(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 using namespace engine;
 
@@ -144,9 +116,9 @@ void BM_StreetStep(benchmark::State& state) {
             for (Rigidbody* rb : street.props) rb->wakeUp();
             state.ResumeTiming();
         }
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         street.engine.frame(Time::kFixedStep);
-        allocated += allocations.load() - before;
+        allocated += bench::allocations.load() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -163,10 +135,10 @@ void BM_TruckStepAllocations(benchmark::State& state) {
     PhysicsSystem& physics = PhysicsSystem::of(street.engine);
     long total = 0, steps = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         street.car->Move(0.3f, 1, 1, 0);
         physics.fixedStep(Time::kFixedStep);
-        total += allocations.load() - before;
+        total += bench::allocations.load() - before;
         ++steps;
     }
     state.counters["allocations"] = static_cast<double>(total);
@@ -180,9 +152,9 @@ void BM_TruckFrameAllocations(benchmark::State& state) {
     Street street(0, false);
     long total = 0, frames = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         street.engine.frame(Time::kFixedStep);
-        total += allocations.load() - before;
+        total += bench::allocations.load() - before;
         ++frames;
     }
     state.counters["allocations"] = static_cast<double>(total);
