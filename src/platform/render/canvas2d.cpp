@@ -197,13 +197,7 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
     glUniform1i(program_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    uploadStream(vbo_, vboCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : white_);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));

@@ -3,6 +3,7 @@
 // and GL ES, so the Android build runs the very shaders tested here.
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine::gl {
@@ -23,5 +24,9 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// Binds vbo and writes bytes of data at its start, growing the buffer (to twice what is needed) when
+// it is too small; capacity is the buffer's current size, kept by the caller.
+void uploadStream(GLuint vbo, size_t& capacity, const void* data, size_t bytes);
 
 }  // namespace engine::gl

@@ -333,13 +333,8 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
         instances_[i].color[2] = c.b;
         instances_[i].color[3] = c.a;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    size_t bytes = instances_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+    uploadStream(instanceVbo_, instanceCapacity_, instances_.data(),
+                 instances_.size() * sizeof(InstanceData));
 
     meshProgram_.use();
     glm::mat4 viewProjection = view.projection * view.view;
@@ -414,13 +409,8 @@ int ScenePass::drawBillboards(const ViewSetup& view, const LightSettings& light,
     }
 
     glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    size_t bytes = billboardVertices_.size() * sizeof(BillboardVertex);
-    if (bytes > billboardCapacity_) {
-        billboardCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), billboardVertices_.data());
+    uploadStream(billboardVbo_, billboardCapacity_, billboardVertices_.data(),
+                 billboardVertices_.size() * sizeof(BillboardVertex));
 
     billboardProgram_.use();
     glm::mat4 viewProjection = view.projection * view.view;
