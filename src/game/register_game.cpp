@@ -4,10 +4,12 @@
 #include "game/crosspromo/register_crosspromo.h"
 #include "game/flow/register_flow.h"
 #include "game/vehicle/register_trucks.h"
+#include "game/world/register_world.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
     registerFlowTypes(registry);
     registerTruckTypes(registry);
     registerCameraTypes(registry);
+    registerWorldTypes(registry);
     registerCrossPromoTypes(registry);
 }
