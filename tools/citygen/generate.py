@@ -99,11 +99,23 @@ def scene():
     return {"name": "Gameplay", "templateFiles": ["../templates/trucks.json"], "objects": objects}
 
 
+def rounded(value):
+    """The document with every number rounded to 6 decimals, so sums such as 0.1 * 29 are written as
+    2.9 and not 2.9000000000000004; the engine reads them as 32-bit floats anyway."""
+    if isinstance(value, float):
+        return round(value, 6) + 0.0  # + 0.0 turns -0.0 into 0.0
+    if isinstance(value, dict):
+        return {k: rounded(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [rounded(v) for v in value]
+    return value
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
+        json.dump(rounded(doc), f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("wrote", rel)
 
