@@ -1,6 +1,6 @@
 #include "game/cameras/CameraSwitch.h"
 
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayHub.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -18,8 +18,8 @@ void CameraSwitch::describe(TypeInfo<CameraSwitch>& t) {
 }
 
 void CameraSwitch::GetCams() {
-    canvas_handler* ch = CH ? CH.get() : canvas_handler::instance;
-    GameObject* truck = ch ? ch->Player.get() : nullptr;
+    GameplayHub* hub = CH ? CH.get() : GameplayHub::current();
+    GameObject* truck = hub ? hub->player() : nullptr;
     controlsSwitcher = truck ? truck->getComponent<ControlsSwitcher>() : nullptr;
     ControlsSwitcher* cs = controlsSwitcher.get();
     if (!cs) return;

@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-class canvas_handler;
+class GameplayHub;
 class ControlsSwitcher;
 
 class CameraSwitch : public engine::Component {
@@ -15,7 +15,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> objects;
     std::vector<engine::Ref<engine::GameObject>> cams;
     int currentActiveObject = 0;
-    engine::Ref<canvas_handler> CH;
+    engine::Ref<GameplayHub> CH;  // the gameplay controller; its truck's views are cycled
     engine::Ref<ControlsSwitcher> controlsSwitcher;
 
     void GetCams();

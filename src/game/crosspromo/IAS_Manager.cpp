@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "game/crosspromo/JarLoader.h"
+#include "game/hub/StoredKeys.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/settings_store.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/net/web_reader.h"
@@ -39,10 +39,6 @@ std::string& assetsFolder() {
 const ImagePtr& placeholderImage() {
     static const ImagePtr blank = Image::blank(100, 100, 0xFFFFFF00u);
     return blank;
-}
-
-std::string slotKey(int screen) {
-    return "IAS_ADSlot_" + std::to_string(screen - 1);
 }
 
 WebRequestPtr startRequest(const std::string& url, bool image) {
@@ -181,8 +177,9 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
         co_return;
     }
     const std::array<bool, 5> keep{isAd1, isAd2, isAd3, isAd4, isAd5};
-    const RotationStore rotation{[](int screen) { return Prefs::getInt(slotKey(screen), 0); },
-                                 [](int screen, int position) { Prefs::setInt(slotKey(screen), position); }};
+    const RotationStore rotation{
+        [](int screen) { return StoredKeys::AdSlot(screen).read(); },
+        [](int screen, int position) { StoredKeys::AdSlot(screen).write(position); }};
     for (size_t index : selectMainBanners(entries, grouping, keep, rotation)) {
         Main_BannerURLs.push_back(entries[index].adurl);
         Main_BannerImageURLs.push_back(entries[index].imgurl);

@@ -1,11 +1,29 @@
 #pragma once
-// The gameplay scene's controller: its panels and the flow between them (main menu, loading,
-// driving, pause, quit), the coin display, the sound master switch, the mini-map, the back key, the
-// creation of the player's truck and the references through which others reach the truck, the
-// cameras and the robot. The scene's buttons call its operations; others reach it through instance.
+// The gameplay scene's controller: the one object the scene's buttons, delayed calls and automation
+// scripts name. Its fields and operations below are that contract and keep their names; the logic
+// lives in one class per concern, owned here, and each operation forwards to its owner in one line:
+//
+//   Screens      (flow)  menu, loading and play routine, pause, quit, home, back key, garage exit,
+//                        coins shown, sound, music, mini-map, controls layout, store links
+//   PlayerTruck  (flow)  creating the truck and handing it to cameras and mini-map; truck buttons
+//   Fuel         (flow)  the fuel clock (StartFuel, Timer_Start)
+//   Respawn      (flow)  water: black screen, nearest respawn point
+//   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
+//   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
+//                        robot buttons, chase height, wing labels); vehicle and cameras include only it
+//
+// The scene-facing fields (references bound by name from the scene, runtime flags that tests and
+// scripts read) stay here; a concern reads and writes them through the controller it is given. A new
+// concern (garage, tutorial, missions, ads) is a class in its folder, a member here, and one line per
+// operation in describe().
 #include <string>
 #include <vector>
 
+#include "game/flow/Fuel.h"
+#include "game/flow/PlayerTruck.h"
+#include "game/flow/Respawn.h"
+#include "game/flow/Screens.h"
+#include "game/hub/GameplayHub.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -13,11 +31,14 @@ namespace engine {
 class AudioSource;
 class UiText;
 class UiImage;
+class RawImage;
+class Minimap;
 }  // namespace engine
 class ControlsSwitcher;
 class CameraSwitch;
+class CamRotateAround;
 
-class canvas_handler : public engine::Component {
+class canvas_handler : public GameplayHub {
 public:
     static canvas_handler* instance;
     static int fire_value;
@@ -31,8 +52,11 @@ public:
     engine::Ref<ControlsSwitcher> CS;
     int PlayerNo = 0;
     engine::Ref<engine::GameObject> MainCamera;
+    engine::Ref<CamRotateAround> CameraOrbit;  // the driving camera's touch orbit
     engine::Ref<CameraSwitch> CamSwitch;
     engine::Ref<engine::GameObject> MiniMap;
+    engine::Ref<engine::Minimap> MiniMapView;      // follows the truck
+    engine::Ref<engine::RawImage> MiniMapDisplay;  // the map's picture, hidden while paused
     std::vector<engine::Ref<engine::GameObject>> Respawn_Objects;
     std::vector<float> Dist = std::vector<float>(6, 0.0f);
     engine::Ref<engine::GameObject> fps_Object;  // the robot on foot
@@ -99,50 +123,64 @@ public:
     void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
-    void UpdateCash(int amount);
-    void Sound();
-    void SetSound();
-    void Pause_Resume();
-    void Quit();
-    void Quit_Yes();
-    void Home();
-    void Play();
-    engine::Routine PlayStep();
-    void CreatePlayer();
-    void CloseGarage();
-    void GarageToMainMenu();
-    void ShowMiniMap();
-    void HideMiniMap();
-    void ControlsSetting(bool Left);
-    void MusicPlay(const std::string& clip, float volume);
-    void Beep_sound();
-    void Black_screen_off();
-    void RateUs();
-    void MoreGames();
+    void UpdateCash(int amount) { screens_.UpdateCash(amount); }
+    void Sound() { screens_.Sound(); }
+    void SetSound() { screens_.SetSound(); }
+    void Pause_Resume() { screens_.Pause_Resume(); }
+    void Quit() { screens_.Quit(); }
+    void Quit_Yes() { screens_.Quit_Yes(); }
+    void Home() { screens_.Home(); }
+    void Play() { screens_.Play(); }
+    engine::Routine PlayStep() { return screens_.PlayStep(); }
+    void CloseGarage() { screens_.CloseGarage(); }
+    void GarageToMainMenu() { screens_.GarageToMainMenu(); }
+    void ShowMiniMap() { screens_.ShowMiniMap(); }
+    void HideMiniMap() { screens_.HideMiniMap(); }
+    void ControlsSetting(bool Left) { screens_.ControlsSetting(Left); }
+    void MusicPlay(const std::string& clip, float volume) { screens_.MusicPlay(clip, volume); }
+    void Beep_sound() { screens_.Beep_sound(); }
+    void Black_screen_off() { screens_.Black_screen_off(); }
+    void RateUs() { screens_.RateUs(); }
+    void MoreGames() { screens_.MoreGames(); }
 
-    // Truck buttons.
-    void StartCar();
-    void StopCar();
-    void Fly();
-    void Booster(bool GetBoosted);
-    void BrakeParticleEffect();
+    void CreatePlayer() { truck_.CreatePlayer(); }
+    void StartCar() { truck_.StartCar(); }
+    void StopCar() { truck_.StopCar(); }
+    void Fly() { truck_.Fly(); }
+    void Booster(bool GetBoosted) { truck_.Booster(GetBoosted); }
+    void BrakeParticleEffect() { truck_.BrakeParticleEffect(); }
+    void ResetCar() { truck_.ResetCar(); }
+    void ResetBoot() { truck_.ResetBoot(); }
 
-    // Fuel, as far as the driving display needs it.
-    void StartFuel();
-    void Timer_Start();
+    void StartFuel() { fuel_.StartFuel(); }
+    void Timer_Start() { fuel_.Timer_Start(); }
 
-    // Water and recovery.
-    void DroppedIntoWater();
-    engine::Routine RespawningStep();
-    void ReSpawn();
-    void ResetCar();
-    void ResetBoot();
+    void DroppedIntoWater() { respawn_.DroppedIntoWater(); }
+    engine::Routine RespawningStep() { return respawn_.RespawningStep(); }
+    void ReSpawn() { respawn_.ReSpawn(); }
 
-    // The address a store link opens; empty when the host is not an http or https address.
-    std::string storeAddress(const std::string& path, const std::string& id) const;
+    std::string storeAddress(const std::string& path, const std::string& id) const {
+        return screens_.storeAddress(path, id);
+    }
+
+    Screens& screens() { return screens_; }
+    PlayerTruck& truck() { return truck_; }
+
+    // What trucks and cameras ask of the controller.
+    engine::GameObject* player() const override { return Player.get(); }
+    void payCoins(int amount) override { UpdateCash(amount); }
+    bool extraFuelRunning() const override { return ExtraFueling; }
+    void truckFellIntoWater() override { DroppedIntoWater(); }
+    void showBoosterButton(bool shown) override;
+    void showRobotButton(bool shown) override;
+    void setChaseHeight(float metres) override { truck_.setChaseHeight(metres); }
+    engine::UiText* wingNumberLabel() const override { return WingNoText.get(); }
+    engine::UiText* wingNameLabel() const override { return WingNameText.get(); }
+    const std::vector<std::string>& wingNames() const override { return WingsNameString; }
 
 private:
-    void clickSound();
-    void boosterMeterStep();
-    void setChaseCameraEnabled(bool on);
+    Screens screens_{*this};
+    PlayerTruck truck_{*this};
+    Fuel fuel_{*this};
+    Respawn respawn_{*this};
 };

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "game/cameras/RCC_Camera.h"
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayHub.h"
+#include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
 #include "game/vehicle/FlightModel.h"
 #include "platform/anim/animation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/settings_store.h"
 #include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -126,7 +125,7 @@ void ControlsSwitcher::start() {
         Log::warning("ControlsSwitcher on '" + gameObject().path() + "': switchControlsKey '" +
                      switchControlsKey +
                      "' names no key (use a key's name such as \"F\"); the flight key is off");
-    CarNo = Prefs::getInt("PlayerNo", 0);
+    CarNo = StoredKeys::PlayerNo.read();
     ChangeWings();
     _rgbd = gameObject().getComponent<Rigidbody>();
     GameObject& truck = gameObject();
@@ -200,10 +199,9 @@ void ControlsSwitcher::SwitchToAeroplaneController() {
     }
     enableIf(_carController, false);
     enableIf(_carUserControl, false);
-    if (canvas_handler* ch = canvas_handler::instance) {
-        setActive(ch->BoosterBtn, true);
-        if (GameObject* cam = ch->MainCamera.get())
-            if (auto* chase = cam->getComponent<RCC_Camera>()) chase->TPSHeight = 3.65f;
+    if (GameplayHub* hub = GameplayHub::current()) {
+        hub->showBoosterButton(true);
+        hub->setChaseHeight(3.65f);
     }
     currentControl = Control::Aeroplane;
     AlreadySwitchedToCar = false;
@@ -227,10 +225,9 @@ void ControlsSwitcher::SwitchToCarController() {
     enableIf(_carAudio, true);
     enableIf(_carController, true);
     enableIf(_carUserControl, true);
-    if (canvas_handler* ch = canvas_handler::instance) {
-        if (GameObject* cam = ch->MainCamera.get())
-            if (auto* chase = cam->getComponent<RCC_Camera>()) chase->TPSHeight = 3.65f;
-        setActive(ch->BoosterBtn, false);
+    if (GameplayHub* hub = GameplayHub::current()) {
+        hub->setChaseHeight(3.65f);
+        hub->showBoosterButton(false);
     }
     currentControl = Control::Car;
     AlreadySwitchedToCar = true;
@@ -257,24 +254,24 @@ void ControlsSwitcher::playWings(const char* clip) {
 }
 
 void ControlsSwitcher::Fly() {
-    canvas_handler* ch = canvas_handler::instance;
+    GameplayHub* hub = GameplayHub::current();
     if (IsFly) {
         IsFly = false;
         playWings("WingsOff");
         cancelInvoke("ShadowWingsOn");
         ShadowWingsOff();
-        if (ch) setActive(ch->robotButton, true);
+        if (hub) hub->showRobotButton(true);
     } else {
         IsFly = true;
         playWings("WingsOn");
         cancelInvoke("ShadowWingsOn");
-        if (ch) setActive(ch->robotButton, false);
+        if (hub) hub->showRobotButton(false);
         invoke("ShadowWingsOn", 1);
     }
 }
 
 void ControlsSwitcher::ChangeWings() {
-    int chosen = Prefs::getInt(wingKey(CarNo), 0);
+    int chosen = StoredKeys::Wings(CarNo).read();
     if (chosen < 0 || chosen >= static_cast<int>(Wings.size()))
         Log::warning("Stored wing set " + std::to_string(chosen) + " of truck " + std::to_string(CarNo) +
                      " is not one of its " + std::to_string(Wings.size()) + " sets; no wings are shown");
@@ -316,12 +313,12 @@ void ControlsSwitcher::WheelsRotations(bool Status) {
 
 void ControlsSwitcher::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
-    canvas_handler* ch = canvas_handler::instance;
+    GameplayHub* hub = GameplayHub::current();
     if (o.compareTag("Coin")) {
         o.setActive(false);
-        if (ch) ch->UpdateCash(ch->ExtraFueling ? 50 : 25);
+        if (hub) hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
     } else if (o.compareTag("Respawn")) {
-        if (ch) ch->DroppedIntoWater();
+        if (hub) hub->truckFellIntoWater();
     } else {
         OnGround = true;
     }

@@ -118,9 +118,6 @@ public:
     void SpeedBoosterDown();
     void NosEffect(bool active);
 
-    // The stored wing set of a truck lives under its number followed by "CarWings".
-    static std::string wingKey(int carNo) { return std::to_string(carNo) + "CarWings"; }
-
 private:
     std::optional<engine::Key> switchKey_;
     void applyWheelSettings(const WheelSettings& s);

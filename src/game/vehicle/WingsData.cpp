@@ -1,10 +1,8 @@
 #include "game/vehicle/WingsData.h"
 
-#include "game/flow/canvas_handler.h"
-#include "game/vehicle/ControlsSwitcher.h"
-#include "platform/core/engine.h"
+#include "game/hub/GameplayHub.h"
+#include "game/hub/StoredKeys.h"
 #include "platform/core/game_object.h"
-#include "platform/core/settings_store.h"
 #include "platform/ui/graphics.h"
 
 using namespace engine;
@@ -19,25 +17,16 @@ void WingsData::describe(TypeInfo<WingsData>& t) {
         .op("ActivePreviousWing", &WingsData::ActivePreviousWing);
 }
 
-namespace {
-
-// The preview may wake before the controller of the same scene load does.
-canvas_handler* controller() {
-    if (canvas_handler::instance) return canvas_handler::instance;
-    return Engine::current().findObjectOfType<canvas_handler>(true);
-}
-
-}  // namespace
-
 void WingsData::awake() {
-    if (canvas_handler* ch = controller()) {
-        WingNoText = ch->WingNoText;
-        WingNameText = ch->WingNameText;
+    // The preview may wake before the controller of the same scene load does.
+    if (GameplayHub* hub = GameplayHub::find()) {
+        WingNoText = hub->wingNumberLabel();
+        WingNameText = hub->wingNameLabel();
     }
 }
 
 void WingsData::onEnable() {
-    CurrentWingNo = Prefs::getInt(ControlsSwitcher::wingKey(CurrentCarNo), 0);
+    CurrentWingNo = StoredKeys::Wings(CurrentCarNo).read();
     for (size_t i = 0; i < Wings.size(); ++i) show(static_cast<int>(i), static_cast<int>(i) == CurrentWingNo);
     showLabels();
 }
@@ -48,15 +37,15 @@ void WingsData::show(int index, bool on) {
 }
 
 void WingsData::store() {
-    Prefs::setInt(ControlsSwitcher::wingKey(CurrentCarNo), CurrentWingNo);
+    StoredKeys::Wings(CurrentCarNo).write(CurrentWingNo);
 }
 
 void WingsData::showLabels() {
     if (UiText* number = WingNoText.get()) number->setText(std::to_string(CurrentWingNo + 1) + "/6");
-    canvas_handler* ch = controller();
+    GameplayHub* hub = GameplayHub::find();
     if (UiText* name = WingNameText.get();
-        name && ch && CurrentWingNo >= 0 && CurrentWingNo < static_cast<int>(ch->WingsNameString.size()))
-        name->setText(ch->WingsNameString[CurrentWingNo]);
+        name && hub && CurrentWingNo >= 0 && CurrentWingNo < static_cast<int>(hub->wingNames().size()))
+        name->setText(hub->wingNames()[CurrentWingNo]);
 }
 
 void WingsData::ActiveNextWing() {

@@ -1,4 +1,5 @@
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/vehicle/FlightModel.h"
 #include "game/vehicle/WingsData.h"
@@ -126,8 +127,8 @@ TEST_F(Truck, BoosterPowerStepsStopAtTheirLimits) {
 }
 
 TEST_F(Truck, EachTruckNumberHasItsOwnWingKey) {
-    EXPECT_EQ(ControlsSwitcher::wingKey(3), "3CarWings");
-    EXPECT_EQ(ControlsSwitcher::wingKey(12), "12CarWings");
+    EXPECT_EQ(StoredKeys::Wings(3).name(), "3CarWings");
+    EXPECT_EQ(StoredKeys::Wings(12).name(), "12CarWings");
     Prefs::setInt("1CarWings", 2);
     build(11);
     EXPECT_EQ(cs->CarNo, 11);

@@ -1,3 +1,4 @@
+#include "game/cameras/CamRotateAround.h"
 #include "game/cameras/RCC_Camera.h"
 #include "game/flow/canvas_handler.h"
 #include "game/vehicle/ControlsSwitcher.h"
@@ -5,6 +6,7 @@
 #include "game/vehicle/FlightModel.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/minimap.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -43,6 +45,20 @@ TEST_F(Gameplay, OpensAtTheMainMenuWithTheStartingCoins) {
     EXPECT_FALSE(ch()->Player);
     EXPECT_EQ(ch()->Player_to_creat.size(), 5u);
     for (auto& t : ch()->Player_to_creat) EXPECT_EQ(t->getComponent<ControlsSwitcher>()->Wings.size(), 6u);
+}
+
+TEST_F(Gameplay, TheNewTruckIsHandedToTheChaseOrbitAndMiniMapThatPauseHides) {
+    ASSERT_TRUE(ch()->CameraOrbit && ch()->MiniMapView && ch()->MiniMapDisplay) << "bound by the scene";
+    EXPECT_FALSE(ch()->MiniMapDisplay->enabled()) << "the menu hides the map";
+    play();
+    ASSERT_TRUE(truck());
+    EXPECT_EQ(ch()->MainCamera->getComponent<RCC_Camera>()->playerCar.get(), truck());
+    EXPECT_EQ(ch()->CameraOrbit->Target.get(), truck());
+    EXPECT_EQ(ch()->MiniMapView->target.get(), truck());
+    ch()->ShowMiniMap();
+    EXPECT_TRUE(ch()->MiniMapDisplay->enabled());
+    ch()->Pause_Resume();
+    EXPECT_FALSE(ch()->MiniMapDisplay->enabled());
 }
 
 TEST_F(Gameplay, DrivesOffTheSpawnMarkerPastTenAndPicksUpACoin) {
