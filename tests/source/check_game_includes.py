@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a file under src/game includes an SDL, GL, Bullet, curl or SQLite header, or includes
-another game module's header without that module among the uses its CMakeLists declares.
+another game module's header without that module among the uses its CMakeLists declares, or when the
+declared uses run in a circle.
 
 usage: check_game_includes.py SRC_GAME_DIR MODULES_FILE
 MODULES_FILE holds one "module:use,use" line per game module. Files directly in src/game tie all
@@ -26,8 +27,29 @@ def read_modules(path):
     return modules
 
 
+def cycles(modules):
+    found, done = [], set()
+
+    def visit(module, path):
+        if module in path:
+            found.append("game modules use each other in a circle: " + " -> ".join(path[path.index(module):] + [module]))
+            return
+        if module in done:
+            return
+        for used in sorted(modules.get(module, ())):
+            if used not in modules:
+                found.append(f"module '{module}' declares '{used}', which is not a game module")
+            else:
+                visit(used, path + [module])
+        done.add(module)
+
+    for module in sorted(modules):
+        visit(module, [])
+    return found
+
+
 def problems(game_dir, modules):
-    found = []
+    found = cycles(modules)
     for root, _, files in os.walk(game_dir):
         for name in sorted(files):
             if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
