@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
+import garage  # noqa: E402
 import trucks  # noqa: E402
 import ui  # noqa: E402
 from common import comp, obj, ref  # noqa: E402
@@ -31,8 +32,6 @@ def controller_fields():
         Respawn_Objects=[ref(f"Respawn_Objects/Point{i}") for i in range(len(RESPAWN_POINTS))],
         robotButton=ref(f"{gp}/robotButton"),
         WingsNameString=trucks.WING_NAMES,
-        WingNoText=ref(f"{C}/VehicleSelectionPanel/Card/WingNoText"),
-        WingNameText=ref(f"{C}/VehicleSelectionPanel/Card/WingNameText"),
         MainMenuPanel=ref(f"{C}/MainMenuPanel"),
         GamePlay=ref(gp),
         VehicleSelectionPanel=ref(f"{C}/VehicleSelectionPanel"),
@@ -61,6 +60,7 @@ def controller_fields():
         fill_img_on_panel=ref(f"{C}/fuelEndPanel/Backdrop/Card/Gauge/fill_img_on_panel"),
         extraFuelFillImg=ref(f"{gp}/FuelPanel2/ExtraGauge/extraFuelFillImg"),
         HealthFillImg=ref(f"{gp}/HealthBar/HealthFillImg"),
+        **garage.controller_fields(),
     )
 
 
@@ -88,7 +88,7 @@ def world_objects():
         obj("Sky", components=[comp("RenderSettings")]),
         obj("position_to_creat", (0, 1.2, -60)),
         obj("Respawn_Objects", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
-        obj("GarageObj", (0, 0, -400), active=False),
+        garage.garage_set(),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),
         obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)],
@@ -98,7 +98,7 @@ def world_objects():
 
 def scene():
     objects = [{"include": "../city/district.json"}] + world_objects() + cameras()
-    objects.append(ui.canvas(controller_fields()))
+    objects.append(ui.canvas(controller_fields(), [garage.screen()]))
     return {"name": "Gameplay", "templateFiles": ["../templates/trucks.json"], "objects": objects}
 
 

@@ -115,8 +115,8 @@ def main_menu():
         button("QuitButton", "QUIT", rect((0, 0), (24, 24), (130, 78), pivot=(0, 0)), "Quit", PALETTE["danger"],
                size=24),
         button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
-        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), None,
-               PALETTE["secondary"], enabled=False),
+        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
+               PALETTE["secondary"], keys=["G"]),
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
                      rect((0.5, 0), (0, 10), (400, 100), pivot=(0.5, 0)), 1),
     ])
@@ -215,7 +215,8 @@ def gameplay():
     ]
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
-        hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), None, enabled=False),
+        hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
+                   keys=["G"]),
         node("MiniMap", rect((0, 1), (24, -96), (190, 190), pivot=(0, 1)), children=[
                  obj("MapView", components=[comp("Minimap", display=ref(f"{CANVAS}/GamePlay/MiniMap/MapDisplay"),
                                                  height=140, textureSize=256)]),
@@ -265,17 +266,15 @@ def other_screens():
         ], active=False),
         card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
             label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),
-        card("VehicleSelectionPanel", "GARAGE", (760, 520), [
-            label("WingNameText", "Glider", rect((0.5, 0), (0, 150), (400, 50), pivot=(0.5, 0)), 30, True),
-            label("WingNoText", "1/6", rect((0.5, 0), (0, 112), (400, 40), pivot=(0.5, 0)), 24),
-            button("Close", "DRIVE", rect((0.5, 0), (0, 30), (300, 80), pivot=(0.5, 0)), "CloseGarage"),
-        ]),
         node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), active=False),
     ]
 
 
-def canvas(controller_fields):
-    children = [main_menu(), gameplay(), loading_panel(), pause_panel(), quit_panel()] + other_screens()
+def canvas(controller_fields, screens=()):
+    """The canvas with the controller; `screens` are other flows' screens, drawn over the driving display
+    and under the loading, pause and quit cards."""
+    children = [main_menu(), gameplay()] + list(screens) + [loading_panel(), pause_panel(), quit_panel()]
+    children += other_screens()
     # Named for what the controller plays: one-shot sounds and music.
     children += [obj("Source", components=[comp("AudioSource")]),
                  obj("MusicSource", components=[comp("AudioSource", loop=True, volume=0.5)])]

@@ -35,7 +35,7 @@ void Screens::backKey() {
         Pause_Resume();
     } else if (shown(hub_.VehicleSelectionPanel)) {
         if (hub_.MainMenuRegion)
-            GarageToMainMenu();
+            hub_.GarageToMainMenu();
         else
             CloseGarage();
     } else if (!shown(hub_.fuelEndPanel) && !shown(hub_.loading_advert_panel) && !shown(hub_.LoadingPanel)) {
@@ -156,14 +156,6 @@ void Screens::CloseGarage() {
         StoredKeys::aero.write(0);
         StoredKeys::bike.write(0);
     }
-}
-
-void Screens::GarageToMainMenu() {
-    clickSound();
-    setActive(hub_.MainCamera, true);
-    setActive(hub_.MainMenuPanel, true);
-    setActive(hub_.VehicleSelectionPanel, false);
-    setActive(hub_.GarageObj, false);
 }
 
 void Screens::showMiniMap(bool on) {

@@ -26,7 +26,6 @@ public:
     void Play();
     engine::Routine PlayStep();
     void CloseGarage();
-    void GarageToMainMenu();
     void ShowMiniMap();
     void HideMiniMap();
     void ControlsSetting(bool Left);

@@ -2,11 +2,13 @@
 
 #include "game/cameras/CamRotateAround.h"
 #include "game/cameras/CameraSwitch.h"
+#include "game/flow/panels.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/minimap.h"
 
@@ -35,6 +37,27 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("WingNoText", &canvas_handler::WingNoText)
         .field("WingNameText", &canvas_handler::WingNameText)
         .field("mission_continue", &canvas_handler::mission_continue)
+        .field("_tutorial", &canvas_handler::_tutorial)
+        .field("DummyCars", &canvas_handler::DummyCars)
+        .field("PlayerToSelect", &canvas_handler::PlayerToSelect)
+        .field("LockObj", &canvas_handler::LockObj)
+        .field("LockImg", &canvas_handler::LockImg)
+        .field("CancelWarning", &canvas_handler::CancelWarning)
+        .field("PlayBtnGarage", &canvas_handler::PlayBtnGarage)
+        .field("SelectPlayerBtn", &canvas_handler::SelectPlayerBtn)
+        .field("VideoAdBtn", &canvas_handler::VideoAdBtn)
+        .field("PriceTxt", &canvas_handler::PriceTxt)
+        .field("PriceVideosText", &canvas_handler::PriceVideosText)
+        .field("TotalVodesWatched", &canvas_handler::TotalVodesWatched)
+        .field("VideosFillImg", &canvas_handler::VideosFillImg)
+        .field("ValueForVideoFillBar", &canvas_handler::ValueForVideoFillBar)
+        .field("CarNoText", &canvas_handler::CarNoText)
+        .field("SpeedStat", &canvas_handler::SpeedStat)
+        .field("EngineStat", &canvas_handler::EngineStat)
+        .field("SteerStat", &canvas_handler::SteerStat)
+        .field("SpeedStatImg", &canvas_handler::SpeedStatImg)
+        .field("EngineStatImg", &canvas_handler::EngineStatImg)
+        .field("SteerStatImg", &canvas_handler::SteerStatImg)
         .field("MainMenuPanel", &canvas_handler::MainMenuPanel)
         .field("GamePlay", &canvas_handler::GamePlay)
         .field("VehicleSelectionPanel", &canvas_handler::VehicleSelectionPanel)
@@ -86,6 +109,17 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("CreatePlayer", &canvas_handler::CreatePlayer)
         .op("CloseGarage", &canvas_handler::CloseGarage)
         .op("GarageToMainMenu", &canvas_handler::GarageToMainMenu)
+        .op("MainMenuToGarage", &canvas_handler::MainMenuToGarage)
+        .op("OnClickGarage", &canvas_handler::OnClickGarage)
+        .op("OnClickGaragetwo", &canvas_handler::OnClickGaragetwo)
+        .op("OpenGarage", &canvas_handler::OpenGarage)
+        .op("Next", &canvas_handler::Next)
+        .op("Previous", &canvas_handler::Previous)
+        .op("SelectPlayer", &canvas_handler::SelectPlayer)
+        .op("WingsNext", &canvas_handler::WingsNext)
+        .op("WingsPrev", &canvas_handler::WingsPrev)
+        .op("WatchVideoAdForFreeCar", &canvas_handler::WatchVideoAdForFreeCar)
+        .op("RewardForCar", &canvas_handler::RewardForCar)
         .op("ShowMiniMap", &canvas_handler::ShowMiniMap)
         .op("HideMiniMap", &canvas_handler::HideMiniMap)
         .op("ControlsSetting", &canvas_handler::ControlsSetting)
@@ -142,4 +176,8 @@ void canvas_handler::showBoosterButton(bool shown) {
 
 void canvas_handler::showRobotButton(bool shown) {
     if (GameObject* button = robotButton.get()) button->setActive(shown);
+}
+
+bool canvas_handler::tutorialShown() const {
+    return panels::shown(_tutorial);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/flow/Fuel.h"
+#include "game/flow/Garage.h"
 #include "game/flow/PlayerTruck.h"
 #include "game/flow/Respawn.h"
 #include "game/flow/Screens.h"
@@ -33,6 +34,7 @@ class UiText;
 class UiImage;
 class RawImage;
 class Minimap;
+class AnimatedLabel;
 }  // namespace engine
 class ControlsSwitcher;
 class CameraSwitch;
@@ -65,6 +67,29 @@ public:
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;
     bool mission_continue = false;
+    engine::Ref<engine::GameObject> _tutorial;  // the tutorial's object; the garage stays shut while shown
+
+    // Garage: one model per truck number (their count is the number of trucks), and its screen.
+    std::vector<engine::Ref<engine::GameObject>> DummyCars;
+    int PlayerToSelect = 0;  // the truck shown in the garage
+    engine::Ref<engine::GameObject> LockObj;
+    engine::Ref<engine::GameObject> LockImg;
+    engine::Ref<engine::GameObject> CancelWarning;
+    engine::Ref<engine::GameObject> PlayBtnGarage;
+    engine::Ref<engine::GameObject> SelectPlayerBtn;
+    engine::Ref<engine::GameObject> VideoAdBtn;
+    engine::Ref<engine::AnimatedLabel> PriceTxt;  // the garage's message line
+    engine::Ref<engine::UiText> PriceVideosText;
+    engine::Ref<engine::UiText> TotalVodesWatched;
+    engine::Ref<engine::UiImage> VideosFillImg;
+    float ValueForVideoFillBar = 0;
+    engine::Ref<engine::UiText> CarNoText;
+    engine::Ref<engine::UiText> SpeedStat;
+    engine::Ref<engine::UiText> EngineStat;
+    engine::Ref<engine::UiText> SteerStat;
+    engine::Ref<engine::UiImage> SpeedStatImg;
+    engine::Ref<engine::UiImage> EngineStatImg;
+    engine::Ref<engine::UiImage> SteerStatImg;
 
     // Panels.
     engine::Ref<engine::GameObject> MainMenuPanel;
@@ -133,7 +158,6 @@ public:
     void Play() { screens_.Play(); }
     engine::Routine PlayStep() { return screens_.PlayStep(); }
     void CloseGarage() { screens_.CloseGarage(); }
-    void GarageToMainMenu() { screens_.GarageToMainMenu(); }
     void ShowMiniMap() { screens_.ShowMiniMap(); }
     void HideMiniMap() { screens_.HideMiniMap(); }
     void ControlsSetting(bool Left) { screens_.ControlsSetting(Left); }
@@ -142,6 +166,19 @@ public:
     void Black_screen_off() { screens_.Black_screen_off(); }
     void RateUs() { screens_.RateUs(); }
     void MoreGames() { screens_.MoreGames(); }
+
+    void MainMenuToGarage() { garage_.MainMenuToGarage(); }
+    void OnClickGarage() { garage_.OnClickGarage(); }
+    void OnClickGaragetwo() { garage_.OnClickGaragetwo(); }
+    void GarageToMainMenu() { garage_.GarageToMainMenu(); }
+    void OpenGarage(int No) { garage_.OpenGarage(No); }
+    void Next() { garage_.Next(); }
+    void Previous() { garage_.Previous(); }
+    void SelectPlayer() { garage_.SelectPlayer(); }
+    void WingsNext() { garage_.WingsNext(); }
+    void WingsPrev() { garage_.WingsPrev(); }
+    void WatchVideoAdForFreeCar() { garage_.WatchVideoAdForFreeCar(); }
+    void RewardForCar() { garage_.RewardForCar(); }
 
     void CreatePlayer() { truck_.CreatePlayer(); }
     void StartCar() { truck_.StartCar(); }
@@ -165,6 +202,8 @@ public:
 
     Screens& screens() { return screens_; }
     PlayerTruck& truck() { return truck_; }
+    Garage& garage() { return garage_; }
+    bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
     engine::GameObject* player() const override { return Player.get(); }
@@ -183,4 +222,5 @@ private:
     PlayerTruck truck_{*this};
     Fuel fuel_{*this};
     Respawn respawn_{*this};
+    Garage garage_{*this};
 };

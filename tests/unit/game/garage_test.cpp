@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/canvas_handler.h"
+#include "game/flow/garage_rules.h"
+#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/WingsData.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/settings_store.h"
+#include "platform/ui/animated_label.h"
+#include "platform/ui/graphics.h"
+#include "platform/vehicle/aeroplane_audio.h"
+#include "platform/vehicle/car_audio.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(GarageRules, LockAtTheBoundaries) {
+    struct Case {
+        int truck, cash, videos;
+        bool locked;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false},   {1, 10, 0, true},    {1, 199, 9, true}, {1, 200, 0, false}, {1, 10, 10, false},
+        {2, 399, 19, true}, {2, 400, 0, false},  {3, 400, 0, true}, {3, 10, 25, true},  {2, 10, 25, false},
+        {4, 799, 39, true}, {4, 800, 39, false}, {4, 0, 40, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(garage::locked(c.truck, c.cash, c.videos), c.locked)
+            << "truck " << c.truck << ", " << c.cash << " coins, " << c.videos << " videos";
+}
+
+TEST(GarageRules, FiguresAndTextsOfATruck) {
+    EXPECT_EQ(garage::speed(4).value, 120);
+    EXPECT_FLOAT_EQ(garage::speed(4).fill, 120 / 275.0f);
+    EXPECT_EQ(garage::engine(4).value, 63);
+    EXPECT_FLOAT_EQ(garage::engine(4).fill, 63 / 135.0f);
+    EXPECT_EQ(garage::steering(4).value, 34);
+    EXPECT_FLOAT_EQ(garage::steering(4).fill, 34 / 67.0f);
+    EXPECT_EQ(garage::priceText(2), "Collect 400coins to unlock or buy");
+    EXPECT_EQ(garage::videosText(2), "Watch 20 videos to unlock this truck");
+    EXPECT_EQ(garage::videosWatchedText(3, 2), "3/20");
+    EXPECT_EQ(garage::videosText(12), "Watch 120 videos to unlock this truck");
+}
+
+struct GarageScene : game_test::GameplayScene {
+    canvas_handler* ch() const { return canvas_handler::instance; }
+    bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
+    std::string price() const { return ch()->PriceTxt->text(); }
+    void openFromMenu() {
+        ch()->MainMenuToGarage();
+        frames(1);
+    }
+};
+
+TEST_F(GarageScene, AFreshInstallShowsTruckZeroFreeAndTruckOneLocked) {
+    openFromMenu();
+    EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
+    EXPECT_TRUE(shown(ch()->GarageObj));
+    EXPECT_FALSE(shown(ch()->MainMenuPanel));
+    EXPECT_FALSE(shown(ch()->MainCamera));
+    EXPECT_TRUE(shown(ch()->DummyCars[0]));
+    EXPECT_FALSE(shown(ch()->LockObj));
+    EXPECT_TRUE(shown(ch()->SelectPlayerBtn));
+    EXPECT_TRUE(shown(ch()->PlayBtnGarage));
+    EXPECT_EQ(price(), "hit select button");
+    EXPECT_EQ(ch()->CarNoText->text(), "1");
+
+    ch()->Next();
+    EXPECT_EQ(ch()->PlayerToSelect, 1);
+    EXPECT_FALSE(shown(ch()->DummyCars[0]));
+    EXPECT_TRUE(shown(ch()->DummyCars[1]));
+    EXPECT_TRUE(shown(ch()->LockObj));
+    EXPECT_TRUE(shown(ch()->LockImg));
+    EXPECT_TRUE(shown(ch()->VideoAdBtn));
+    EXPECT_FALSE(shown(ch()->SelectPlayerBtn));
+    EXPECT_FALSE(shown(ch()->PlayBtnGarage));
+    EXPECT_EQ(price(), "Collect 200coins to unlock or buy");
+    EXPECT_TRUE(ch()->PriceTxt->playing()) << "the message pops in";
+    EXPECT_EQ(ch()->PriceVideosText->text(), "Watch 10 videos to unlock this truck");
+    EXPECT_EQ(ch()->TotalVodesWatched->text(), "0/10");
+    EXPECT_FLOAT_EQ(ch()->VideosFillImg->fillAmount(), 0);
+    EXPECT_EQ(ch()->SpeedStat->text(), "75");
+    EXPECT_EQ(ch()->EngineStat->text(), "42");
+    EXPECT_EQ(ch()->SteerStat->text(), "16");
+    EXPECT_FLOAT_EQ(ch()->SpeedStatImg->fillAmount(), 75 / 275.0f);
+}
+
+TEST_F(GarageScene, BrowsingWrapsAroundBothWays) {
+    openFromMenu();
+    const int last = static_cast<int>(ch()->DummyCars.size()) - 1;
+    ASSERT_EQ(last, 4);
+    ch()->Previous();
+    EXPECT_EQ(ch()->PlayerToSelect, last);
+    EXPECT_TRUE(shown(ch()->DummyCars[last]));
+    EXPECT_EQ(ch()->CarNoText->text(), "5");
+    EXPECT_EQ(ch()->SpeedStat->text(), "120");
+    ch()->Next();
+    EXPECT_EQ(ch()->PlayerToSelect, 0);
+    EXPECT_FALSE(shown(ch()->DummyCars[last]));
+    ch()->GarageToMainMenu();
+    EXPECT_TRUE(shown(ch()->MainMenuPanel));
+    EXPECT_TRUE(shown(ch()->MainCamera));
+    EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
+    EXPECT_FALSE(shown(ch()->GarageObj));
+}
+
+TEST_F(GarageScene, VideosCountForEveryTruckAndUnlockWhileShown) {
+    Prefs::setInt("TotalWatchedVideos", 25);
+    openFromMenu();
+    for (int i = 0; i < 3; ++i) ch()->Next();
+    EXPECT_TRUE(shown(ch()->LockObj)) << "truck 3 needs 30";
+    EXPECT_EQ(ch()->TotalVodesWatched->text(), "25/30");
+    EXPECT_NEAR(ch()->VideosFillImg->fillAmount(), 25 / 30.0f, 1e-5);
+    ch()->Previous();
+    EXPECT_FALSE(shown(ch()->LockObj)) << "truck 2 needs 20";
+
+    ch()->Next();
+    ch()->WatchVideoAdForFreeCar();
+    EXPECT_EQ(Prefs::getInt("AdForCar", -1), 1);
+    EXPECT_EQ(Prefs::getInt("AdForFuel", -1), 0);
+    for (int i = 0; i < 4; ++i) ch()->RewardForCar();
+    EXPECT_TRUE(shown(ch()->LockObj));
+    ch()->RewardForCar();
+    EXPECT_EQ(Prefs::getInt("TotalWatchedVideos", -1), 30);
+    EXPECT_FALSE(shown(ch()->LockObj)) << "the thirtieth video unlocks truck 3 at once";
+    EXPECT_TRUE(shown(ch()->SelectPlayerBtn));
+}
+
+TEST_F(GarageScene, ASelectedTruckAndItsWingSetArePlayed) {
+    Prefs::setInt("Cash", 400);
+    Prefs::setInt("AudioVolume", 0);
+    ch()->Sound();
+    openFromMenu();
+    ch()->Next();
+    ch()->Next();
+    ch()->WingsNext();
+    ch()->WingsNext();
+    EXPECT_EQ(ch()->WingNoText->text(), "3/6");
+    EXPECT_EQ(ch()->WingNameText->text(), "Swept");
+    EXPECT_EQ(Prefs::getInt("2CarWings", -1), 2);
+    ch()->SelectPlayer();
+    EXPECT_EQ(Prefs::getInt("PlayerNo", -1), 2);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1) << "selecting turns the sound up whatever the setting";
+    auto* label = ch()->PriceTxt->gameObject().getComponent<UiText>();
+    EXPECT_EQ(label->text(), "Player selected.Hit play button");
+
+    ch()->CloseGarage();  // the garage's play button before the first play
+    seconds(2.2);
+    ASSERT_TRUE(ch()->Player);
+    EXPECT_EQ(ch()->PlayerNo, 2);
+    EXPECT_EQ(ch()->Player->name(), ch()->Player_to_creat[2]->name());
+    ch()->Fly();
+    seconds(1);
+    ControlsSwitcher* cs = ch()->CS.get();
+    ASSERT_EQ(cs->Wings.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(cs->Wings[i]->activeSelf(), i == 2) << "wing set " << i;
+}
+
+TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
+    ch()->Play();
+    seconds(2.2);
+    GameObject* truck = ch()->Player.get();
+    ASSERT_TRUE(truck);
+    ch()->Fly();
+    frames(1);
+    ASSERT_TRUE(ch()->CS->IsFly);
+    ch()->OnClickGaragetwo();
+    EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
+    EXPECT_FALSE(shown(ch()->GamePlay));
+    EXPECT_EQ(Prefs::getInt("aero", -1), 1);
+    EXPECT_EQ(Prefs::getInt("bike", -1), 0);
+    auto* aero = truck->getComponentInChildren<AeroplaneAudio>(true);
+    ASSERT_TRUE(aero);
+    EXPECT_FALSE(aero->enabled());
+    ch()->CloseGarage();
+    EXPECT_TRUE(aero->enabled());
+    EXPECT_EQ(Prefs::getInt("aero", -1), 0);
+    EXPECT_EQ(Prefs::getInt("bike", -1), 0);
+    EXPECT_TRUE(shown(ch()->GamePlay));
+    EXPECT_EQ(ch()->Player.get(), truck) << "back to driving with the same truck";
+}
+
+TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {
+    GameObject* tutorial = game->createObject("Tutorial");
+    ch()->_tutorial = tutorial;
+    ch()->OnClickGarage();
+    EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
+    EXPECT_TRUE(shown(ch()->MainCamera));
+    tutorial->setActive(false);
+    ch()->OnClickGarage();
+    EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
+}
+
+}  // namespace
