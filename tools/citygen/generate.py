@@ -42,6 +42,7 @@ def controller_fields():
         loading_advert_panel=ref(f"{C}/loading_advert_panel"),
         blackScreen=ref(f"{C}/blackScreen"),
         fuelEndPanel=ref(f"{C}/fuelEndPanel"),
+        FuelFillButton=ref(f"{C}/fuelEndPanel/FillButton"),
         FuelPanel1=ref(f"{gp}/FuelPanel1"),
         FuelPanel2=ref(f"{gp}/FuelPanel2"),
         VideoIconFor2xFuel=ref(f"{gp}/FuelPanel2/VideoIconFor2xFuel"),

@@ -185,8 +185,8 @@ def fuel_panels():
         node("FuelPanel2", rect((0.5, 1), (170, -22), (74, 46), pivot=(0.5, 1)), children=[
             node("ExtraGauge", rect((0, 0), (0, -12), (74, 8), pivot=(0, 1)), image("#FFFFFF26", 4, raycast=False),
                  children=[bar("extraFuelFillImg", PALETTE["boost"], 0)]),
-            button("VideoIconFor2xFuel", "2×", rect(stretch=((0, 0), (1, 1))), None, PALETTE["primary"], size=24,
-                   radius=23, enabled=False),
+            button("VideoIconFor2xFuel", "2×", rect(stretch=((0, 0), (1, 1))), "WatchVideoAdForFreeFuel",
+                   PALETTE["primary"], size=24, radius=23),
         ]),
     ]
 
@@ -262,7 +262,7 @@ def other_screens():
                     node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
                          image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False))]),
             ], active=True),
-            button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -110), (300, 90)), None, active=False, enabled=False),
+            button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -110), (300, 90)), "OnClickFuelFill", active=False),
         ], active=False),
         card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
             label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),

@@ -1,23 +1,140 @@
 #include "game/flow/Fuel.h"
 
+#include "game/cameras/RCC_Camera.h"
+#include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
+#include "game/hub/StoredKeys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/time.h"
 
 using namespace engine;
 using panels::setActive;
 
-void Fuel::StartFuel() {
-    if (UiImage* gauge = hub_.fill_Image.get()) gauge->setFillAmount(1);
-    hub_.CountForFuel = 120;
-    setActive(hub_.FuelPanel1, true);
-    setActive(hub_.FuelPanel2, true);
-    hub_.cancelInvoke("Timer_Start");
+namespace {
+
+UiImage* image(const Ref<UiImage>& ref) {
+    return ref.get();
+}
+
+void setFill(const Ref<UiImage>& bar, float amount) {
+    if (UiImage* b = image(bar)) b->setFillAmount(amount);
+}
+
+void lowerFill(const Ref<UiImage>& bar, float by) {
+    if (UiImage* b = image(bar)) b->setFillAmount(b->fillAmount() - by);
+}
+
+}  // namespace
+
+void Fuel::startTicks() {
     hub_.invokeRepeating("Timer_Start", 1, 1);
 }
 
-// One second of driving burns one tick of the tank; only the driving display uses fuel.
+void Fuel::stopTicks() {
+    hub_.cancelInvoke("Timer_Start");
+}
+
+void Fuel::setDrivingCamera(bool on) {
+    if (GameObject* camera = hub_.MainCamera.get())
+        if (auto* chase = camera->getComponent<RCC_Camera>()) chase->setEnabled(on);
+}
+
+void Fuel::StartFuel() {
+    setFill(hub_.fill_Image, 1);
+    hub_.CountForFuel = kTicksPerTank;
+    setActive(hub_.FuelPanel1, true);
+    setActive(hub_.FuelPanel2, true);
+    // A second play must not leave the first play's ticks running beside the new ones.
+    stopTicks();
+    startTicks();
+}
+
+// One second of driving burns one tick; the garage, the fuel-end screen and missions burn none.
 void Fuel::Timer_Start() {
-    if (!panels::shown(hub_.GamePlay) || hub_.CountForFuel <= 0) return;
-    --hub_.CountForFuel;
-    if (UiImage* gauge = hub_.fill_Image.get()) gauge->setFillAmount(gauge->fillAmount() - 0.0084f);
+    if (!panels::shown(hub_.GamePlay)) return;
+    if (hub_.ExtraFueling) {
+        if (hub_.CountForFuel > 0) {
+            --hub_.CountForFuel;
+            lowerFill(hub_.extraFuelFillImg, kGaugePerTick);
+        } else {
+            // The extra tank is dry: the main tank, left full by the reward, takes over.
+            hub_.ExtraFueling = false;
+            setFill(hub_.extraFuelFillImg, 0);
+            setActive(hub_.VideoIconFor2xFuel, true);
+            hub_.CountForFuel = kTicksPerTank;
+        }
+        return;
+    }
+    if (hub_.CountForFuel > 0) {
+        --hub_.CountForFuel;
+        lowerFill(hub_.fill_Image, kGaugePerTick);
+        return;
+    }
+    setDrivingCamera(false);
+    stopTicks();
+    hub_.StopCar();
+    setFill(hub_.fill_Image, 0);
+    setFill(hub_.fill_img_on_panel, 0);
+    hub_.invoke("LaterOff", 1);
+}
+
+void Fuel::LaterOff() {
+    setActive(hub_.GamePlay, false);
+    setActive(hub_.FuelFillButton, false);
+    setActive(hub_.fuelEndPanel, true);
+    hub_.Fill_fuel_start = true;
+}
+
+void Fuel::refillStep() {
+    UiImage* gauge = image(hub_.fill_Image);
+    if (!gauge) return;
+    gauge->setFillAmount(gauge->fillAmount() + Time::deltaTime() / kRefillSeconds);
+    setFill(hub_.fill_img_on_panel, gauge->fillAmount());
+    if (gauge->fillAmount() == 1) fillfuelComplete();
+}
+
+void Fuel::fillfuelComplete() {
+    setActive(hub_.FuelFillButton, true);
+    hub_.Fill_fuel_start = false;
+    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.Bleep, 1);
+}
+
+void Fuel::OnClickFuelFill() {
+    hub_.screens().clickSound();
+    setDrivingCamera(true);
+    hub_.StartCar();
+    setActive(hub_.GamePlay, true);
+    setActive(hub_.fuelEndPanel, false);
+    hub_.CountForFuel = kTicksPerTank;
+    startTicks();
+    if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
+}
+
+void Fuel::WatchVideoAdForFreeFuel() {
+    hub_.screens().clickSound();
+    if (hub_.ExtraFueling) return;
+    StoredKeys::AdForFuel.write(1);
+    StoredKeys::AdForCar.write(0);
+}
+
+void Fuel::RewardedFuel() {
+    setFill(hub_.extraFuelFillImg, 1);
+    hub_.ExtraFueling = true;
+    setFill(hub_.fill_Image, 1);
+    hub_.CountForFuel = kTicksPerTank;
+    setActive(hub_.VideoIconFor2xFuel, false);
+    StoredKeys::TotalWatchedVideos.write(StoredKeys::TotalWatchedVideos.read() + 1);
+}
+
+void Fuel::StopFuel() {
+    setActive(hub_.FuelPanel1, false);
+    setActive(hub_.FuelPanel2, false);
+    stopTicks();
+}
+
+void Fuel::RestoreFueling() {
+    setActive(hub_.FuelPanel1, true);
+    setActive(hub_.FuelPanel2, true);
+    startTicks();
 }

@@ -68,6 +68,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("loading_advert_panel", &canvas_handler::loading_advert_panel)
         .field("blackScreen", &canvas_handler::blackScreen)
         .field("fuelEndPanel", &canvas_handler::fuelEndPanel)
+        .field("FuelFillButton", &canvas_handler::FuelFillButton)
         .field("FuelPanel1", &canvas_handler::FuelPanel1)
         .field("FuelPanel2", &canvas_handler::FuelPanel2)
         .field("VideoIconFor2xFuel", &canvas_handler::VideoIconFor2xFuel)
@@ -134,6 +135,13 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("BrakeParticleEffect", &canvas_handler::BrakeParticleEffect)
         .op("StartFuel", &canvas_handler::StartFuel)
         .op("Timer_Start", &canvas_handler::Timer_Start)
+        .op("LaterOff", &canvas_handler::LaterOff)
+        .op("fillfuelComplete", &canvas_handler::fillfuelComplete)
+        .op("OnClickFuelFill", &canvas_handler::OnClickFuelFill)
+        .op("WatchVideoAdForFreeFuel", &canvas_handler::WatchVideoAdForFreeFuel)
+        .op("RewardedFuel", &canvas_handler::RewardedFuel)
+        .op("StopFuel", &canvas_handler::StopFuel)
+        .op("RestoreFueling", &canvas_handler::RestoreFueling)
         .op("DroppedIntoWater", &canvas_handler::DroppedIntoWater)
         .op("RespawningStep", &canvas_handler::RespawningStep)
         .op("ReSpawn", &canvas_handler::ReSpawn)
@@ -159,6 +167,7 @@ void canvas_handler::start() {
 
 void canvas_handler::update() {
     screens_.backKey();
+    if (Fill_fuel_start) fuel_.refillStep();
     truck_.boosterMeterStep();
 }
 

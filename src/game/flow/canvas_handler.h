@@ -102,6 +102,7 @@ public:
     engine::Ref<engine::GameObject> loading_advert_panel;
     engine::Ref<engine::GameObject> blackScreen;
     engine::Ref<engine::GameObject> fuelEndPanel;
+    engine::Ref<engine::GameObject> FuelFillButton;  // on the fuel-end screen, shown once the gauge is full
     engine::Ref<engine::GameObject> FuelPanel1;
     engine::Ref<engine::GameObject> FuelPanel2;
     engine::Ref<engine::GameObject> VideoIconFor2xFuel;
@@ -191,6 +192,13 @@ public:
 
     void StartFuel() { fuel_.StartFuel(); }
     void Timer_Start() { fuel_.Timer_Start(); }
+    void LaterOff() { fuel_.LaterOff(); }
+    void fillfuelComplete() { fuel_.fillfuelComplete(); }
+    void OnClickFuelFill() { fuel_.OnClickFuelFill(); }
+    void WatchVideoAdForFreeFuel() { fuel_.WatchVideoAdForFreeFuel(); }
+    void RewardedFuel() { fuel_.RewardedFuel(); }
+    void StopFuel() { fuel_.StopFuel(); }
+    void RestoreFueling() { fuel_.RestoreFueling(); }
 
     void DroppedIntoWater() { respawn_.DroppedIntoWater(); }
     engine::Routine RespawningStep() { return respawn_.RespawningStep(); }
