@@ -1,6 +1,5 @@
 #include "game/flow/Fuel.h"
 
-#include "game/cameras/RCC_Camera.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
@@ -35,11 +34,6 @@ void Fuel::stopTicks() {
     hub_.cancelInvoke("Timer_Start");
 }
 
-void Fuel::setDrivingCamera(bool on) {
-    if (GameObject* camera = hub_.MainCamera.get())
-        if (auto* chase = camera->getComponent<RCC_Camera>()) chase->setEnabled(on);
-}
-
 void Fuel::StartFuel() {
     setFill(hub_.fill_Image, 1);
     hub_.CountForFuel = kTicksPerTank;
@@ -71,7 +65,7 @@ void Fuel::Timer_Start() {
         lowerFill(hub_.fill_Image, kGaugePerTick);
         return;
     }
-    setDrivingCamera(false);
+    hub_.truck().setChaseCameraEnabled(false);
     stopTicks();
     hub_.StopCar();
     setFill(hub_.fill_Image, 0);
@@ -102,7 +96,7 @@ void Fuel::fillfuelComplete() {
 
 void Fuel::OnClickFuelFill() {
     hub_.screens().clickSound();
-    setDrivingCamera(true);
+    hub_.truck().setChaseCameraEnabled(true);
     hub_.StartCar();
     setActive(hub_.GamePlay, true);
     setActive(hub_.fuelEndPanel, false);

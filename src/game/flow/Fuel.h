@@ -27,7 +27,6 @@ public:
 private:
     void startTicks();
     void stopTicks();
-    void setDrivingCamera(bool on);
 
     canvas_handler& hub_;
 };

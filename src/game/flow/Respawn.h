@@ -1,6 +1,7 @@
 #pragma once
 // A truck that falls into water: the screen goes black, the truck comes back at the nearest respawn
-// point and the chase camera picks it up again.
+// point and the chase camera picks it up again. Also the health bar that scene events lower during a
+// mission and refill.
 #include "platform/core/routine.h"
 
 class canvas_handler;
@@ -12,6 +13,8 @@ public:
     void DroppedIntoWater();
     engine::Routine RespawningStep();
     void ReSpawn();
+    void HealthDamageFnc(float Damage);
+    void ResetHealthBar(bool active);
 
 private:
     canvas_handler& hub_;

@@ -145,6 +145,8 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("DroppedIntoWater", &canvas_handler::DroppedIntoWater)
         .op("RespawningStep", &canvas_handler::RespawningStep)
         .op("ReSpawn", &canvas_handler::ReSpawn)
+        .op("HealthDamageFnc", &canvas_handler::HealthDamageFnc)
+        .op("ResetHealthBar", &canvas_handler::ResetHealthBar)
         .op("ResetCar", &canvas_handler::ResetCar)
         .op("ResetBoot", &canvas_handler::ResetBoot);
 }

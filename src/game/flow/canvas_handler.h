@@ -203,6 +203,9 @@ public:
     void DroppedIntoWater() { respawn_.DroppedIntoWater(); }
     engine::Routine RespawningStep() { return respawn_.RespawningStep(); }
     void ReSpawn() { respawn_.ReSpawn(); }
+    // Scene events pass one argument, so the unused mission status is not taken.
+    void HealthDamageFnc(float Damage) { respawn_.HealthDamageFnc(Damage); }
+    void ResetHealthBar(bool active) { respawn_.ResetHealthBar(active); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);
