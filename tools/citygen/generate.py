@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import city  # noqa: E402
 import garage  # noqa: E402
 import trucks  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 from common import comp, obj, ref  # noqa: E402
 
@@ -99,7 +100,10 @@ def world_objects():
 
 def scene():
     objects = [{"include": "../city/district.json"}] + world_objects() + cameras()
-    objects.append(ui.canvas(controller_fields(), [garage.screen()]))
+    canvas = ui.canvas(controller_fields(), [garage.screen()])
+    handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
+    handler["fields"].update(tutorial.add_to(canvas))
+    objects.append(canvas)
     return {"name": "Gameplay", "templateFiles": ["../templates/trucks.json"], "objects": objects}
 
 

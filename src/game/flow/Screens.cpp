@@ -130,6 +130,7 @@ Routine Screens::PlayStep() {
     setActive(hub_.LoadingPanel, false);
     setActive(hub_.GamePlay, true);
     hub_.StartFuel();
+    hub_.StartTutorial();
     hub_.MainMenuRegion = false;
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/cameras/CamRotateAround.h"
 #include "game/cameras/CameraSwitch.h"
-#include "game/flow/panels.h"
+#include "game/flow/Tutorial.h"
+#include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -133,6 +134,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("Fly", &canvas_handler::Fly)
         .op("Booster", &canvas_handler::Booster)
         .op("BrakeParticleEffect", &canvas_handler::BrakeParticleEffect)
+        .op("StartTutorial", &canvas_handler::StartTutorial)
         .op("StartFuel", &canvas_handler::StartFuel)
         .op("Timer_Start", &canvas_handler::Timer_Start)
         .op("LaterOff", &canvas_handler::LaterOff)
@@ -190,5 +192,18 @@ void canvas_handler::showRobotButton(bool shown) {
 }
 
 bool canvas_handler::tutorialShown() const {
-    return panels::shown(_tutorial);
+    return _tutorial && _tutorial->gameObject().activeInHierarchy();
+}
+
+void canvas_handler::StartTutorial() {
+    Tutorial* tutorial = _tutorial.get();
+    if (StoredKeys::Tutorial.read() != 0 || !tutorial) {
+        invoke("RandomMission", 10);
+        if (tutorial) tutorial->gameObject().setActive(false);
+        return;
+    }
+    invoke("RandomMission", 45);
+    tutorial->gameObject().setActive(true);
+    tutorial->StartTutorial();
+    StoredKeys::Tutorial.write(1);
 }

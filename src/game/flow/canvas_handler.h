@@ -39,6 +39,7 @@ class AnimatedLabel;
 class ControlsSwitcher;
 class CameraSwitch;
 class CamRotateAround;
+class Tutorial;
 
 class canvas_handler : public GameplayHub {
 public:
@@ -67,7 +68,7 @@ public:
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;
     bool mission_continue = false;
-    engine::Ref<engine::GameObject> _tutorial;  // the tutorial's object; the garage stays shut while shown
+    engine::Ref<Tutorial> _tutorial;  // the garage stays shut while its object is shown
 
     // Garage: one model per truck number (their count is the number of trucks), and its screen.
     std::vector<engine::Ref<engine::GameObject>> DummyCars;
@@ -189,6 +190,9 @@ public:
     void BrakeParticleEffect() { truck_.BrakeParticleEffect(); }
     void ResetCar() { truck_.ResetCar(); }
     void ResetBoot() { truck_.ResetBoot(); }
+
+    // The first play's tutorial, or straight to the first mission offer on later plays.
+    void StartTutorial();
 
     void StartFuel() { fuel_.StartFuel(); }
     void Timer_Start() { fuel_.Timer_Start(); }

@@ -2,6 +2,7 @@
 
 #include "game/flow/MyHearthSingleton.h"
 #include "game/flow/StartScene.h"
+#include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
 #include "platform/core/reflection.h"
 
@@ -9,4 +10,5 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<MyHearthSingleton>("MyHearthSingleton");
     registry.component<StartScene>("StartScene");
     registry.component<canvas_handler>("canvas_handler");
+    registry.component<Tutorial>("Tutorial");
 }

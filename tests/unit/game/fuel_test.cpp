@@ -67,6 +67,7 @@ TEST_F(FuelScene, ATankLasts120TicksThenTheFuelEndScreenRefillsIt) {
 }
 
 TEST_F(FuelScene, TheGarageBurnsNoFuel) {
+    Prefs::setInt("Tutorial", 1);  // a first play's tutorial keeps the garage shut
     play();
     ticks(5);
     EXPECT_EQ(ch()->CountForFuel, 115);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/garage_rules.h"
 #include "game/vehicle/ControlsSwitcher.h"
@@ -159,6 +160,7 @@ TEST_F(GarageScene, ASelectedTruckAndItsWingSetArePlayed) {
 }
 
 TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
+    Prefs::setInt("Tutorial", 1);  // a first play's tutorial keeps the garage shut
     ch()->Play();
     seconds(2.2);
     GameObject* truck = ch()->Player.get();
@@ -183,12 +185,13 @@ TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
 }
 
 TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {
-    GameObject* tutorial = game->createObject("Tutorial");
-    ch()->_tutorial = tutorial;
+    ASSERT_TRUE(ch()->_tutorial);
+    GameObject& tutorial = ch()->_tutorial->gameObject();
+    tutorial.setActive(true);
     ch()->OnClickGarage();
     EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
     EXPECT_TRUE(shown(ch()->MainCamera));
-    tutorial->setActive(false);
+    tutorial.setActive(false);
     ch()->OnClickGarage();
     EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The first play's tutorial: seven timed captions, each with a highlight over the driving control it
+// names. It does not wait for the player; the controller starts it at the end of the play routine
+// (canvas_handler::StartTutorial) and it runs once per install.
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+class AnimatedLabel;
+}
+
+class Tutorial : public engine::Component {
+public:
+    static void describe(engine::TypeInfo<Tutorial>& t);
+
+    // Highlights over the controls (Boost has no step of its own).
+    engine::Ref<engine::GameObject> Gas;
+    engine::Ref<engine::GameObject> Brake;
+    engine::Ref<engine::GameObject> Steer;
+    engine::Ref<engine::GameObject> Fly;
+    engine::Ref<engine::GameObject> Boost;
+    engine::Ref<engine::GameObject> Cam;
+    engine::Ref<engine::GameObject> Garag;
+    engine::Ref<engine::GameObject> Reset;
+    engine::Ref<engine::GameObject> TextObj;  // the caption box
+    engine::Ref<engine::AnimatedLabel> text;  // the caption
+    float waitTime = 3;                       // seconds each caption stays
+
+    void StartTutorial();
+    engine::Routine ShowTutorial();
+};

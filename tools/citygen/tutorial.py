@@ -1,0 +1,64 @@
+"""The first play's tutorial: its caption box in the driving display, and a glowing highlight laid
+over each control a caption names. The highlights are children of the controls themselves, so they
+follow wherever the driving display puts them."""
+from common import PALETTE, comp, ref
+from ui import CANVAS, HUD, image, node, rect, text
+
+GAMEPLAY = f"{CANVAS}/GamePlay"
+TUTORIAL = f"{CANVAS}/Tutorial"
+# Tutorial field -> the control it highlights, as a path inside the driving display.
+HIGHLIGHTS = {
+    "Gas": "RightControls/Accelerate",
+    "Brake": "RightControls/Reverse",
+    "Steer": "RightControls/SteerRight",
+    "Fly": "FlyButton",
+    "Boost": "BoosterBtn",
+    "Cam": "robotButton",
+    "Garag": "GarageButton",
+    "Reset": "ResetCarButton",
+}
+
+
+def highlight(spread=(-14, -14, 14, 14)):
+    x0, y0, x1, y1 = spread
+    return node("TutorialHighlight", comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                                          offsetMin=[x0, y0], offsetMax=[x1, y1]),
+                image(PALETTE["coin"] + "73", 26, raycast=False), active=False)
+
+
+def child(tree, path):
+    for name in path.split("/"):
+        tree = next(c for c in tree.get("children", []) if c["name"] == name)
+    return tree
+
+
+def attach_highlights(gameplay):
+    """Adds the highlights to the driving display's controls and returns the Tutorial's fields for
+    them."""
+    fields = {}
+    for field, path in HIGHLIGHTS.items():
+        # The steering highlight sits on the right arrow and reaches over the left one too.
+        spread = (-180, -14, 14, 14) if field == "Steer" else (-14, -14, 14, 14)
+        child(gameplay, path).setdefault("children", []).append(highlight(spread))
+        fields[field] = ref(f"{GAMEPLAY}/{path}/TutorialHighlight")
+    return fields
+
+
+def tutorial(gameplay):
+    """The Tutorial object, hidden until the first play starts it, with its caption box."""
+    fields = attach_highlights(gameplay)
+    box = node("TextObj", rect((0.5, 1), (0, -150), (640, 76), pivot=(0.5, 1)), image(PALETTE["panel"], 20),
+               children=[node("Caption", rect(stretch=((0, 0), (1, 1))), text("", HUD, True), comp("AnimatedLabel"))],
+               active=False)
+    fields.update(TextObj=ref(f"{TUTORIAL}/TextObj"), text=ref(f"{TUTORIAL}/TextObj/Caption"),
+                  waitTime=3)
+    return node("Tutorial", rect(stretch=((0, 0), (1, 1))), comp("Tutorial", **fields), children=[box], active=False)
+
+
+def add_to(canvas):
+    """Puts the tutorial just over the driving display (under every card, and outside the display so
+    that hiding the display cannot stop its routine) and returns the controller's field."""
+    kids = canvas["children"]
+    gameplay = child(canvas, "GamePlay")
+    kids.insert(kids.index(gameplay) + 1, tutorial(gameplay))
+    return dict(_tutorial=ref(TUTORIAL))
