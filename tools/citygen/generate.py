@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
 import garage  # noqa: E402
+import life  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
 import ui  # noqa: E402
@@ -76,8 +77,10 @@ def cameras():
         comp("RCC_Camera", TPSDistance=12, TPSHeight=3.65), comp("AudioListener")], children=[
         obj("Pivot", components=[comp("CamRotateAround")], children=[
             obj("Camera", tag="MainCamera", components=[
-                comp("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=900,
-                     LayerCullDistances=[0] * 8 + [520, 260, 220])]),
+                comp("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=900),
+                comp("LimitRenderDistance", RenderLimitData=[
+                    dict(LayerName="City", RenderDistance=520), dict(LayerName="Truck", RenderDistance=260),
+                    dict(LayerName="Props", RenderDistance=220)])]),
         ]),
     ])
     switch = obj("CamSwitch", components=[comp("CameraSwitch", CH=ref(C),
@@ -91,6 +94,8 @@ def world_objects():
         obj("position_to_creat", (0, 1.2, -60)),
         obj("Respawn_Objects", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
         garage.garage_set(),
+        life.police_cars(),
+        life.props(),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),
         obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)],
@@ -104,7 +109,7 @@ def scene():
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))
     objects.append(canvas)
-    return {"name": "Gameplay", "templateFiles": ["../templates/trucks.json"], "objects": objects}
+    return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json"], "objects": objects}
 
 
 def rounded(value):

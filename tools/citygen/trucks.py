@@ -319,7 +319,7 @@ def truck(number):
         comp("FlightModel", enabled=False, maxEnginePower=build["power"]),
         comp("FlightInput", enabled=False, Cs=ref(root)),
     ]
-    return obj(root, components=comps, children=children, layer=TRUCK_LAYER)
+    return obj(root, components=comps, children=children, layer=TRUCK_LAYER, tag="Player")
 
 
 def templates():

@@ -7,6 +7,7 @@
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
+#include "game/world/UnfreezeManager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -129,6 +130,7 @@ Routine Screens::PlayStep() {
     co_await WaitSeconds{2};
     setActive(hub_.LoadingPanel, false);
     setActive(hub_.GamePlay, true);
+    if (UnfreezeManager::Instance) UnfreezeManager::Instance->ShowAllPhysicalObjects();
     hub_.StartFuel();
     hub_.StartTutorial();
     hub_.MainMenuRegion = false;
