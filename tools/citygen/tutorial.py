@@ -48,7 +48,7 @@ def tutorial(gameplay):
     """The Tutorial object, hidden until the first play starts it, with its caption box."""
     fields = attach_highlights(gameplay)
     box = node("TextObj", rect((0.5, 1), (0, -150), (640, 76), pivot=(0.5, 1)), image(PALETTE["panel"], 20),
-               children=[node("Caption", rect(stretch=((0, 0), (1, 1))), text("", HUD, True), comp("AnimatedLabel"))],
+               children=[node("Caption", rect(stretch=((0, 0), (1, 1))), text("Welcome, firefighter! Here are your controls.", HUD, True), comp("AnimatedLabel"))],
                active=False)
     fields.update(TextObj=ref(f"{TUTORIAL}/TextObj"), text=ref(f"{TUTORIAL}/TextObj/Caption"),
                   waitTime=3)
