@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
+import districts  # noqa: E402
 import garage  # noqa: E402
 import life  # noqa: E402
 import trucks  # noqa: E402
@@ -68,7 +69,8 @@ def controller_fields():
 
 
 # Where a truck that fell into water comes back: on the roads next to the river and the lake.
-RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (0, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400)]
+RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (0, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400),
+                  (300, 1.5, 60), (300, 1.5, 300), (-250, 1.5, 200)]
 
 
 def cameras():
@@ -104,7 +106,8 @@ def world_objects():
 
 
 def scene():
-    objects = [{"include": "../city/district.json"}] + world_objects() + cameras()
+    objects = [{"include": "../city/district.json"}, {"include": "../city/surroundings.json"}]
+    objects += world_objects() + cameras()
     canvas = ui.canvas(controller_fields(), [garage.screen()])
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))
@@ -138,5 +141,6 @@ if __name__ == "__main__":
     if out:
         ROOT = os.path.abspath(out)
     write("assets/city/district.json", city.district())
+    write("assets/city/surroundings.json", {"objects": [obj("Surroundings", children=districts.city_around())]})
     write("assets/templates/trucks.json", trucks.templates())
     write("assets/scenes/gameplay.json", scene())
