@@ -9,6 +9,7 @@
 #include "game/world/turbines.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_store.h"
 #include "platform/fx/lens_flare.h"
 #include "platform/fx/particle_system.h"
 #include "platform/physics/collider.h"
@@ -215,6 +216,36 @@ TEST_F(WorldScene, ThrustersFadeAndTheColourToggleFlips) {
     EXPECT_EQ(image->color, (Color{1, 1, 1, 1}));
     toggle->changecolor();
     EXPECT_EQ(image->color, (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldScene, NoTruckLeavesTheCity) {
+    Prefs::setInt("Tutorial", 1);
+    ch()->Play();
+    seconds(2.1);
+    GameObject* truck = ch()->Player.get();
+    Rigidbody* body = truck->getComponent<Rigidbody>();
+    struct Case {
+        Vec3 from, velocity;
+    };
+    const Case cases[] = {{{640, 30, 200}, {70, 0, 0}},
+                          {{-640, 30, 200}, {-70, 0, 0}},
+                          {{0, 60, 850}, {0, 0, 70}},
+                          {{0, 60, -440}, {0, 0, -70}},
+                          {{600, 2, -400}, {40, 0, -40}}};
+    for (const Case& c : cases) {
+        truck->transform().setPosition(c.from);
+        body->setVelocity(c.velocity);
+        seconds(3);
+        const Vec3 at = truck->transform().position();
+        EXPECT_LT(std::abs(at.x), 705) << at.x;
+        EXPECT_GT(at.z, -505) << at.z;
+        EXPECT_LT(at.z, 905) << at.z;
+        EXPECT_GT(at.y, -20) << "no fall through the ground";
+    }
 }
 
 }  // namespace
