@@ -1,7 +1,8 @@
 #pragma once
-// Where mixed sound goes. The SDL device pulls from the mixer on its own thread; the null device
-// (headless runs, tests, a machine without sound) is advanced by the frame's real time so that what
-// plays, and when, is the same as with a speaker.
+// Where mixed sound goes. The SDL device pulls from the mixer on its own thread; the null devices
+// (headless runs, tests, a machine without sound) are advanced by the frame's real time so that what
+// plays, and when, is the same as with a speaker. The plain null device only moves the voices on,
+// since nobody hears it; the metering one mixes every sample so that tests can read levels.
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,13 @@ public:
 
 class NullAudioDevice : public AudioDevice {
 public:
-    explicit NullAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+    NullAudioDevice(Mixer& mixer, bool metered) : mixer_(mixer), metered_(metered) {}
     void advance(double realSeconds) override;
     const char* name() const override { return "null"; }
 
 private:
     Mixer& mixer_;
+    bool metered_;
     double owed_ = 0;
     std::vector<float> buffer_;
 };

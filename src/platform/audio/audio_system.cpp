@@ -14,7 +14,7 @@ AudioSystem::AudioSystem(Output output) : mixer_(std::make_shared<Mixer>(kSample
     static const std::vector<AudioClipPtr> library = clips::synthesizeAll(kSampleRate);
     for (const auto& c : library) addClip(c);
     if (output == Output::Device) device_ = openSdlAudioDevice(*mixer_);
-    if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_);
+    if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_, output == Output::Metered);
 }
 
 AudioSystem::~AudioSystem() = default;

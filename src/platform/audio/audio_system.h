@@ -1,7 +1,8 @@
 #pragma once
 // The audio service of one engine: the mixer, its output device and the clip library. Add it to the
 // engine with `Output::Device` in the game (SDL, falling back to a silent device) and `Output::Null`
-// in headless runs and tests, where the mixer is advanced by each frame's real time.
+// in headless runs and tests, where the mixer is advanced by each frame's real time without making
+// sound; `Output::Metered` mixes into nothing as well, for tests that read the levels sources reach.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class AudioDevice;
 
 class AudioSystem : public EngineSystem {
 public:
-    enum class Output { Device, Null };
+    enum class Output { Device, Null, Metered };
     static constexpr int kSampleRate = 44100;
 
     explicit AudioSystem(Output output);

@@ -93,7 +93,7 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
         i = wait;
         if (i == frames) return true;
     }
-    const double step = std::clamp(p.pitch, 0.0f, 3.0f) * v.clip->sampleRate / static_cast<double>(rate_);
+    const double step = stepOf(v, p);
     const double length = static_cast<double>(s.size());
     int first = i;
     for (; i < frames; ++i) {
@@ -113,6 +113,35 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
     }
     if (gain > 0) audible = std::max(audible, i - first);
     return i == frames;
+}
+
+double Mixer::stepOf(const Voice& v, const ChannelParams& p) const {
+    return std::clamp(p.pitch, 0.0f, 3.0f) * v.clip->sampleRate / static_cast<double>(rate_);
+}
+
+bool Mixer::skip(Voice& v, const ChannelParams& p, bool loop, int frames) const {
+    const double length = static_cast<double>(v.clip->samples.size());
+    if (length == 0) return false;
+    int64_t wait = std::min<int64_t>(v.delayFrames, frames);
+    v.delayFrames -= wait;
+    v.position += stepOf(v, p) * static_cast<double>(frames - wait);
+    if (v.position < length) return true;
+    if (!loop) return false;
+    v.position = std::fmod(v.position, length);
+    return true;
+}
+
+void Mixer::advance(int frames) {
+    std::lock_guard lock(mutex_);
+    for (auto& entry : channels_) {
+        ChannelState& ch = entry.second;
+        if (ch.hasMain && !skip(ch.main, ch.params, ch.params.loop, frames)) {
+            ch.hasMain = false;
+            ch.main = {};
+        }
+        std::erase_if(ch.oneShots, [&](Voice& v) { return !skip(v, ch.params, false, frames); });
+    }
+    mixed_ += static_cast<uint64_t>(frames);
 }
 
 void Mixer::mix(float* out, int frames) {

@@ -48,8 +48,11 @@ public:
     void setMasterVolume(float v);
     float masterVolume() const;
 
-    // Adds `frames` interleaved stereo frames into nothing: out is overwritten.
+    // Mixes `frames` interleaved stereo frames into out, which is overwritten.
     void mix(float* out, int frames);
+    // Moves every voice on by `frames` as mix would, producing no sound: for output nobody hears.
+    // Channel peaks and frames heard stay as they were.
+    void advance(int frames);
     float lastPeak() const;        // largest output sample of the latest mix
     uint64_t framesMixed() const;  // all mixed time, in frames
 
@@ -71,6 +74,9 @@ private:
     // Returns false when the voice has ended.
     bool render(Voice& v, const ChannelParams& p, float gain, bool loop, float* out, int frames, float& peak,
                 int& audible);
+    // Returns false when the voice has ended.
+    bool skip(Voice& v, const ChannelParams& p, bool loop, int frames) const;
+    double stepOf(const Voice& v, const ChannelParams& p) const;
 
     int rate_;
     mutable std::mutex mutex_;

@@ -24,7 +24,7 @@ struct Audio : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         registerAudioTypes(TypeRegistry::global());
-        audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Null));
+        audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Metered));
     }
     AudioSource* source(const std::string& clip, bool loop = true) {
         auto* s = engine.createObject("src-" + clip)->addComponent<AudioSource>();
@@ -123,6 +123,57 @@ TEST_F(Audio, ClipWithoutLoopEndsAndPlayOnAwakeStartsOnActivation) {
     EXPECT_FALSE(s->isPlaying());
     go->setActive(true);
     EXPECT_TRUE(s->isPlaying());
+}
+
+// Headless runs do not mix, yet what plays and when must match a device that does.
+TEST(AudioNullDevice, KeepsTheTimingOfAMixingDeviceWithoutMixing) {
+    Log::setEcho(false);
+    registerAudioTypes(TypeRegistry::global());
+    struct Frame {
+        bool delayed, click, loop;
+        int oneShots;
+        uint64_t mixed;
+        bool operator==(const Frame&) const = default;
+    };
+    // One engine at a time: sources reach the audio system of the current engine.
+    auto run = [](AudioSystem::Output output, float& lastPeak) {
+        Engine engine;
+        auto* audio = engine.addSystem(std::make_unique<AudioSystem>(output));
+        auto make = [&](const char* clip, bool looping) {
+            auto* s = engine.createObject(clip)->addComponent<AudioSource>();
+            s->setClip(clip);
+            s->setLoop(looping);
+            return s;
+        };
+        AudioSource* delayed = make(clips::kBeep, false);
+        AudioSource* click = make(clips::kClick, false);
+        AudioSource* beeps = make(clips::kEngineLowAccel, true);
+        AudioSource* loop = make(clips::kSiren, true);
+        delayed->playDelayed(0.3f);
+        click->play();
+        beeps->play();
+        beeps->playOneShot(clips::kBeep, 0.5f);
+        loop->setPitch(2.5f);
+        loop->play();
+        std::vector<Frame> frames;
+        for (int i = 0; i < 40; ++i) {
+            engine.frame(1.0 / 30);
+            frames.push_back({delayed->isPlaying(), click->isPlaying(), loop->isPlaying(),
+                              beeps->stats().oneShots, audio->mixer()->framesMixed()});
+        }
+        lastPeak = audio->mixer()->lastPeak();
+        return frames;
+    };
+    float heardPeak = 0, unheardPeak = 0;
+    auto heard = run(AudioSystem::Output::Metered, heardPeak);
+    auto unheard = run(AudioSystem::Output::Null, unheardPeak);
+    ASSERT_EQ(heard.size(), unheard.size());
+    for (size_t i = 0; i < heard.size(); ++i) EXPECT_TRUE(heard[i] == unheard[i]) << "frame " << i;
+    EXPECT_TRUE(unheard[5].delayed && !unheard.back().delayed) << "the delayed beep waited, played and ended";
+    EXPECT_FALSE(unheard[0].click) << "a 20 ms click is over within the first 33 ms frame";
+    EXPECT_TRUE(unheard.back().loop);
+    EXPECT_GT(heardPeak, 0);
+    EXPECT_EQ(unheardPeak, 0) << "nothing was mixed";
 }
 
 TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
