@@ -18,7 +18,8 @@ public:
     OpBinding onClick;
     bool interactable = true;
 
-    // Runs before every click's operation: the game plays its click sound here.
+    // Runs on every click of an interactable button, before its operation and also when it has none.
+    // Unset unless someone wants to hear of every click; the buttons' own bindings do not need it.
     static std::function<void()> onAnyClick;
 
     static void describe(TypeInfo<Button>& t);
