@@ -1,3 +1,4 @@
+// Transform first, then GameObject.
 #include "platform/core/game_object.h"
 
 #include <cassert>
@@ -6,8 +7,6 @@
 #include "platform/core/reflection.h"
 
 namespace engine {
-
-// ---- Transform ----
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -84,8 +83,6 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
 }
-
-// ---- GameObject ----
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 GameObject::~GameObject() = default;

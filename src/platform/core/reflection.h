@@ -3,6 +3,9 @@
 // (fields), buttons and delayed calls (operations), instantiation (copying fields and re-pointing
 // references) and the automation driver's queries (reading fields).
 //
+// In this file: the load context and field values; the type tables (TypeDesc, TypeInfo, the
+// registry); the codecs of every field type.
+//
 //   void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
 //       t.field("Player_to_creat", &canvas_handler::Player_to_creat);
 //       t.op("Play", &canvas_handler::Play);
@@ -228,7 +231,7 @@ private:
     std::unordered_map<std::type_index, TypeDesc*> byType_;
 };
 
-// ---- codecs: how each field type loads from JSON, re-points and reads back ----
+// Codecs: how each field type loads from JSON, re-points and reads back.
 
 Vec3 jsonToVec3(const Json& v, LoadContext& ctx);
 
