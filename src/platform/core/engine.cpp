@@ -1,3 +1,6 @@
+// Sections, in order: construction; the frame; lifecycle (update lists, awake, enable, start queue);
+// objects (create, templates, instantiate, destroy, find); scenes (loads, the switch, application
+// lifecycle).
 #include "platform/core/engine.h"
 
 #include <fmt/format.h>
@@ -42,8 +45,6 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() {
     return current_;
 }
-
-// ---- the frame ----
 
 void Engine::frame(double realDt) {
     inFrame_ = true;
@@ -126,8 +127,6 @@ void Engine::runList(int list) {
     }
 }
 
-// ---- lifecycle ----
-
 void Engine::addToList(Component& c, int list) {
     c.listSlot_[list] = static_cast<int>(lists_[list].size());
     lists_[list].push_back(&c);
@@ -208,13 +207,16 @@ void Engine::refreshTree(GameObject& go) {
 }
 
 void Engine::objectActivationChanged(GameObject& go) {
+    ++hierarchyVersion_;
     refreshTree(go);
 }
 void Engine::componentEnabledChanged(Component& c) {
+    ++hierarchyVersion_;
     refresh(c);
 }
 
 void Engine::componentAttached(Component& c) {
+    ++hierarchyVersion_;
     GameObject& go = *c.object_;
     if (go.template_ || !go.activeInHierarchy()) return;
     c.awoken_ = true;
@@ -222,9 +224,8 @@ void Engine::componentAttached(Component& c) {
     refresh(c);
 }
 
-// ---- objects ----
-
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    ++hierarchyVersion_;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     if (parent) {
@@ -295,6 +296,7 @@ GameObject* Engine::instantiate(GameObject& original, const Vec3& position, cons
 
 GameObject* Engine::instantiateAt(GameObject& original, GameObject* parent, const Vec3* position,
                                   const Quat* rotation) {
+    ++hierarchyVersion_;
     auto owned = std::make_unique<GameObject>(*this, original.name_);
     GameObject* copy = owned.get();
     copy->template_ = true;  // inert while its fields are copied
@@ -398,6 +400,7 @@ void Engine::destroyNow(GameObject& go) {
 void Engine::processDestroys() {
     // A destroy callback may request more destroys; they go in the same pass.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        ++hierarchyVersion_;
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& ref : components) {
@@ -419,8 +422,6 @@ void Engine::processDestroys() {
     }
 }
 
-// ---- scenes ----
-
 void Engine::loadScene(int index) {
     if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
         throw LoadError(
@@ -440,6 +441,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
 }
 
 void Engine::clearScene() {
+    ++hierarchyVersion_;
     std::vector<GameObject*> doomed;
     for (auto& r : roots_)
         if (!r->persistent_) doomed.push_back(r.get());
@@ -452,6 +454,7 @@ void Engine::clearScene() {
 }
 
 void Engine::installBuild(SceneBuild& build) {
+    ++hierarchyVersion_;
     for (auto& t : build.templates) templates_.push_back(std::move(t));
     std::vector<GameObject*> fresh;
     for (auto& r : build.roots) {

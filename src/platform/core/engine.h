@@ -129,6 +129,9 @@ public:
     void componentEnabledChanged(Component& component);
     void componentAttached(Component& component);
     bool inFrame() const { return inFrame_; }
+    // Changes whenever an object or component comes or goes, moves in the hierarchy, or is switched
+    // on or off: caches of the scene's structure (the UI's layout) compare it to know they are stale.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class SceneBuild;
@@ -162,6 +165,7 @@ private:
     Scheduler scheduler_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    uint64_t hierarchyVersion_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> templates_;

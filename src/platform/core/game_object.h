@@ -108,6 +108,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The first component of exactly that registered type: cheaper than the cast of getComponent.
+    Component* getComponent(const TypeDesc& type) const {
+        for (auto& c : components_)
+            if (c->type() == &type) return c.get();
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;

@@ -21,8 +21,7 @@ Rgba toRgba(const Color& c) {
 }
 
 // How a control shows its state on its own image: darker while held, faded when a button is off.
-Rgba controlLook(const PointerTarget& control, Rgba c) {
-    auto* button = dynamic_cast<const Button*>(&control);
+Rgba controlLook(const PointerTarget& control, const Button* button, Rgba c) {
     if (button && !button->interactable) {
         c.a *= 0.5f;
     } else if (control.held()) {
@@ -50,6 +49,20 @@ std::vector<size_t> hierarchyPlace(const Engine& engine, const GameObject& objec
     }
     std::reverse(place.begin(), place.end());
     return place;
+}
+
+// A component of exactly that type, compared by its type table; code-built objects of types nobody
+// registered have none, and are found by their class.
+template <class T>
+T* partOf(const GameObject& object, const TypeDesc* type) {
+    return type ? static_cast<T*>(object.getComponent(*type)) : object.getComponent<T>();
+}
+
+// Controls are a family of classes, so they are found by cast; that happens once per layout.
+PointerTarget* liveControlOn(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
 }
 
 Rect2 grow(const Rect2& r, float minSide) {
@@ -80,18 +93,70 @@ float UiSystem::minTouchPixels() const {
     return kMinTouchMillimetres / 25.4f * dpi;
 }
 
-void UiSystem::layout() {
+bool UiSystem::readScreenSize() {
+    float w = screenWidth_, h = screenHeight_;
     if (auto* r = engine_.services().get<Renderer2D>()) {
-        screenWidth_ = float(r->screenWidth());
-        screenHeight_ = float(r->screenHeight());
+        w = float(r->screenWidth());
+        h = float(r->screenHeight());
     } else if (auto* host = engine_.services().get<ApplicationHost>()) {
-        screenWidth_ = float(host->screenWidth);
-        screenHeight_ = float(host->screenHeight);
+        w = float(host->screenWidth);
+        h = float(host->screenHeight);
     }
+    bool changed = w != screenWidth_ || h != screenHeight_;
+    screenWidth_ = w;
+    screenHeight_ = h;
+    return changed;
+}
+
+UiSystem::Inputs UiSystem::inputsOf(const Node& n) const {
+    Inputs in;
+    if (RectTransform* rt = n.rectTransform) {
+        in.anchorMin = rt->anchorMin;
+        in.anchorMax = rt->anchorMax;
+        in.pivot = rt->pivot;
+        in.anchoredPosition = rt->anchoredPosition;
+        in.sizeDelta = rt->sizeDelta;
+    }
+    in.scale = n.object->transform().localScale();
+    in.imageBlocks = n.image && n.image->raycastTarget;
+    in.rawBlocks = n.raw && n.raw->raycastTarget;
+    in.iconBlocks = n.icon && n.icon->raycastTarget;
+    return in;
+}
+
+// Rectangles and scales are plain fields that anyone may write, so they are compared; everything
+// else the layout depends on moves the engine's hierarchy version.
+bool UiSystem::layoutIsCurrent() {
+    bool resized = readScreenSize();
+    if (!laidOut_ || resized || laidOutVersion_ != engine_.hierarchyVersion()) return false;
+    for (const CanvasRoot& r : canvasRoots_)
+        if (r.canvas->sortOrder != r.sortOrder) return false;
+    for (const Node& n : nodes_)
+        if (!(inputsOf(n) == n.inputs)) return false;
+    return true;
+}
+
+void UiSystem::refreshLayout() {
+    if (!layoutIsCurrent()) relayout();
+}
+
+void UiSystem::layout() {
+    refreshLayout();
+    draw();
+}
+
+void UiSystem::relayout() {
+    ++layoutCount_;
+    laidOut_ = true;
+    laidOutVersion_ = engine_.hierarchyVersion();
+    types_ = Types{findTypeDesc(typeid(RectTransform)), findTypeDesc(typeid(Canvas)),
+                   findTypeDesc(typeid(UiImage)),       findTypeDesc(typeid(RawImage)),
+                   findTypeDesc(typeid(UiIcon)),        findTypeDesc(typeid(UiText))};
     unit_ = screenHeight_ / Canvas::kReferenceHeight;
-    list_.clear();
+    nodes_.clear();
     hits_.clear();
-    rects_.clear();
+    nodeOf_.clear();
+    canvasRoots_.clear();
 
     struct Root {
         Canvas* canvas;
@@ -105,8 +170,10 @@ void UiSystem::layout() {
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         return a.place < b.place;
     });
-    for (const Root& r : roots)
+    for (const Root& r : roots) {
+        canvasRoots_.push_back(CanvasRoot{r.canvas, r.canvas->sortOrder});
         visit(r.canvas->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
+    }
 }
 
 // Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then
@@ -114,12 +181,12 @@ void UiSystem::layout() {
 void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot) {
     if (!object.activeSelf()) return;
     if (!isCanvasRoot)
-        if (auto* nested = object.getComponent<Canvas>(); nested && !nested->enabled()) return;
+        if (auto* nested = partOf<Canvas>(object, types_.canvas); nested && !nested->enabled()) return;
 
     Rect2 local = parent;
     Vec2 pivot(parent.x + parent.w * 0.5f, parent.y + parent.h * 0.5f);
     Affine own = xf;
-    auto* rt = object.getComponent<RectTransform>();
+    auto* rt = partOf<RectTransform>(object, types_.rectTransform);
     if (rt && !isCanvasRoot) {
         // Reference y points up, window y down.
         Vec2 offMin = rt->offsetMin() * unit_, offMax = rt->offsetMax() * unit_;
@@ -146,35 +213,46 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
         world.h = -world.h;
     }
     if (rt) rt->screenRect_ = world;
-    rects_[&object] = world;
-    emit(object, world, unit_ * own.scale.y);
+
+    auto enabledOnly = [](auto* c) { return c && c->enabled() ? c : nullptr; };
+    Node n{&object,
+           rt,
+           {},
+           world,
+           unit_ * own.scale.y,
+           enabledOnly(partOf<UiImage>(object, types_.image)),
+           enabledOnly(partOf<RawImage>(object, types_.raw)),
+           enabledOnly(partOf<UiIcon>(object, types_.icon)),
+           enabledOnly(partOf<UiText>(object, types_.text)),
+           liveControlOn(object),
+           nullptr};
+    n.button = dynamic_cast<const Button*>(n.control);
+    n.inputs = inputsOf(n);
+    bool blocks = n.control || (n.image && n.image->raycastTarget) || (n.raw && n.raw->raycastTarget) ||
+                  (n.icon && n.icon->raycastTarget);
+    nodeOf_[&object] = nodes_.size();
+    if (blocks) hits_.push_back(Hit{nodes_.size(), n.control});
+    nodes_.push_back(n);
 
     for (auto& child : object.children()) visit(*child, local, own, false);
 }
 
-void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
-    PointerTarget* control = nullptr;
-    for (auto& c : object.components())
-        if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled()) {
-            control = t;
-            break;
+void UiSystem::draw() {
+    list_.clear();
+    for (const Node& n : nodes_) {
+        const Rect2& rect = n.rect;
+        if (UiImage* img = n.image) {
+            Draw2D d;
+            d.kind = Draw2D::Kind::Rect;
+            d.rect = rect;
+            d.color = toRgba(img->color);
+            if (n.control) d.color = controlLook(*n.control, n.button, d.color);
+            d.cornerRadius = img->cornerRadius * n.unit;
+            d.fill = img->fillMethod;
+            d.fillAmount = img->fillAmount();
+            list_.push_back(std::move(d));
         }
-    bool blocks = control != nullptr;
-
-    if (auto* img = object.getComponent<UiImage>(); img && img->enabled()) {
-        Draw2D d;
-        d.kind = Draw2D::Kind::Rect;
-        d.rect = rect;
-        d.color = toRgba(img->color);
-        if (control) d.color = controlLook(*control, d.color);
-        d.cornerRadius = img->cornerRadius * unit;
-        d.fill = img->fillMethod;
-        d.fillAmount = img->fillAmount();
-        list_.push_back(std::move(d));
-        blocks |= img->raycastTarget;
-    }
-    if (auto* raw = object.getComponent<RawImage>(); raw && raw->enabled()) {
-        if (raw->texture()) {
+        if (RawImage* raw = n.raw; raw && raw->texture()) {
             Draw2D d;
             d.kind = Draw2D::Kind::Image;
             d.rect = rect;
@@ -182,32 +260,28 @@ void UiSystem::emit(GameObject& object, const Rect2& rect, float unit) {
             d.texture = raw->texture();
             list_.push_back(std::move(d));
         }
-        blocks |= raw->raycastTarget;
-    }
-    if (auto* icon = object.getComponent<UiIcon>(); icon && icon->enabled()) {
-        if (TextureId t = iconTexture(icon->icon)) {
-            float side = std::min(rect.w, rect.h);
+        if (UiIcon* icon = n.icon)
+            if (TextureId t = iconTexture(icon->icon)) {
+                float side = std::min(rect.w, rect.h);
+                Draw2D d;
+                d.kind = Draw2D::Kind::Image;
+                d.rect = Rect2{rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side};
+                d.color = toRgba(icon->color);
+                d.texture = t;
+                list_.push_back(std::move(d));
+            }
+        if (UiText* text = n.text; text && !text->text().empty()) {
             Draw2D d;
-            d.kind = Draw2D::Kind::Image;
-            d.rect = Rect2{rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side};
-            d.color = toRgba(icon->color);
-            d.texture = t;
+            d.kind = Draw2D::Kind::Text;
+            d.rect = rect;
+            d.color = toRgba(text->color);
+            d.text = text->text();
+            d.fontPx = fittedFontPx(*text, text->fontSize * n.unit, rect);
+            d.bold = text->bold;
+            d.align = text->alignment;
             list_.push_back(std::move(d));
         }
-        blocks |= icon->raycastTarget;
     }
-    if (auto* text = object.getComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
-        Draw2D d;
-        d.kind = Draw2D::Kind::Text;
-        d.rect = rect;
-        d.color = toRgba(text->color);
-        d.text = text->text();
-        d.fontPx = fittedFontPx(*text, text->fontSize * unit, rect);
-        d.bold = text->bold;
-        d.align = text->alignment;
-        list_.push_back(std::move(d));
-    }
-    if (blocks) hits_.push_back(Hit{&object, rect, control});
 }
 
 float UiSystem::fittedFontPx(UiText& text, float px, const Rect2& rect) {
@@ -237,27 +311,29 @@ TextureId UiSystem::iconTexture(const std::string& name) {
 // icon or label passes presses to the button).
 PointerTarget* UiSystem::controlFor(GameObject& object) const {
     for (GameObject* g = &object; g; g = g->parent()) {
-        for (auto& c : g->components())
-            if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->isActiveAndEnabled()) return t;
-        if (g->getComponent<Canvas>() && !isNestedCanvas(*g->getComponent<Canvas>())) break;
+        auto it = nodeOf_.find(g);
+        if (it == nodeOf_.end()) break;  // above the canvas
+        if (PointerTarget* t = nodes_[it->second].control) return t;
     }
     return nullptr;
 }
 
 PointerTarget* UiSystem::targetAt(float x, float y) {
-    layout();
+    refreshLayout();
     // Exact rectangles first, topmost first.
     size_t blocker = 0;
     for (size_t i = hits_.size(); i-- > 0;) {
-        if (!hits_[i].rect.contains(x, y)) continue;
-        if (PointerTarget* t = controlFor(*hits_[i].object)) return t;
+        const Node& n = nodes_[hits_[i].node];
+        if (!n.rect.contains(x, y)) continue;
+        if (PointerTarget* t = controlFor(*n.object)) return t;
         blocker = i + 1;
         break;
     }
     // Then small controls over their 9 mm area, among those drawn above whatever was hit.
     float minSide = minTouchPixels();
     for (size_t i = hits_.size(); i-- > blocker;)
-        if (hits_[i].control && grow(hits_[i].rect, minSide).contains(x, y)) return hits_[i].control;
+        if (hits_[i].control && grow(nodes_[hits_[i].node].rect, minSide).contains(x, y))
+            return hits_[i].control;
     return nullptr;
 }
 
@@ -273,9 +349,9 @@ bool UiSystem::receivesPointers(const Component& control) const {
 }
 
 std::optional<Rect2> UiSystem::rectOf(const GameObject& object) const {
-    auto it = rects_.find(&object);
-    if (it == rects_.end()) return std::nullopt;
-    return it->second;
+    auto it = nodeOf_.find(&object);
+    if (it == nodeOf_.end()) return std::nullopt;
+    return nodes_[it->second].rect;
 }
 
 namespace {
@@ -380,10 +456,15 @@ void UiSystem::routeKeys() {
         ++it;
     }
     // The presses may show or hide controls: work from a copy of the controls that have shortcuts.
-    std::vector<Hit> shortcuts;
+    struct Shortcut {
+        PointerTarget* control;
+        Rect2 rect;
+    };
+    std::vector<Shortcut> shortcuts;
     for (const Hit& hit : hits_)
-        if (hit.control && !hit.control->keys.empty()) shortcuts.push_back(hit);
-    for (const Hit& hit : shortcuts) {
+        if (hit.control && !hit.control->keys.empty())
+            shortcuts.push_back(Shortcut{hit.control, nodes_[hit.node].rect});
+    for (const Shortcut& hit : shortcuts) {
         PointerTarget* t = hit.control;
         for (const std::string& name : t->keys) {
             auto key = keyFromName(name);
@@ -403,7 +484,7 @@ void UiSystem::publishAxes() {
 }
 
 void UiSystem::beginFrame() {
-    layout();
+    refreshLayout();
     routeTouches();
     routeKeys();
     dropLostCaptures();

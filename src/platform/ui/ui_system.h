@@ -1,8 +1,10 @@
 #pragma once
-// The user interface as an engine system. Each frame it lays out every enabled canvas (screen space,
-// a 1280x720 reference scaled by the window's height, so the width in reference pixels follows the
-// window's shape), draws them into one list (canvas sort order, then hierarchy order) and submits it
-// to the Renderer2D service. It routes pointers to controls: only controls whose objects are active
+// The user interface as an engine system. It lays out every enabled canvas (screen space, a 1280x720
+// reference scaled by the window's height, so the width in reference pixels follows the window's
+// shape) and keeps that layout until a rectangle, a scale, the screen size or the hierarchy (objects
+// and components coming, going, switched on or off) changes. Each frame it draws the laid-out
+// canvases into one list (canvas sort order, then hierarchy order) and submits it to the Renderer2D
+// service. It routes pointers to controls: only controls whose objects are active
 // in the hierarchy and on an enabled canvas receive them, and the topmost one under the pointer gets
 // it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area. A control's
 // shortcut keys press it like a pointer at its centre while they are held.
@@ -25,7 +27,14 @@
 
 namespace engine {
 
+class Button;
+class Canvas;
+class RawImage;
+class RectTransform;
+class UiIcon;
+class UiImage;
 class UiText;
+struct TypeDesc;
 
 class UiSystem : public EngineSystem {
 public:
@@ -46,8 +55,12 @@ public:
     // Whether that pointer is down on a control (a hold can end early when the control is hidden).
     bool pointerHeld(int id) const { return captures_.count(id) > 0; }
 
-    // Lays out now (pointer routing does this itself, so a panel shown this frame is clickable).
+    // Brings the layout up to date (laying out again only if anything it depends on changed) and
+    // draws the list. Pointer routing updates the layout itself, so a panel shown this frame is
+    // clickable.
     void layout();
+    // How many times the layout was worked out from scratch.
+    uint64_t layoutCount() const { return layoutCount_; }
     // The control that a pointer going down here would reach; none when nothing or a blocking
     // picture is there.
     PointerTarget* targetAt(float x, float y);
@@ -70,14 +83,43 @@ private:
             return {offset.x + scale.x * r.x, offset.y + scale.y * r.y, r.w * scale.x, r.h * scale.y};
         }
     };
-    struct Hit {
+    // What the layout read from an object: when any of it differs, the layout is stale.
+    struct Inputs {
+        Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
+        Vec3 scale{1};
+        bool imageBlocks = false, rawBlocks = false, iconBlocks = false;
+        bool operator==(const Inputs&) const = default;
+    };
+    // One laid-out object with the parts it draws, found once per layout.
+    struct Node {
         GameObject* object;
+        RectTransform* rectTransform;
+        Inputs inputs;
         Rect2 rect;
+        float unit;
+        UiImage* image;
+        RawImage* raw;
+        UiIcon* icon;
+        UiText* text;
+        PointerTarget* control;  // the first live control on the object
+        const Button* button;    // the same control when it is a button
+    };
+    struct Hit {
+        size_t node;
         PointerTarget* control;  // a control on this object, or none for a blocking picture
     };
+    struct CanvasRoot {
+        Canvas* canvas;
+        int sortOrder;
+    };
+    Inputs inputsOf(const Node& node) const;
+    bool layoutIsCurrent();
+    void refreshLayout();
+    void relayout();
     void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot);
-    void emit(GameObject& object, const Rect2& rect, float unit);
+    void draw();
     PointerTarget* controlFor(GameObject& object) const;
+    bool readScreenSize();
     TextureId iconTexture(const std::string& name);
     float fittedFontPx(UiText& text, float px, const Rect2& rect);
     void press(PointerTarget& target, int id, float x, float y);
@@ -91,8 +133,17 @@ private:
     float screenWidth_ = 1280;
     float screenHeight_ = 720;
     DrawList2D list_;
+    std::vector<Node> nodes_;
     std::vector<Hit> hits_;
-    std::unordered_map<const GameObject*, Rect2> rects_;
+    std::vector<CanvasRoot> canvasRoots_;
+    std::unordered_map<const GameObject*, size_t> nodeOf_;
+    uint64_t laidOutVersion_ = 0;
+    bool laidOut_ = false;
+    uint64_t layoutCount_ = 0;
+    struct Types {
+        const TypeDesc *rectTransform, *canvas, *image, *raw, *icon, *text;
+    };
+    Types types_{};
     std::map<int, Ref<PointerTarget>> captures_;
     struct KeyHold {
         Key key;
