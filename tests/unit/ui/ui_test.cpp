@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/core/settings_store.h"
@@ -275,6 +276,46 @@ TEST_F(UiFixture, TopmostControlUnderThePointerGetsIt) {
     ASSERT_TRUE(rect("Back/Under").contains(over.x, over.y));
     tap(over.x, over.y);
     EXPECT_EQ(calls().back(), "Pick:4") << "a binding written flat on the button works alike";
+}
+
+// The layout is kept between frames and pointer events; what it depends on lays it out again.
+TEST_F(UiFixture, LayoutIsKeptUntilSomethingItDependsOnChanges) {
+    using namespace engine;
+    load(kLayers);
+    uint64_t laidOut = ui->layoutCount();
+    frame(10);
+    ui->pointerDown(640, 360);
+    ui->pointerUp(640, 360);
+    EXPECT_EQ(ui->layoutCount(), laidOut) << "frames and a click reuse the layout";
+    EXPECT_EQ(calls(), std::vector<std::string>{"Pick:2"});
+
+    GameObject& over = object("Spare/Over");
+    Rect2 before = rect("Spare/Over");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a rectangle field", [&] { over.getComponent<RectTransform>()->anchoredPosition.x += 10; }},
+        {"a scale", [&] { over.transform().setLocalScale(Vec3(2)); }},
+        {"an activation", [&] { over.setActive(false); }},
+        {"a new object", [&] { engine.createObject("Extra", &object("Spare")); }},
+        {"the screen size", [&] { host.screenWidth = 1000; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        uint64_t n = ui->layoutCount();
+        c.apply();
+        frame();
+        EXPECT_EQ(ui->layoutCount(), n + 1);
+        frame();
+        EXPECT_EQ(ui->layoutCount(), n + 1) << "once";
+    }
+    EXPECT_FALSE(ui->rectOf(over)) << "the hidden object is out of the layout";
+    over.setActive(true);
+    frame();
+    EXPECT_NE(rect("Spare/Over").x, before.x);
+    EXPECT_NE(rect("Spare/Over").w, before.w) << "scaled by 2";
 }
 
 const char* kAnchors = R"({
