@@ -106,6 +106,12 @@ AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double
 
 FieldValue AutomationDriver::resolve(const std::string& path) const {
     auto parts = splitPath(path);
+    if (parts[0] == "stats" && hooks_.stat) {
+        if (parts.size() != 2) throw ScriptError(fmt::format("'{}': a stats path is stats.NAME", path));
+        double value = 0;
+        if (std::string error = hooks_.stat(parts[1], value); !error.empty()) throw ScriptError(error);
+        return numberValue(value);
+    }
     // The single component of the named type in the scene.
     std::vector<Component*> found;
     for (auto& root : engine_.roots()) {

@@ -16,6 +16,8 @@ struct AutomationHooks {
     std::function<std::string(float x0, float y0, float x1, float y1, int frames)> touch;
     std::function<std::string(const std::string& file)> screenshot;
     std::function<bool(engine::GameObject&, const std::string& property, engine::FieldValue& out)> property;
+    // The run's performance figure of that name ("stats.NAME"), or what went wrong.
+    std::function<std::string(const std::string& name, double& out)> stat;
 };
 
 class AutomationDriver {

@@ -10,6 +10,7 @@
 #include "app/automation.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
+#include "app/run_stats.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -24,10 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int runWindowed(Engine& engine, Window& window, PlatformSetup& platform) {
-    using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int runWindowed(Engine& engine, Window& window, PlatformSetup& platform, RunStats& stats) {
+    auto* renderer = engine.system<RenderSystem>();
     auto last = Clock::now();
     while (!engine.quitRequested()) {
+        auto frameStart = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.requestQuit();
@@ -39,22 +47,29 @@ int runWindowed(Engine& engine, Window& window, PlatformSetup& platform) {
         last = now;
         engine.frame(dt);
         window.swap();
+        stats.addFrame(secondsSince(frameStart), renderer->stats());
     }
     return 0;
 }
 
-int runScreenshot(Engine& engine, RenderSystem& renderer, const Options& o) {
+int runScreenshot(Engine& engine, RenderSystem& renderer, const Options& o, RunStats& stats) {
     double seconds = o.seconds.value_or(3.0);
     long frames = std::max(1L, std::lround(seconds / o.dt));
-    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(o.dt);
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+        auto frameStart = Clock::now();
+        engine.frame(o.dt);
+        stats.addFrame(secondsSince(frameStart), renderer.stats());
+    }
     return renderer.saveScreenshot(o.screenshot) ? 0 : 1;
 }
 
 // Fixed frame time: headless, or a script driving a real window.
-int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* window) {
-    auto wallStart = std::chrono::steady_clock::now();
+int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* window, RunStats& stats) {
+    auto* renderer = engine.system<RenderSystem>();
+    auto wallStart = Clock::now();
     double simulated = 0;
     auto frame = [&] {
+        auto frameStart = Clock::now();
         if (window) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -64,17 +79,20 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
         }
         engine.frame(o.dt);
         if (window) window->swap();
+        stats.addFrame(secondsSince(frameStart), renderer->stats());
         simulated += o.dt;
     };
     int code = 0;
     if (!o.script.empty()) {
-        AutomationDriver driver(engine, platform.automationHooks(), o.dt, frame);
+        AutomationHooks hooks = platform.automationHooks();
+        hooks.stat = statsReader(stats);
+        AutomationDriver driver(engine, std::move(hooks), o.dt, frame);
         code = driver.runFile(o.script);
     } else {
         long frames = o.frames ? *o.frames : std::lround(o.seconds.value_or(10.0) / o.dt);
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) frame();
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = secondsSince(wallStart);
     std::printf("simulated %.1f s in %.2f s (%.0fx real time)\n", simulated, wall,
                 wall > 0 ? simulated / wall : 0.0);
     return code;
@@ -123,9 +141,16 @@ int main(int argc, char** argv) {
         PlatformSetup platform(engine, o, assets, window.get());
         auto* renderer = engine.system<RenderSystem>();
         engine.loadScene(0);
-        if (!windowed || !o.script.empty()) return runFixed(engine, platform, o, window.get());
-        if (!o.screenshot.empty()) return runScreenshot(engine, *renderer, o);
-        return runWindowed(engine, *window, platform);
+        RunStats stats;
+        int code = 0;
+        if (!windowed || !o.script.empty())
+            code = runFixed(engine, platform, o, window.get(), stats);
+        else if (!o.screenshot.empty())
+            code = runScreenshot(engine, *renderer, o, stats);
+        else
+            code = runWindowed(engine, *window, platform, stats);
+        if (o.stats) std::fputs(stats.report().c_str(), stdout);
+        return code;
     } catch (const LoadError& e) {
         std::cerr << "emberlift: " << e.what() << std::endl;
         return 1;

@@ -51,6 +51,8 @@ Options parseOptions(int argc, char** argv) {
             o.seed = static_cast<unsigned long>(toNumber(a, value()));
         else if (a == "--gles")
             o.gles = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--size") {
             std::string v = value();
             int w = 0, h = 0;
@@ -88,6 +90,7 @@ Usage: emberlift [options]
   --promo-url URL         the cross-promotion catalogue address
   --gles                  render through OpenGL ES 3.0 (the Android path)
   --size WxH              the window's size in pixels (default 1280x720)
+  --stats                 print frame times, draw calls, visible renderers and peak memory at exit
   --assets DIR            where the scenes are (default: the build's assets folder)
   --help                  this text
 )";

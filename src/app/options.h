@@ -16,6 +16,7 @@ struct Options {
     unsigned long seed = 1;
     double dt = 1.0 / 60.0;
     bool gles = false;
+    bool stats = false;
     int width = 1280;
     int height = 720;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/automation.h"
+#include "app/run_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/render_system.h"
 
 using namespace engine;
 
@@ -85,6 +87,33 @@ TEST_F(Driver, LogExpectations) {
     Log::info("Car Changing To Aeroplane!");
     EXPECT_EQ(run("expect log \"Car Changing To Aeroplane!\""), 0);
     EXPECT_EQ(run("expect log \"Aeroplane Changing To Car!\""), 1);
+}
+
+TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
+    RunStats stats;
+    RenderStats render;
+    render.visibleRenderers = 10;
+    for (int ms = 1; ms <= 20; ++ms) {
+        render.drawCalls = ms % 2 ? 10 : 20;
+        stats.addFrame(ms / 1000.0, render);
+    }
+    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(0.5), 10);
+    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(0.95), 19);
+    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(1), 20);
+    EXPECT_DOUBLE_EQ(stats.meanDrawCalls(), 15);
+    EXPECT_GT(RunStats::peakMemoryMegabytes(), 1);
+    EXPECT_EQ(RunStats().frameMilliseconds(0.5), 0) << "no frames yet";
+
+    Log::setEcho(false);
+    Engine engine;
+    AutomationHooks hooks;
+    hooks.stat = statsReader(stats);
+    AutomationDriver driver(engine, hooks, 1.0 / 60, [&] { engine.frame(1.0 / 60); });
+    EXPECT_EQ(driver.resolve("stats.frames").number, 20);
+    EXPECT_EQ(driver.resolve("stats.frame95Ms").number, 19);
+    EXPECT_EQ(driver.resolve("stats.visibleRenderers").number, 10);
+    EXPECT_EQ(driver.runLines({"expect stats.frameWorstMs <= 20", "expect stats.drawCalls == 15"}, "t"), 0);
+    EXPECT_EQ(driver.runLines({"print stats.bogus"}, "t"), 1);
 }
 
 }  // namespace
