@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 
 using namespace engine;
 
@@ -60,6 +61,17 @@ void BM_FlyingFrame(benchmark::State& state) {
     for (auto _ : state) game.frames(1);
 }
 BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
+
+// The UI's share of a driving frame: what it does each frame with a layout it keeps (checking that
+// the layout still holds, then drawing the list), next to laying the canvases out from scratch.
+void BM_DrivingUi(benchmark::State& state) {
+    Game game;
+    Input::setAxisOverride("Vertical", 1);
+    game.frames(120);
+    auto* ui = game.engine.system<UiSystem>();
+    for (auto _ : state) ui->layout();
+}
+BENCHMARK(BM_DrivingUi)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
