@@ -2,6 +2,7 @@
 // pending far in the future. The whole gameplay frame has 0.5 ms; this is what the engine takes of it.
 #include <benchmark/benchmark.h>
 
+#include "app/platform_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 
@@ -21,6 +22,7 @@ struct Idle : Component {};
 void BM_FrameWithUpdatersAndPendingCalls(benchmark::State& state) {
     TypeRegistry::global().component<Spinner>("Spinner");
     Engine engine;
+    installEngineSystems(engine);
     const int objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) {
         auto* s = engine.createObject("o")->addComponent<Spinner>();
@@ -35,6 +37,7 @@ BENCHMARK(BM_FrameWithUpdatersAndPendingCalls)->Arg(10000)->Unit(benchmark::kMic
 // Components that do not update must cost nothing per frame.
 void BM_FrameWithIdleComponents(benchmark::State& state) {
     Engine engine;
+    installEngineSystems(engine);
     for (int i = 0; i < 10000; ++i) engine.createObject("o")->addComponent<Idle>();
     for (auto _ : state) engine.frame(1.0 / 60);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../alloc_count.h"
+#include "app/platform_setup.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -50,7 +51,7 @@ struct Sky {
         engine.services().set<SettingsStore>(store.get());
         host.launchBrowser = false;
         engine.services().set<ApplicationHost>(&host);
-        engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
 
         truck = engine.createObject("Truck");
         truck->setActive(false);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../alloc_count.h"
+#include "app/platform_setup.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -48,7 +49,7 @@ struct Street {
         btAlignedAllocSetCustom(bulletAlloc, bulletFree);
         Log::setEcho(false);
         Random::seed(1);
-        engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
         auto* ground = engine.createObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->setSize({2000, 1, 2000});

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -57,7 +58,7 @@ void BM_Window2000BoxesAnd300Particles(benchmark::State& state) {
     }
     Log::setEcho(false);
     Engine engine;
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    auto* renderer = installEngineSystems(engine, window.get());
     buildScene(engine);
     Sparks sparks;
     renderer->addBillboardSource(&sparks);
@@ -82,7 +83,7 @@ BENCHMARK(BM_Window2000BoxesAnd300Particles)->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_Null2000Boxes(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine;
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
+    auto* renderer = installEngineSystems(engine);
     buildScene(engine);
     for (auto _ : state) engine.frame(1.0 / 60);
     state.counters["visible"] = renderer->stats().visibleRenderers;

@@ -41,6 +41,24 @@ void registerAllTypes() {
 }
 }  // namespace
 
+RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::Output audio) {
+    // The frame calls these in the order written in Engine::frame, whatever the order here.
+    FrameSystems f;
+    installWebReader(engine);
+    f.net = engine.system<NetSystem>();
+    f.audio = engine.addSystem(std::make_unique<AudioSystem>(audio));
+    if (window) initSdlInput();
+    f.input = engine.addSystem(std::make_unique<InputSystem>());
+    f.physics = engine.addSystem(std::make_unique<PhysicsSystem>(engine));
+    f.fx = engine.addSystem(std::make_unique<FxSystem>(engine));
+    f.anim = engine.addSystem(std::make_unique<AnimSystem>());
+    f.ui = engine.addSystem(std::make_unique<UiSystem>(engine));
+    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window));
+    f.render = renderer;
+    engine.setFrameSystems(f);
+    return renderer;
+}
+
 PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string& assets, Window* window)
     : engine_(engine) {
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
@@ -55,17 +73,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     engine.services().set<SettingsStore>(store_.get());
 
     registerAllTypes();
-    installWebReader(engine);
-    engine.addSystem(
-        std::make_unique<AudioSystem>(o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device));
-    if (window) initSdlInput();
-    engine.addSystem(std::make_unique<InputSystem>());
-    // Physics steps first; particles and animation then see this step's poses.
-    PhysicsSystem::of(engine);
-    engine.addSystem(std::make_unique<FxSystem>(engine));
-    AnimSystem::of(engine);
-    engine.addSystem(std::make_unique<UiSystem>(engine));
-    renderer_ = engine.addSystem(std::make_unique<RenderSystem>(engine, window));
+    renderer_ = installEngineSystems(engine, window,
+                                     o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
     IAS_Manager::setAssetsFolder(assets);
     if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
     engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});

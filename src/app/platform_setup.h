@@ -1,6 +1,7 @@
 #pragma once
 // Wires the platform for one run: services, engine systems, component types and the scene list,
-// plus what the automation driver needs to act as a player.
+// plus what the automation driver needs to act as a player. installEngineSystems alone is the wiring
+// of the frame that the program, the tests and the benchmarks share.
 #include <SDL.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/automation.h"
 #include "app/options.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
@@ -16,6 +18,13 @@ namespace engine {
 class Window;
 class RenderSystem;
 }  // namespace engine
+
+// Adds every system the frame calls and hands them to the engine's frame. A null window gives the
+// headless renderer and no device input; the audio goes to `audio` (the null device in tests and
+// headless runs). Returns the renderer.
+engine::RenderSystem* installEngineSystems(
+    engine::Engine& engine, engine::Window* window = nullptr,
+    engine::AudioSystem::Output audio = engine::AudioSystem::Output::Null);
 
 class PlatformSetup {
 public:

@@ -1,6 +1,7 @@
 #include "platform/anim/anim_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -11,7 +12,9 @@ namespace engine {
 
 AnimSystem& AnimSystem::of(Engine& engine) {
     if (auto* s = engine.system<AnimSystem>()) return *s;
-    return *engine.addSystem(std::make_unique<AnimSystem>());
+    throw std::logic_error(
+        "an animation or animator in an engine without animation: wire the engine "
+        "with installEngineSystems (app/platform_setup.h) first");
 }
 
 void AnimSystem::remove(Animation& a) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -35,6 +36,7 @@ void Engine::shutdown() {
     templates_.clear();
     asyncBuild_.reset();
     systemsByType_.clear();
+    frameSystems_ = {};
     while (!systems_.empty()) systems_.pop_back();  // in reverse order of adding
 }
 
@@ -46,7 +48,24 @@ Engine* Engine::currentOrNull() {
     return current_;
 }
 
+void Engine::checkFrameSystems() const {
+    const FrameSystems& f = frameSystems_;
+    const std::pair<const char*, EngineSystem*> slots[] = {
+        {"net", f.net}, {"input", f.input}, {"ui", f.ui},         {"physics", f.physics},
+        {"fx", f.fx},   {"anim", f.anim},   {"render", f.render}, {"audio", f.audio}};
+    std::string missing;
+    for (auto& [name, system] : slots)
+        if (!system) missing += missing.empty() ? name : fmt::format(", {}", name);
+    if (!missing.empty())
+        throw std::logic_error(fmt::format(
+            "the engine has no {} system: wire it with installEngineSystems (app/platform_setup.h) "
+            "before its first frame",
+            missing));
+}
+
 void Engine::frame(double realDt) {
+    if (time_.frameCount == 0) checkFrameSystems();
+    const FrameSystems& sys = frameSystems_;
     inFrame_ = true;
     auto& t = time_;
     float unscaled = static_cast<float>(std::min<double>(std::max(realDt, 0.0), Time::kMaxFrame));
@@ -57,7 +76,9 @@ void Engine::frame(double realDt) {
     t.deltaTime = unscaled * t.timeScale;
     t.time += t.deltaTime;
 
-    for (auto& s : systems_) s->beginFrame();
+    sys.net->beginFrame();    // replies that arrived since the last frame resume their waiters
+    sys.input->beginFrame();  // keys and touches of this frame, before anything reads them
+    sys.ui->beginFrame();     // pointers reach controls and on-screen sticks feed their axes
 
     // Fixed steps: as many as the scaled time owes, never more than a capped frame's worth.
     t.fixedAccumulator += t.deltaTime;
@@ -67,18 +88,23 @@ void Engine::frame(double realDt) {
         t.inFixedStep = true;
         runStarts();
         runList(1);
-        for (auto& s : systems_) s->fixedStep(Time::kFixedStep);
+        sys.physics->fixedStep(Time::kFixedStep);  // bodies move; contacts and triggers are delivered
+        sys.fx->fixedStep(Time::kFixedStep);       // particles hit the colliders where this step left them
+        sys.anim->fixedStep(Time::kFixedStep);     // animators timed by physics follow the step
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator > Time::kFixedStep) t.fixedAccumulator = 0;  // dropped steps are not owed later
 
     runStarts();
     runList(0);
-    for (auto& s : systems_) s->afterUpdate();
+    sys.physics->afterUpdate();  // interpolated bodies are placed between their last two steps
+    sys.fx->afterUpdate();
+    sys.anim->afterUpdate();  // clips and animators advance by this frame's time, over what update set
     scheduler_.runDueCalls(t.time);
     scheduler_.resumeRoutines(t.frameCount, t.time, t.realtime);
     runList(2);
-    for (auto& s : systems_) s->render();
+    sys.ui->render();      // the interface's list goes to the renderer before it draws
+    sys.render->render();  // the 3-D view; visibility changes are reported here
     scheduler_.resumeEndOfFrame(t.frameCount);
     // Destroys come last so that everything earlier in the frame saw the objects it expected.
     processDestroys();
@@ -90,7 +116,8 @@ void Engine::frame(double realDt) {
                               static_cast<float>(std::max<size_t>(1, asyncBuild_->total()));
     }
     switchScene();
-    for (auto& s : systems_) s->endFrame();
+    sys.render->endFrame();  // the 2-D overlay and any screenshot, after everything has been drawn
+    sys.audio->endFrame();   // the mixer moves on by this frame's real time
     inFrame_ = false;
 }
 
@@ -450,7 +477,8 @@ void Engine::clearScene() {
     templates_.clear();
     startQueue_.clear();
     compactLists();
-    for (auto& s : systems_) s->onSceneUnloaded();
+    // Held pointers on the scene's controls let go.
+    if (frameSystems_.ui) frameSystems_.ui->onSceneUnloaded();
 }
 
 void Engine::installBuild(SceneBuild& build) {

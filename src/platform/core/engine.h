@@ -1,8 +1,11 @@
 #pragma once
 // The engine: owns the scene's objects, templates, time, the scheduler, systems and services, and
-// runs the frame in this order: input (systems' beginFrame); fixed steps (starts, fixed updates,
-// physics and its callbacks); starts; update; systems' afterUpdate; due calls; routines; late update;
-// rendering; end-of-frame routines; deferred destroys; a requested scene switch; systems' endFrame.
+// runs the frame in the order written out in Engine::frame: web replies, input, pointers; fixed steps
+// (starts, fixed updates, physics and its callbacks, particles, physics-timed animation); starts;
+// update; poses between steps and animation; due calls; routines; late update; the user interface
+// and rendering; end-of-frame routines; deferred destroys; a requested scene switch; the overlay and
+// sound. The systems it calls are the ones given to setFrameSystems, each by its job: a frame without
+// all of them is an error.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +49,19 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
+// The systems the frame calls, by job. The program, the tests and the benchmarks fill them all with
+// one wiring function (installEngineSystems in app/platform_setup.h).
+struct FrameSystems {
+    EngineSystem* net = nullptr;
+    EngineSystem* input = nullptr;
+    EngineSystem* ui = nullptr;
+    EngineSystem* physics = nullptr;
+    EngineSystem* fx = nullptr;
+    EngineSystem* anim = nullptr;
+    EngineSystem* render = nullptr;
+    EngineSystem* audio = nullptr;
+};
+
 class Engine {
 public:
     Engine();
@@ -73,8 +89,12 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
     Services& services() { return services_; }
+    // The systems the frame calls; every one must be there before the first frame.
+    void setFrameSystems(const FrameSystems& systems) { frameSystems_ = systems; }
+    const FrameSystems& frameSystems() const { return frameSystems_; }
 
-    // One frame of realDt seconds of real time.
+    // One frame of realDt seconds of real time. Throws std::logic_error, naming what is missing, when
+    // a system of the frame was never given.
     void frame(double realDt);
     TimeState& timeState() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -145,6 +165,7 @@ private:
     void runStarts();
     void runList(int list);
     void processDestroys();
+    void checkFrameSystems() const;
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
     void switchScene();
@@ -160,6 +181,7 @@ private:
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    FrameSystems frameSystems_;
     Services services_;
     TimeState time_;
     Scheduler scheduler_;

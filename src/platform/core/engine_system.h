@@ -1,5 +1,6 @@
 #pragma once
-// A service that plugs into the frame: physics, rendering, input, audio, the web reader.
+// A service that plugs into the frame: physics, rendering, input, audio, the web reader. The engine
+// calls each phase on the systems given to Engine::setFrameSystems, in the order of Engine::frame.
 namespace engine {
 
 class EngineSystem {

@@ -1,6 +1,7 @@
 #include "platform/fx/fx_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
@@ -17,8 +18,9 @@ FxSystem::~FxSystem() = default;
 
 FxSystem& FxSystem::of(Engine& engine) {
     if (auto* s = engine.system<FxSystem>()) return *s;
-    PhysicsSystem::of(engine);
-    return *engine.addSystem(std::make_unique<FxSystem>(engine));
+    throw std::logic_error(
+        "a particle system or flare in an engine without effects: wire the engine "
+        "with installEngineSystems (app/platform_setup.h) first");
 }
 
 void FxSystem::registerWithRenderer() {

@@ -20,7 +20,7 @@ class FxSystem : public EngineSystem, public BillboardSource {
 public:
     explicit FxSystem(Engine& engine);
     ~FxSystem() override;
-    // Creates it (after the physics system) with the first particle system or flare.
+    // The engine's effects system; a clear error when the engine was wired without one.
     static FxSystem& of(Engine& engine);
 
     void fixedStep(float dt) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -148,7 +149,9 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem& PhysicsSystem::of(Engine& engine) {
     if (auto* s = engine.system<PhysicsSystem>()) return *s;
-    return *engine.addSystem(std::make_unique<PhysicsSystem>(engine));
+    throw std::logic_error(
+        "a body or collider in an engine without physics: wire the engine with "
+        "installEngineSystems (app/platform_setup.h) first");
 }
 
 PhysicsWorld& PhysicsSystem::world() {

@@ -9,12 +9,9 @@
 // it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area. A control's
 // shortcut keys press it like a pointer at its centre while they are held.
 //
-// Add it after the InputSystem (it reads the touches input has prepared for the frame and hands the
-// on-screen controls' axes back) and before the RenderSystem (so the list it submits in render() is
-// drawn in the same frame):
-//   engine.addSystem(std::make_unique<InputSystem>());
-//   engine.addSystem(std::make_unique<UiSystem>(engine));
-//   engine.addSystem(std::make_unique<RenderSystem>(engine, window));
+// The frame calls it after the InputSystem (it reads the touches input has prepared for the frame and
+// hands the on-screen controls' axes back) and before the RenderSystem (so the list it submits in
+// render() is drawn in the same frame).
 #include <map>
 #include <optional>
 #include <unordered_map>

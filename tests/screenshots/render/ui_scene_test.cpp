@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -128,7 +129,7 @@ Shots renderUiScene(bool gles) {
 
     Engine engine;
     Log::setEcho(false);
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    auto* renderer = installEngineSystems(engine, window.get());
     buildCity(engine);
 
     GameObject* camObject = engine.createObject("Main Camera");
@@ -186,7 +187,18 @@ Shots renderUiScene(bool gles) {
     Draw2D play = rect({540, 490, 200, 56}, {1, 0x7A / 255.0f, 0, 1}, 28);
     list.push_back(play);
     list.push_back(text(play.rect, "Play", 30, true));
-    renderer->submit(std::move(list));
+    // The list goes to the renderer in the user interface's place in the frame.
+    struct HandDrawnUi : EngineSystem {
+        Renderer2D* r2d = nullptr;
+        DrawList2D list;
+        void render() override { r2d->submit(list); }
+    };
+    auto* ui = engine.addSystem(std::make_unique<HandDrawnUi>());
+    ui->r2d = renderer;
+    ui->list = std::move(list);
+    FrameSystems systems = engine.frameSystems();
+    systems.ui = ui;
+    engine.setFrameSystems(systems);
 
     engine.frame(1.0 / 60);
     shots.ui = renderer->captureFrame();
@@ -323,7 +335,7 @@ TEST(Instancing, DrawCallsDoNotGrowWithCopiesOfTheSameMesh) {
     auto window = Window::create(options);
     ASSERT_TRUE(window);
     Engine engine;
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    auto* renderer = installEngineSystems(engine, window.get());
     engine.createObject("Cam")->addComponent<Camera>();
     auto addBoxes = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -371,7 +383,7 @@ struct Frames : ::testing::Test {
         ASSERT_TRUE(window) << error;
         engine = std::make_unique<Engine>();
         Log::setEcho(false);
-        renderer = engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
+        renderer = installEngineSystems(*engine, window.get());
         engine->createObject("Cam")->addComponent<Camera>();
     }
     void TearDown() override { engine.reset(); }
@@ -410,7 +422,7 @@ TEST_F(Frames, BillboardSourcesDrawGlowAndSmokeUntilRemoved) {
     EXPECT_LT(changedShare(before, after, {0, 0, 1280, 720}), 0.001);
 }
 
-TEST_F(Frames, ListSubmittedFromALaterSystemsRenderShowsInTheSameFrame) {
+TEST_F(Frames, ListSubmittedInTheUiStepShowsInTheSameFrame) {
     struct LateUi : EngineSystem {
         Renderer2D* r2d;
         int frames = 0;
@@ -423,6 +435,9 @@ TEST_F(Frames, ListSubmittedFromALaterSystemsRenderShowsInTheSameFrame) {
     };
     auto* ui = engine->addSystem(std::make_unique<LateUi>());
     ui->r2d = renderer;
+    FrameSystems systems = engine->frameSystems();
+    systems.ui = ui;
+    engine->setFrameSystems(systems);
     Pixel first = at(frame(), 200, 150), second = at(frame(), 200, 150);
     EXPECT_GT(first.r, 240);
     EXPECT_LT(first.b, 20);

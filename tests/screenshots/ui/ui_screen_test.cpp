@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
@@ -96,9 +97,8 @@ TEST(UiScreen, MenuCardDrawsWhereItIsLaidOut) {
     engine.services().set<ApplicationHost>(&host);
     registerRenderTypes(TypeRegistry::global());
     registerUiTypes(TypeRegistry::global());
-    engine.addSystem(std::make_unique<InputSystem>());
-    auto* ui = engine.addSystem(std::make_unique<UiSystem>(engine));
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    auto* renderer = installEngineSystems(engine, window.get());
+    auto* ui = engine.system<UiSystem>();
 
     auto dir = std::filesystem::temp_directory_path() / ("ui_screen_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/platform_setup.h"
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,6 +29,7 @@ AnimationClip wingClip(const std::string& name, float from, float to, bool loop 
 
 struct Legacy : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     GameObject* set = nullptr;
     GameObject* wing = nullptr;
     GameObject* tip = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/two_bone_ik.h"
 #include "platform/core/engine.h"
@@ -60,6 +61,7 @@ struct HandPinner : Component {
 
 struct Figure : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     GameObject* root = nullptr;
     Animator* animator = nullptr;
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation.h"
+#include "app/platform_setup.h"
 #include "app/run_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -27,6 +28,7 @@ struct Gauge : Component {
 
 struct Driver : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     Gauge* gauge = nullptr;
     int frames = 0;
     AutomationDriver driver{engine, AutomationHooks{}, 1.0 / 60, [this] {
@@ -106,6 +108,7 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
 
     Log::setEcho(false);
     Engine engine;
+    installEngineSystems(engine);
     AutomationHooks hooks;
     hooks.stat = statsReader(stats);
     AutomationDriver driver(engine, hooks, 1.0 / 60, [&] { engine.frame(1.0 / 60); });

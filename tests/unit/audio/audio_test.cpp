@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/platform_setup.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -24,7 +25,8 @@ struct Audio : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         registerAudioTypes(TypeRegistry::global());
-        audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Metered));
+        installEngineSystems(engine, nullptr, AudioSystem::Output::Metered);
+        audio = engine.system<AudioSystem>();
     }
     AudioSource* source(const std::string& clip, bool loop = true) {
         auto* s = engine.createObject("src-" + clip)->addComponent<AudioSource>();
@@ -138,7 +140,8 @@ TEST(AudioNullDevice, KeepsTheTimingOfAMixingDeviceWithoutMixing) {
     // One engine at a time: sources reach the audio system of the current engine.
     auto run = [](AudioSystem::Output output, float& lastPeak) {
         Engine engine;
-        auto* audio = engine.addSystem(std::make_unique<AudioSystem>(output));
+        installEngineSystems(engine, nullptr, output);
+        auto* audio = engine.system<AudioSystem>();
         auto make = [&](const char* clip, bool looping) {
             auto* s = engine.createObject(clip)->addComponent<AudioSource>();
             s->setClip(clip);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/platform_setup.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
 #include "probe.h"
 
 using namespace engine;
@@ -11,6 +17,7 @@ namespace {
 
 struct Lifecycle : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     void SetUp() override {
         probe::registerProbes();
         journal().clear();
@@ -111,6 +118,56 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRepointsReferencesInsideTheTree) {
     EXPECT_EQ(cp->list[1].get(), outside) << "references outside the copied tree stay as they are";
     EXPECT_NEAR(copy->transform().position().y, 2, 1e-5);
     EXPECT_EQ(probe::count("truck:awake"), 1) << "the copy wakes inside instantiate";
+}
+
+// The frame calls each system's phases in one order, whatever order they were added in.
+TEST(FramePipeline, PhasesRunInTheFramesOrderWhateverTheOrderOfAdding) {
+    Log::setEcho(false);
+    std::vector<std::string> calls;
+    struct Recorder : EngineSystem {
+        std::string name;
+        std::vector<std::string>* calls;
+        Recorder(std::string n, std::vector<std::string>* c) : name(std::move(n)), calls(c) {}
+        void beginFrame() override { calls->push_back(name + ".begin"); }
+        void fixedStep(float) override { calls->push_back(name + ".fixed"); }
+        void afterUpdate() override { calls->push_back(name + ".after"); }
+        void render() override { calls->push_back(name + ".render"); }
+        void endFrame() override { calls->push_back(name + ".end"); }
+    };
+    Engine engine;
+    FrameSystems f;
+    EngineSystem** slots[] = {&f.audio, &f.render, &f.anim, &f.fx, &f.physics, &f.ui, &f.input, &f.net};
+    const char* names[] = {"audio", "render", "anim", "fx", "physics", "ui", "input", "net"};
+    for (int i = 0; i < 8; ++i) *slots[i] = engine.addSystem(std::make_unique<Recorder>(names[i], &calls));
+    engine.setFrameSystems(f);
+    engine.frame(0.02);
+    const std::vector<std::string> order = {
+        "net.begin", "input.begin", "ui.begin",  "physics.fixed", "fx.fixed",   "anim.fixed", "physics.after",
+        "fx.after",  "anim.after",  "ui.render", "render.render", "render.end", "audio.end"};
+    std::vector<std::string> seen;
+    for (const std::string& c : calls)
+        if (std::find(order.begin(), order.end(), c) != order.end()) seen.push_back(c);
+    EXPECT_EQ(seen, order);
+}
+
+TEST(FramePipeline, AMissingSystemIsAClearErrorNotMadeOnFirstUse) {
+    Log::setEcho(false);
+    Engine engine;
+    try {
+        engine.frame(1.0 / 60);
+        FAIL() << "a frame without systems ran";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("physics"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("installEngineSystems"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.system<PhysicsSystem>(), nullptr);
+    // A body in an engine without physics stops the program with the reason, instead of making one.
+    EXPECT_DEATH(
+        {
+            Engine unwired;
+            unwired.createObject("Box")->addComponent<Rigidbody>();
+        },
+        "without physics.*installEngineSystems");
 }
 
 TEST_F(Lifecycle, FixedStepsOverTenSecondsOfSixtyFpsFrames) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_setup.h"
 #include "platform/core/log.h"
 #include "probe.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 struct Scenes : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     fs::path dir;
     void SetUp() override {
         probe::registerProbes();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/platform_setup.h"
 #include "platform/core/log.h"
 #include "probe.h"
 
@@ -13,6 +14,7 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Calls : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     Probe* p = nullptr;
     void SetUp() override {
         probe::registerProbes();
@@ -47,6 +49,7 @@ TEST_F(Calls, DelayedAndRepeatedCallsCountGameTime) {
     };
     for (const auto& c : cases) {
         Engine e;
+        installEngineSystems(e);
         auto* q = e.createObject("p")->addComponent<Probe>();
         journal().clear();
         if (c.period < 0)
@@ -184,6 +187,7 @@ namespace {
 // A wait whose predicate owns something: the capture must live exactly as long as the wait.
 TEST(RoutineCaptures, PredicateCapturesAreDestroyedOnce) {
     Engine engine;
+    installEngineSystems(engine);
     struct Holder : Component {
         std::weak_ptr<int> watch;
         bool done = false;

@@ -19,12 +19,10 @@ struct Banner {
     IAS_Handler* handler;
 };
 
-// The user interface and the headless renderer on top of a run, so banners are real raw images.
-void addUi(GameRun& run) {
+// Banners are real raw images on the run's user interface and headless renderer.
+void registerUiTypes() {
     registerRenderTypes(TypeRegistry::global());
-    registerUiTypes(TypeRegistry::global());
-    run.engine.addSystem(std::make_unique<UiSystem>(run.engine));
-    run.engine.addSystem(std::make_unique<RenderSystem>(run.engine, nullptr));
+    engine::registerUiTypes(TypeRegistry::global());
 }
 
 Banner addBanner(Engine& engine, const std::string& name, int bannerID, bool backscreen) {
@@ -44,7 +42,7 @@ TEST_F(PromoTest, BannerStaysHiddenUntilItsSetIsReadyAndRefreshesAfterAReset) {
     const std::string url =
         serve({{"x12", "com.quillmoor.a2", "wide.png"}, {"x11", "com.quillmoor.a1", "tall.png"}});
     GameRun run(data, &bridge);
-    addUi(run);
+    registerUiTypes();
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
         m.IAS_AdURL = m.IAS_AdURL_Backscreen = url;
         m.isAd1 = true;
@@ -82,7 +80,7 @@ TEST_F(PromoTest, TappedBannersOpenOnlyWebAddresses) {
                                    {"x21", "javascript:alert(1)", "b.png"},
                                    {"x11", "com.quillmoor.a1", "a.png"}});
     GameRun run(data, &bridge);
-    addUi(run);
+    registerUiTypes();
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
     const Banner first = addBanner(run.engine, "MainBanner", 1, false);
     const Banner script = addBanner(run.engine, "ScriptBanner", 2, false);
@@ -102,7 +100,7 @@ TEST_F(PromoTest, TappedBannersOpenOnlyWebAddresses) {
 
 TEST_F(PromoTest, WithoutAManagerBannersStayHiddenAndTapsDoNothing) {
     GameRun run(data, &bridge);
-    addUi(run);
+    registerUiTypes();
     const Banner b = addBanner(run.engine, "Lonely", 1, false);
     run.frames(5);
     b.handler->FncBtnPress();
@@ -116,7 +114,7 @@ TEST_F(PromoTest, WithoutAManagerBannersStayHiddenAndTapsDoNothing) {
 TEST_F(PromoTest, BannerSceneDrawsAndOpensBundledBanners) {
     IAS_Manager::setAssetsFolder(EMBERLIFT_ASSETS_DIR);
     GameRun run(data, &bridge);
-    addUi(run);
+    registerUiTypes();
     registerCrossPromoTypes(TypeRegistry::global());
     run.engine.setSceneList({std::string(EMBERLIFT_ASSETS_DIR) + "/promo/banner_scene.json"});
     run.engine.loadScene(0);

@@ -4,6 +4,7 @@
 // banner images.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "catalogue_server.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/crosspromo/register_crosspromo.h"
@@ -45,8 +47,7 @@ public:
         store = engine::openSqliteSettingsStore((data / "store").string());
         engine.services().set<engine::ApplicationHost>(&host);
         engine.services().set<engine::SettingsStore>(store.get());
-        engine::installWebReader(engine);
-        engine.addSystem(std::make_unique<engine::InputSystem>());
+        installEngineSystems(engine);
         engine::setJavaBridge(bridge);
         registerCrossPromoTypes(engine::TypeRegistry::global());
     }
@@ -93,9 +94,10 @@ protected:
         engine::Log::setEcho(false);
         engine::Log::clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The data folder sits alone in a folder of the test's own, so nothing else writes beside it.
-        root = fs::temp_directory_path() /
-               (std::string("emberlift-promo-") + info->test_suite_name() + "-" + info->name());
+        // The data folder sits alone in a folder of the test's own, so nothing else writes beside it;
+        // the process id keeps runs of the same test side by side (other checkouts) apart.
+        root = fs::temp_directory_path() / (std::string("emberlift-promo-") + std::to_string(::getpid()) +
+                                            "-" + info->test_suite_name() + "-" + info->name());
         data = root / "data";
         fs::remove_all(root);
         fs::create_directories(data);

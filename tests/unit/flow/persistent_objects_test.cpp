@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_setup.h"
 #include "game/flow/MyHearthSingleton.h"
 #include "game/flow/register_flow.h"
 #include "platform/core/engine.h"
@@ -24,6 +25,7 @@ TEST(MyHearthSingleton, ReloadingItsSceneLeavesExactlyTheFirstCopy) {
          "children": [{"name": "Inside"}]},
         {"name": "Level"}]})";
     Engine engine;
+    installEngineSystems(engine);
     engine.setSceneList({(dir / "s.json").string()});
     engine.loadScene(0);
     GameObject* first = engine.find("Services");

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/platform_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -30,6 +31,7 @@ struct HitLog : Component {
 
 struct Particles : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     GameObject* emitter = nullptr;
     ParticleSystem* jet = nullptr;
     HitLog* log = nullptr;

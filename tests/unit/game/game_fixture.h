@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/platform_setup.h"
 #include "game/register_game.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -41,7 +42,7 @@ struct Game : ::testing::Test {
         engine::Log::setEcho(false);
         engine::Log::clear();
         registerTypesOnce();
-        engine.addSystem(std::make_unique<engine::InputSystem>());
+        installEngineSystems(engine);
         dataDir = (std::filesystem::temp_directory_path() /
                    ("emberlift_game_test_" + std::to_string(::getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name()))

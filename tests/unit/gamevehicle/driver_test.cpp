@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "game/vehicle/CarDriverHandler.h"
 #include "platform/anim/animator.h"
 #include "truck_rig.h"
@@ -13,6 +14,7 @@ namespace {
 // hands holder and a wheel, and a right arm of two bones for the animator to bend.
 struct Driver : ::testing::Test {
     Engine engine;
+    RenderSystem* renderer = installEngineSystems(engine);
     TempStore prefs{engine};
     CarUserControl* control = nullptr;
     CarDriverHandler* driver = nullptr;

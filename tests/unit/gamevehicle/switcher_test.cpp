@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
 #include "truck_rig.h"
 
@@ -20,7 +21,7 @@ struct Hover : ::testing::Test {
 
     void SetUp() override {
         Log::setEcho(false);
-        engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
         truck = engine.createObject("Truck");
         truck->transform().setPosition({0, 50, 0});
         body = truck->addComponent<Rigidbody>();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "game/register_game.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/vehicle/FlightInput.h"
@@ -100,8 +101,7 @@ struct TruckRig : ::testing::Test {
     void SetUp() override {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        engine.addSystem(std::make_unique<engine::InputSystem>());
-        engine.addSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::Null));
+        installEngineSystems(engine);
         ground = engine.createObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->addComponent<engine::BoxCollider>()->setSize({4000, 1, 4000});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,7 +18,8 @@ struct InputTest : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        input = engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
+        input = engine.system<InputSystem>();
     }
     void frame(double dt = 1.0 / 60) { engine.frame(dt); }
 };
@@ -97,7 +99,15 @@ TEST_F(InputTest, KeyboardAxesRampSnapBackAndButtonAxisIsExactlyOne) {
 }
 
 TEST_F(InputTest, SourcesMergeByMagnitudeAndOverridesWin) {
-    input->setVirtualAxes({{"Vertical", 0.3f}});
+    // In the user interface's place in the frame: an on-screen control held at 0.3.
+    struct HeldControl : EngineSystem {
+        InputSystem* input;
+        explicit HeldControl(InputSystem* i) : input(i) {}
+        void beginFrame() override { input->setVirtualAxes({{"Vertical", 0.3f}}); }
+    };
+    FrameSystems systems = engine.frameSystems();
+    systems.ui = engine.addSystem(std::make_unique<HeldControl>(input));
+    engine.setFrameSystems(systems);
     frame();
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.3f);
     input->padAxis(PadAxis::LeftY, -0.8f);  // stick pushed up

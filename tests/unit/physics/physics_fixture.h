@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -37,6 +38,7 @@ struct Recorder : engine::Component {
 
 struct World : ::testing::Test {
     engine::Engine engine;
+    engine::RenderSystem* renderer = installEngineSystems(engine);
     std::vector<std::string> log;
 
     void SetUp() override { engine::Log::setEcho(false); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_setup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -29,7 +30,7 @@ struct Visibility : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         registerRenderTypes(TypeRegistry::global());
-        renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
+        renderer = installEngineSystems(engine);
     }
     Camera* camera(const std::string& name, Vec3 position = {0, 0, 0}) {
         GameObject* go = engine.createObject(name);

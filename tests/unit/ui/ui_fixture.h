@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -50,9 +51,9 @@ struct UiFixture : ::testing::Test {
         registerRenderTypes(types);
         registerUiTypes(types);
         types.component<Recorder>("Recorder");
-        input = engine.addSystem(std::make_unique<InputSystem>());
-        ui = engine.addSystem(std::make_unique<UiSystem>(engine));
-        renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
+        renderer = installEngineSystems(engine);
+        input = engine.system<InputSystem>();
+        ui = engine.system<UiSystem>();
         dir = std::filesystem::temp_directory_path() /
               ("ui_test_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

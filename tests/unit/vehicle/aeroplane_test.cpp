@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/platform_setup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -33,6 +34,7 @@ struct Plane : ::testing::Test {
     Flight* flight = nullptr;
     void SetUp() override {
         Log::setEcho(false);
+        installEngineSystems(engine);
         truck = engine.createObject("Truck");
         flight = truck->addComponent<Flight>();
     }
@@ -42,7 +44,6 @@ struct Plane : ::testing::Test {
 };
 
 TEST_F(Plane, AudioFollowsThrottleAndSpeedAndMutes) {
-    engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Null));
     auto* audio = truck->addComponent<AeroplaneAudio>();
     frames(2);
     ASSERT_NE(audio->engineSource(), nullptr);

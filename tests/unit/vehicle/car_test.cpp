@@ -231,7 +231,6 @@ TEST_F(Truck, WheelMeshesFollowTheWheelsInOrder) {
 }
 
 TEST_F(Truck, EngineSoundFollowsThrottleAndMutes) {
-    engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Null));
     auto* audio = truck->addComponent<CarAudio>();
     step(5);
     ASSERT_NE(audio->lowAccel(), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -34,7 +35,8 @@ struct Truck : ::testing::Test {
     void SetUp() override {
         using namespace engine;
         Log::setEcho(false);
-        input = engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
+        input = engine.system<InputSystem>();
         auto* ground = engine.createObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->setSize({1000, 1, 1000});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -76,7 +77,7 @@ struct TruckScene : ::testing::Test {
         Log::setEcho(false);
         registerPhysicsTypes(TypeRegistry::global());
         registerVehicleTypes(TypeRegistry::global());
-        engine.addSystem(std::make_unique<InputSystem>());
+        installEngineSystems(engine);
         file = fs::temp_directory_path() / ("truck_scene_" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << kScene;
         engine.setSceneList({file.string()});
