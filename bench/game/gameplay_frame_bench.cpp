@@ -7,6 +7,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -72,6 +73,21 @@ void BM_DrivingUi(benchmark::State& state) {
     for (auto _ : state) ui->layout();
 }
 BENCHMARK(BM_DrivingUi)->Unit(benchmark::kMicrosecond);
+
+// The same with the layout worked out again on every call, as a change of screen size forces: what
+// the UI cost on every call before it kept its layout.
+void BM_DrivingUiFromScratch(benchmark::State& state) {
+    Game game;
+    Input::setAxisOverride("Vertical", 1);
+    game.frames(120);
+    auto* ui = game.engine.system<UiSystem>();
+    auto* host = game.engine.services().get<ApplicationHost>();
+    for (auto _ : state) {
+        host->screenWidth ^= 1;
+        ui->layout();
+    }
+}
+BENCHMARK(BM_DrivingUiFromScratch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
