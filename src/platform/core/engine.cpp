@@ -86,8 +86,8 @@ void Engine::frame(double realDt) {
     for (int steps = 0; t.fixedAccumulator + 1e-9 >= Time::kFixedStep && steps < maxSteps; ++steps) {
         t.fixedAccumulator -= Time::kFixedStep;
         t.inFixedStep = true;
-        runStarts();
-        runList(1);
+        runStarts();  // a component made during the last frame starts before its first fixed update
+        runList(1);   // fixed updates set forces and velocities for the step
         sys.physics->fixedStep(Time::kFixedStep);  // bodies move; contacts and triggers are delivered
         sys.fx->fixedStep(Time::kFixedStep);       // particles hit the colliders where this step left them
         sys.anim->fixedStep(Time::kFixedStep);     // animators timed by physics follow the step
@@ -96,16 +96,16 @@ void Engine::frame(double realDt) {
     if (t.fixedAccumulator > Time::kFixedStep) t.fixedAccumulator = 0;  // dropped steps are not owed later
 
     runStarts();
-    runList(0);
-    sys.physics->afterUpdate();  // interpolated bodies are placed between their last two steps
-    sys.fx->afterUpdate();
-    sys.anim->afterUpdate();  // clips and animators advance by this frame's time, over what update set
-    scheduler_.runDueCalls(t.time);
-    scheduler_.resumeRoutines(t.frameCount, t.time, t.realtime);
-    runList(2);
-    sys.ui->render();      // the interface's list goes to the renderer before it draws
-    sys.render->render();  // the 3-D view; visibility changes are reported here
-    scheduler_.resumeEndOfFrame(t.frameCount);
+    runList(0);                      // update: the game's logic for this frame
+    sys.physics->afterUpdate();      // interpolated bodies are placed between their last two steps
+    sys.fx->afterUpdate();           // particles and flares join the renderer's billboards
+    sys.anim->afterUpdate();         // clips and animators advance by this frame's time, over what update set
+    scheduler_.runDueCalls(t.time);  // delayed calls see this frame's update
+    scheduler_.resumeRoutines(t.frameCount, t.time, t.realtime);  // then waits that are over
+    runList(2);                                 // late update: cameras follow where everything ended up
+    sys.ui->render();                           // the interface's list goes to the renderer before it draws
+    sys.render->render();                       // the 3-D view; visibility changes are reported here
+    scheduler_.resumeEndOfFrame(t.frameCount);  // routines waiting for the frame to be drawn
     // Destroys come last so that everything earlier in the frame saw the objects it expected.
     processDestroys();
     compactLists();
@@ -115,7 +115,7 @@ void Engine::frame(double realDt) {
         asyncOp_->progress_ = 0.9f * static_cast<float>(asyncBuild_->built()) /
                               static_cast<float>(std::max<size_t>(1, asyncBuild_->total()));
     }
-    switchScene();
+    switchScene();           // a requested scene replaces this one once the frame is over
     sys.render->endFrame();  // the 2-D overlay and any screenshot, after everything has been drawn
     sys.audio->endFrame();   // the mixer moves on by this frame's real time
     inFrame_ = false;
