@@ -68,6 +68,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         host_.screenWidth = window->drawableWidth();
         host_.screenHeight = window->drawableHeight();
     }
+    folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
     store_ = openSqliteSettingsStore(host_.dataPath + "/store");
     engine.services().set<ApplicationHost>(&host_);
     engine.services().set<SettingsStore>(store_.get());

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
+#include "platform/core/data_folder_lock.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     engine::Engine& engine_;
     engine::ApplicationHost host_;
+    std::unique_ptr<engine::DataFolderLock> folderLock_;
     std::unique_ptr<engine::SettingsStore> store_;
     engine::RenderSystem* renderer_ = nullptr;
 };

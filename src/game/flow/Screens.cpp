@@ -6,6 +6,7 @@
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
+#include "platform/core/math.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/world/UnfreezeManager.h"
 #include "platform/audio/audio_listener.h"
@@ -57,7 +58,7 @@ void Screens::clickSound() {
 }
 
 void Screens::UpdateCash(int amount) {
-    int cash = StoredKeys::Cash.read() + amount;
+    const int cash = engine::saturatingAdd(StoredKeys::Cash.read(), amount);
     StoredKeys::Cash.write(cash);
     panels::setText(hub_.CashText, std::to_string(cash));
     panels::setText(hub_.CashTextGamePlay, std::to_string(cash));

@@ -2,6 +2,7 @@
 // Vectors, rotations and colours as the game sees them. Axes: X right, Y up, Z forward (left-handed);
 // a positive angle about Y turns forward towards right, about X turns forward down, about Z turns up
 // towards left. glm's rotation formulas give exactly these directions, so its types serve as they are.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -36,7 +37,8 @@ Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped
 Vec3 normalized(const Vec3& v);                     // zero for lengths at or below 0.00001
 float moveTowards(float current, float target, float maxDelta);
 float roundHalfEven(float v);
-int roundToInt(float v);  // halves to the even neighbour
+int roundToInt(float v);                      // halves to the even neighbour
+int32_t saturatingAdd(int32_t a, int32_t b);  // stops at the int32 limits instead of wrapping
 
 // Degrees; applied Z first, then X, then Y.
 Quat eulerToQuat(const Vec3& degrees);

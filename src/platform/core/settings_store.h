@@ -15,10 +15,12 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
 };
 
-// SQLite in `folder`/settings.sqlite3. A missing folder is created; a file that cannot be opened or is
-// corrupt is moved aside (never deleted), logged, and a fresh store is started. When even that fails the
-// store lives in memory for this run, so the game still starts.
-std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder);
+// SQLite in `folder`/settings.sqlite3. A missing folder is created. A store locked by another program is
+// waited on for up to busyTimeoutMs, at the open and at each read or write. A damaged file (or one whose
+// prefs table has another shape) is moved aside under a new name (never deleted or replaced), logged,
+// and a fresh store is started. A store that stays busy, or cannot be written at all, is left untouched
+// and the settings live in memory for this run, so the game still starts.
+std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder, int busyTimeoutMs = 3000);
 
 // The store as game code reads it; backed by the current engine's SettingsStore service.
 class Prefs {

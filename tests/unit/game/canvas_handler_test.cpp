@@ -201,4 +201,15 @@ TEST_F(Controller, ThePlayRoutineShowsLoadingForTwoSecondsOfGameTime) {
     EXPECT_EQ(ch->CountForFuel, 120);
 }
 
+TEST_F(Controller, TheBalanceStopsAtTheLargestAmountInsteadOfTurningNegative) {
+    startGame();
+    Prefs::setInt("Cash", 2147483647 - 3);
+    ch->UpdateCash(5);
+    EXPECT_EQ(Prefs::getInt("Cash", 0), 2147483647);
+    ch->UpdateCash(1);
+    EXPECT_EQ(Prefs::getInt("Cash", 0), 2147483647);
+    ch->UpdateCash(-2147483647);
+    EXPECT_EQ(Prefs::getInt("Cash", 0), 0);
+}
+
 }  // namespace
