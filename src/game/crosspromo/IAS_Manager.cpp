@@ -10,6 +10,7 @@
 #include "game/crosspromo/JarLoader.h"
 #include "game/hub/StoredKeys.h"
 #include "platform/core/application.h"
+#include "platform/core/background_task.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -41,20 +42,43 @@ const ImagePtr& placeholderImage() {
     return blank;
 }
 
-WebRequestPtr startRequest(const std::string& url, bool image) {
+// maxImagePixels 0: a catalogue; otherwise an image of at most that many pixels.
+WebRequestPtr startRequest(const std::string& url, size_t maxImagePixels) {
     WebReader* reader = Engine::current().services().get<WebReader>();
     if (!reader) {
         Log::error("Cross-promotion: no web reader is installed, so " + url + " cannot be read");
         return nullptr;
     }
-    return image ? reader->getImage(url) : reader->get(url);
+    return maxImagePixels ? reader->getImage(url, maxImagePixels) : reader->get(url);
 }
 
 // g++ 12 destroys the captures of a lambda inside a co_await expression twice when they are not
-// trivially destructible, so waits capture plain pointers; the caller keeps the request alive.
-WaitUntil untilDone(const WebRequest* request) {
-    auto done = [request] { return request->isDone(); };
+// trivially destructible, so waits capture plain pointers; the caller keeps the request or task alive.
+template <class Pending>
+WaitUntil untilDone(const Pending* pending) {
+    auto done = [pending] { return pending->isDone(); };
     return WaitUntil{done};
+}
+
+struct ParsedCatalogue {
+    std::optional<std::vector<CatalogueEntry>> entries;
+    std::string problem;
+};
+
+// A large catalogue is parsed off the main thread, so it cannot stall a frame.
+std::shared_ptr<BackgroundTask<ParsedCatalogue>> parseInBackground(std::string text, std::string address) {
+    return BackgroundTask<ParsedCatalogue>::start([text = std::move(text), address = std::move(address)] {
+        ParsedCatalogue out;
+        out.entries = parseCatalogue(text, address, out.problem);
+        return out;
+    });
+}
+
+size_t bannerBytes(const std::map<std::string, ImagePtr>& images) {
+    size_t total = 0;
+    for (const auto& [address, image] : images)
+        if (image) total += image->rgba.size();
+    return total;
 }
 
 // A remote catalogue may not make the game read files of this device.
@@ -138,15 +162,16 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
     const bool rerun = !SkipInstalledCheck.empty();
     if (!MainRootNode) {
         DebugLog("Downloading the main catalogue " + mainAddress_);
-        WebRequestPtr request = startRequest(mainAddress_, false);
+        WebRequestPtr request = startRequest(mainAddress_, 0);
         if (!request) co_return;
         co_await untilDone(request.get());
         if (!request->succeeded()) {
             Log::warning("Cross-promotion: the main catalogue could not be read: " + request->error());
             co_return;
         }
-        std::string problem;
-        auto entries = parseCatalogue(request->text(), mainAddress_, problem);
+        auto parsing = parseInBackground(request->text(), mainAddress_);
+        co_await untilDone(parsing.get());
+        auto& [entries, problem] = parsing->result();
         if (!entries) {
             Log::warning(
                 fmt::format("Cross-promotion: {} ({}); no main banners this run", problem, mainAddress_));
@@ -205,15 +230,16 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
 Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
     if (!BackscreenRootNode) {
         DebugLog("Downloading the backscreen catalogue " + backscreenAddress_);
-        WebRequestPtr request = startRequest(backscreenAddress_, false);
+        WebRequestPtr request = startRequest(backscreenAddress_, 0);
         if (!request) co_return;
         co_await untilDone(request.get());
         if (!request->succeeded()) {
             Log::warning("Cross-promotion: the backscreen catalogue could not be read: " + request->error());
             co_return;
         }
-        std::string problem;
-        auto entries = parseCatalogue(request->text(), backscreenAddress_, problem);
+        auto parsing = parseInBackground(request->text(), backscreenAddress_);
+        co_await untilDone(parsing.get());
+        auto& [entries, problem] = parsing->result();
         if (!entries) {
             Log::warning(fmt::format("Cross-promotion: {} ({}); no backscreen banners this run", problem,
                                      backscreenAddress_));
@@ -293,7 +319,15 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowF
     std::error_code ec;
     bool fromFile = UseCaching && !path.empty() && fs::is_regular_file(path, ec);
     for (;;) {
-        WebRequestPtr request = startRequest(fromFile ? WebReader::fileUrl(path) : imgurl, true);
+        const size_t used = bannerBytes(CachedTextures);
+        if (used + 4 > kBannerMemoryBudget) {
+            Log::warning("Cross-promotion: the banner images already use their memory budget; not fetching " +
+                         imgurl);
+            SetCachedTexture(image.address, image.timestamp, nullptr);
+            co_return;
+        }
+        WebRequestPtr request =
+            startRequest(fromFile ? WebReader::fileUrl(path) : imgurl, (kBannerMemoryBudget - used) / 4);
         if (!request) co_return;
         co_await untilDone(request.get());
         if (fromFile && !request->succeeded()) {
@@ -314,6 +348,8 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowF
                 fs::remove(path, ec);
             }
         }
+        if (!request->succeeded())
+            Log::warning("Cross-promotion: banner image not used: " + request->error());
         SetCachedTexture(image.address, image.timestamp, request->image());
         *result = request->image();
         co_return;
@@ -406,7 +442,7 @@ void IAS_Manager::ResetBackscreenBanners() {
 }
 
 Routine IAS_Manager::ProcessRequest(std::string URL) {
-    WebRequestPtr request = startRequest(URL, false);
+    WebRequestPtr request = startRequest(URL, 0);
     if (!request) co_return;
     co_await untilDone(request.get());
 }

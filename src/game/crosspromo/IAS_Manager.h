@@ -72,6 +72,9 @@ public:
     void DebugLog(const std::string& Message);
     engine::Routine ProcessRequest(std::string URL);
 
+    // All banner pictures of a run together: a catalogue of huge images cannot fill the phone's memory.
+    static constexpr size_t kBannerMemoryBudget = size_t{48} << 20;  // bytes of decoded RGBA
+
     // How old an unused cache file may get before the clean-up deletes it.
     static constexpr long long kCacheLifetimeTicks = 25'920'000'000'000LL;  // 30 days in 100 ns ticks
 

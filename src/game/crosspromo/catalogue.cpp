@@ -6,6 +6,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_limits.h"
+
 namespace crosspromo {
 
 namespace {
@@ -35,11 +37,17 @@ constexpr std::array<std::string_view, 6> kImageExtensions = {".png", ".jpg", ".
                                                               ".gif", ".bmp", ".tga"};
 constexpr std::string_view kOtherExtension = ".img";
 constexpr size_t kMaxBaseLength = 64;
+// A catalogue is a list of flat records; anything deeper is not one.
+constexpr int kMaxCatalogueDepth = 16;
 
 }  // namespace
 
 std::optional<std::vector<CatalogueEntry>> parseCatalogue(std::string_view document,
                                                           std::string_view catalogueUrl, std::string& error) {
+    if (engine::jsonNestsDeeperThan(document, kMaxCatalogueDepth)) {
+        error = fmt::format("the catalogue nests deeper than {} levels", kMaxCatalogueDepth);
+        return std::nullopt;
+    }
     const nlohmann::json root = nlohmann::json::parse(document, nullptr, false);
     if (root.is_discarded()) {
         error = "the catalogue is not JSON";

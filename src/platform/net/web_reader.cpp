@@ -2,11 +2,14 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
-#include <stb_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+
+#include "platform/core/background_task.h"
+#include "platform/net/image_decode.h"
 
 namespace engine {
 
@@ -18,6 +21,12 @@ struct WebReader::Transfer {
     size_t limit = 0;
     bool tooLarge = false;
     std::string refused;  // set when the address was refused before any transfer started
+    size_t maxImagePixels = 0;
+    struct Decoded {
+        ImagePtr image;
+        std::string error;
+    };
+    std::shared_ptr<BackgroundTask<Decoded>> decoding;
 };
 
 namespace {
@@ -34,29 +43,29 @@ bool hasAllowedScheme(std::string_view url) {
     return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("file://");
 }
 
-ImagePtr decodeImage(const std::string& url, const std::vector<uint8_t>& body, size_t maxPixels,
-                     std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(body.data());
-    const int size = int(body.size());
-    stbi_uc* pixels = nullptr;
-    if (stbi_info_from_memory(data, size, &w, &h, &channels)) {
-        if (size_t(w) * size_t(h) > maxPixels) {
-            error = fmt::format("{}: the image is {}x{}, larger than allowed", url, w, h);
-            return nullptr;
-        }
-        pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-    }
-    if (!pixels) {
-        error = fmt::format("{}: not a readable image ({})", url, stbi_failure_reason());
-        return nullptr;
-    }
-    auto image = std::make_shared<Image>();
-    image->width = w;
-    image->height = h;
-    image->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
-    return image;
+bool hasFileScheme(std::string_view url) {
+    std::string lower(url.substr(0, 7));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower == "file://";
+}
+
+// The path a file address names, or empty when it names another host. Only regular files are read:
+// opening a FIFO or a device would block the frame that polls the transfer.
+std::string fileAddressProblem(const std::string& url) {
+    std::string rest = url.substr(7);
+    if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+    if (rest.empty() || rest[0] != '/') return fmt::format("{}: only files of this device can be read", url);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    int length = 0;
+    char* decoded = curl_easy_unescape(nullptr, rest.c_str(), int(rest.size()), &length);
+    std::string path(decoded, size_t(length));
+    curl_free(decoded);
+    struct stat st {};
+    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0)
+        return fmt::format("{}: no such file", url);
+    if (!S_ISREG(st.st_mode)) return fmt::format("{}: not a regular file", url);
+    return {};
 }
 
 }  // namespace
@@ -80,8 +89,11 @@ WebRequestPtr WebReader::get(std::string url) {
     return start(WebRequest::Kind::Data, std::move(url));
 }
 
-WebRequestPtr WebReader::getImage(std::string url) {
-    return start(WebRequest::Kind::Image, std::move(url));
+WebRequestPtr WebReader::getImage(std::string url, size_t maxPixels) {
+    WebRequestPtr request = start(WebRequest::Kind::Image, std::move(url));
+    transfers_.back()->maxImagePixels =
+        maxPixels ? std::min(maxPixels, limits_.maxImagePixels) : limits_.maxImagePixels;
+    return request;
 }
 
 WebRequestPtr WebReader::start(WebRequest::Kind kind, std::string url) {
@@ -89,9 +101,11 @@ WebRequestPtr WebReader::start(WebRequest::Kind kind, std::string url) {
     t->request = std::make_shared<WebRequest>(kind, std::move(url));
     t->limit = limits_.maxResponseBytes;
     const std::string& address = t->request->url();
-    if (!hasAllowedScheme(address)) {
+    if (!hasAllowedScheme(address))
         t->refused = fmt::format("{}: only http, https and file addresses can be read", address);
-    } else {
+    else if (hasFileScheme(address))
+        t->refused = fileAddressProblem(address);
+    if (t->refused.empty()) {
         CURL* e = curl_easy_init();
         t->easy = e;
         curl_easy_setopt(e, CURLOPT_URL, address.c_str());
@@ -140,9 +154,20 @@ void WebReader::poll() {
         finish(*t, msg->data.result);
     }
     for (auto& t : transfers_) {
-        if (!t->easy && !t->request->done_) {
-            t->request->error_ = t->refused;
-            t->request->done_ = true;
+        WebRequest& r = *t->request;
+        if (r.done_) continue;
+        if (!t->easy && !t->decoding) {
+            r.error_ = t->refused;
+            r.done_ = true;
+        } else if (t->decoding && t->decoding->isDone()) {
+            Transfer::Decoded& decoded = t->decoding->result();
+            r.image_ = std::move(decoded.image);
+            if (!r.image_) {
+                r.error_ = fmt::format("{}: not a readable image ({})", r.url_, decoded.error);
+                // A body that failed to decode is not handed out: nothing may cache or show it.
+                r.body_.clear();
+            }
+            r.done_ = true;
         }
     }
     // Drop finished transfers and those whose request nobody holds any more.
@@ -166,10 +191,20 @@ void WebReader::finish(Transfer& t, int curlCode) {
         r.error_ = fmt::format("{}: {}", r.url_, detail);
     } else {
         r.body_ = std::move(t.body);
-        if (r.kind_ == WebRequest::Kind::Image)
-            r.image_ = decodeImage(r.url_, r.body_, limits_.maxImagePixels, r.error_);
-        // A body that failed to decode is not handed out: nothing may cache or show it.
-        if (!r.error_.empty()) r.body_.clear();
+        if (r.kind_ == WebRequest::Kind::Image) {
+            // Decoded off the main thread; poll() hands the picture over once it is ready.
+            auto body = std::make_shared<const std::vector<uint8_t>>(r.body_);
+            const size_t maxPixels = t.maxImagePixels;
+            t.decoding = BackgroundTask<Transfer::Decoded>::start([body, maxPixels] {
+                Transfer::Decoded out;
+                out.image = decodeImage(*body, maxPixels, out.error);
+                return out;
+            });
+            curl_multi_remove_handle(multi_, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+            return;
+        }
     }
     r.done_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The web reader: downloads http, https and file:/// addresses without blocking the main thread.
-// Requests advance only inside WebReader::poll(), which the engine calls once per frame, so a request
+// File addresses are read only when they name a regular file. Requests advance only inside
+// WebReader::poll(), which the engine calls once per frame, so a request
 // always completes on the main thread and never inside the call that started it. A routine awaits one
 // with `auto done = [req] { return req->isDone(); }; co_await WaitUntil{done};`.
 //
@@ -69,9 +70,10 @@ public:
 
     // Starts a download of the address. Addresses other than http, https and file fail.
     WebRequestPtr get(std::string url);
-    // Like get(), and on success also decodes the body as an image (PNG, JPEG, BMP, GIF, TGA);
-    // a body that does not decode makes the request fail.
-    WebRequestPtr getImage(std::string url);
+    // Like get(), and on success also decodes the body as an image (PNG or JPEG only) off the main
+    // thread; the request is done once the picture is ready. A body that does not decode, or whose
+    // header declares more than maxPixels pixels (0: the limit of WebLimits), makes the request fail.
+    WebRequestPtr getImage(std::string url, size_t maxPixels = 0);
 
     // Advances every request; finished ones become done. Call once per frame on the main thread.
     void poll();

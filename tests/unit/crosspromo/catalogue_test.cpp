@@ -100,6 +100,9 @@ TEST(CatalogueRules, DocumentsThatAreNotCataloguesAreRefused) {
         {R"({"slots":[{"slotid":"a11","adurl":"x"}]})", "entry 0 has no text \"imgurl\""},
         {R"({"slots":[{"slotid":11,"adurl":"x","imgurl":"y"}]})", "entry 0 has no text \"slotid\""},
         {R"({"slots":[7]})", "entry 0"},
+        {R"({"slots":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}", "nests deeper"},
+        {R"({"slots":[{"slotid":"x11","adurl":"u","imgurl":"a.png","more":)" + std::string(20, '{'),
+         "nests deeper"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -107,9 +110,9 @@ TEST(CatalogueRules, DocumentsThatAreNotCataloguesAreRefused) {
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.document << " -> " << error;
     }
     std::string error;
-    auto ok =
-        parseCatalogue(R"({"other":1,"slots":[{"slotid":"x11","adurl":"u","imgurl":"a.png","more":2}]})",
-                       "http://h/ad/1.json", error);
+    auto ok = parseCatalogue(
+        R"({"other":1,"slots":[{"slotid":"x11","adurl":"u","imgurl":"a.png","more":[["{{[[ \" [{"]]}]})",
+        "http://h/ad/1.json", error);
     ASSERT_TRUE(ok.has_value()) << error;
     EXPECT_EQ((*ok)[0].imgurl, "http://h/ad/a.png");
 }

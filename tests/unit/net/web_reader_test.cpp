@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -97,7 +100,15 @@ TEST_F(WebReaderTest, FailuresAreDoneWithAnErrorTextAndNoBody) {
         bool image;
         const char* errorPart;
     };
+    // Opening a FIFO or a folder for reading would block the frame or fail oddly.
+    const auto fifo =
+        std::filesystem::temp_directory_path() / ("emberlift-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
+        {"FIFO", WebReader::fileUrl(fifo), false, "not a regular file"},
+        {"folder", WebReader::fileUrl(std::filesystem::temp_directory_path()), false, "not a regular file"},
+        {"another host", "file://example.com/etc/hostname", false, "only files of this device"},
         {"not found", server.url("/nothing.png"), true, "404"},
         {"server error", server.url("/broken"), false, "500"},
         {"not an image", server.url("/page.html"), true, "not a readable image"},
@@ -117,6 +128,7 @@ TEST_F(WebReaderTest, FailuresAreDoneWithAnErrorTextAndNoBody) {
         EXPECT_TRUE(req->bytes().empty()) << c.name;
         EXPECT_EQ(req->image(), nullptr) << c.name;
     }
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(WebReaderTest, FollowsRedirectsBetweenWebAddresses) {

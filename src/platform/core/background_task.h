@@ -1,0 +1,37 @@
+#pragma once
+// Work moved off the main thread (decoding a picture, parsing a large document). The work runs on a
+// thread of its own and owns everything it touches; the main thread takes the result once isDone() is
+// true, from a system's poll or a routine's wait, so results are always taken on the main thread. A
+// task nobody holds any more finishes and is then dropped.
+#include <atomic>
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace engine {
+
+template <class R>
+class BackgroundTask {
+public:
+    static std::shared_ptr<BackgroundTask> start(std::function<R()> work) {
+        auto task = std::make_shared<BackgroundTask>();
+        std::thread([task, work = std::move(work)] {
+            task->result_ = work();
+            task->done_.store(true, std::memory_order_release);
+        }).detach();
+        return task;
+    }
+
+    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    R& result() {
+        assert(isDone() && "the result is taken only once the work is done");
+        return result_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    R result_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// Banner images a hostile server might send: none may be decoded, cached or shown, and the game keeps
+// running its frames.
+#include <fstream>
+
+#include "platform/net/image_decode.h"
+#include "promo_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out += char(v);
+    return out;
+}
+
+// Pictures stb can write in formats the decoder would read but the game does not use.
+std::string written(const char* format) {
+    std::string out;
+    auto sink = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+    };
+    const std::vector<uint8_t> px(4 * 4 * 4, 200);
+    const std::vector<float> hdr(4 * 4 * 3, 0.5f);
+    if (std::string_view(format) == "bmp") stbi_write_bmp_to_func(sink, &out, 4, 4, 4, px.data());
+    if (std::string_view(format) == "tga") stbi_write_tga_to_func(sink, &out, 4, 4, 4, px.data());
+    if (std::string_view(format) == "hdr") stbi_write_hdr_to_func(sink, &out, 4, 4, 3, hdr.data());
+    return out;
+}
+
+std::string pngWithSize(uint32_t w, uint32_t h) {
+    std::string png = pngBytes(4, 4, 9);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(w >> (24 - 8 * i));
+        png[20 + i] = char(h >> (24 - 8 * i));
+    }
+    return png;
+}
+
+struct Hostile {
+    const char* name;
+    std::string body;
+};
+
+std::vector<Hostile> hostileImages() {
+    const std::string png = pngBytes(4, 4, 9);
+    return {
+        {"16-bit PNM header", "P6 4096 4096 65535\n"},
+        {"PNM", "P5\n4 4\n255\n" + std::string(16, 'x')},
+        {"BMP", written("bmp")},
+        {"TGA", written("tga")},
+        {"HDR", written("hdr")},
+        {"GIF", "GIF89a" + bytes({4, 0, 4, 0, 0, 0, 0, 0x3B})},
+        {"PSD", "8BPS" + bytes({0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 8, 0, 3})},
+        {"PIC", bytes({0x53, 0x80, 0xF6, 0x34}) + std::string(88, 'P') + "PICT" + std::string(8, '\0')},
+        {"PNG signature only", png.substr(0, 8)},
+        {"PNG cut inside its header", png.substr(0, 20)},
+        {"PNG cut after its header", png.substr(0, 40)},
+        {"PNG of 0x0", pngWithSize(0, 0)},
+        {"PNG of 65535x65535", pngWithSize(65535, 65535)},
+        {"PNG of 4294967295x1", pngWithSize(0xFFFFFFFFu, 1)},
+        {"JPEG of 65535x65535", bytes({0xFF, 0xD8, 0xFF, 0xC0, 0,    17, 8, 0xFF, 0xFF, 0xFF, 0xFF, 3,
+                                       1,    0x22, 0,    2,    0x11, 1,  3, 0x11, 1,    0xFF, 0xD9})},
+        {"JPEG without a frame", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0})},
+        {"JPEG cut inside a marker", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x7F, 0xFF, 1, 2})},
+        {"text", "<html>not an image</html>"},
+        {"empty", ""},
+    };
+}
+
+TEST(ImageDecoding, OnlyPngAndJpegWithASaneHeaderAreDecoded) {
+    for (const Hostile& h : hostileImages()) {
+        std::string error;
+        const auto* data = reinterpret_cast<const uint8_t*>(h.body.data());
+        EXPECT_EQ(decodeImage({data, h.body.size()}, size_t{4096} * 4096, error), nullptr) << h.name;
+        EXPECT_FALSE(error.empty()) << h.name;
+    }
+    std::string jpeg;
+    const std::vector<uint8_t> px(6 * 2 * 3, 90);
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append((char*)data, size); },
+        &jpeg, 6, 2, 3, px.data(), 90);
+    for (const std::string& good : {pngBytes(5, 3, 1), jpeg}) {
+        std::string error;
+        ImagePtr image =
+            decodeImage({reinterpret_cast<const uint8_t*>(good.data()), good.size()}, 100, error);
+        ASSERT_NE(image, nullptr) << error;
+        EXPECT_EQ(image->rgba.size(), size_t(image->width) * image->height * 4);
+        EXPECT_EQ(decodeImage({reinterpret_cast<const uint8_t*>(good.data()), good.size()}, 10, error),
+                  nullptr)
+            << "more pixels than allowed";
+    }
+}
+
+TEST_F(PromoTest, HostileBannerImagesAreRefusedAndTheGameKeepsRunning) {
+    const std::vector<Hostile> hostile = hostileImages();
+    // Nine main screens (listed last to first, as the catalogue is read reversed), the rest backscreen.
+    std::vector<Slot> main, back;
+    for (size_t i = 0; i < hostile.size(); ++i) {
+        const std::string image = "hostile" + std::to_string(i) + ".png";
+        server.put("/img/" + image, hostile[i].body, "image/png");
+        if (i < 9)
+            main.insert(main.begin(),
+                        {fmt::format("x{}1", i + 1), "com.quillmoor.h" + std::to_string(i), image});
+        else
+            back.push_back({"y11", "com.quillmoor.h" + std::to_string(i), image});
+    }
+    const std::string mainUrl = serve(main, "/ad/main.json");
+    const std::string backUrl = serve(back, "/ad/back.json");
+    GameRun run(data, &bridge);
+    IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
+        m.IAS_AdURL = mainUrl;
+        m.IAS_AdURL_Backscreen = backUrl;
+        m.Backscreen_AdLimit = int(back.size());
+    });
+    ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
+    run.frames(5);
+    EXPECT_EQ(m.Main_BannerTextures.size(), main.size());
+    for (const ImagePtr& t : m.Main_BannerTextures) EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(m.Backscreen_BannerTextures.size(), back.size());
+    for (const ImagePtr& t : m.Backscreen_BannerTextures) EXPECT_EQ(t, nullptr);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename(), "store") << "nothing refused is cached";
+    for (size_t i = 0; i < hostile.size(); ++i)
+        EXPECT_EQ(server.requestCount("/img/hostile" + std::to_string(i) + ".png"), 1) << hostile[i].name;
+    EXPECT_TRUE(Log::contains("not a readable image"));
+}
+
+TEST_F(PromoTest, BannerImagesTogetherStayWithinTheirMemoryBudget) {
+    // Each picture alone is allowed; together they would exceed the budget.
+    const int side = 2048;  // 16 MB decoded
+    const std::string big = pngBytes(side, side, 7);
+    for (const char* name : {"big1", "big2", "big3", "big4"})
+        server.put(std::string("/img/") + name + ".png", big, "image/png");
+    const std::string url = serve({{"x41", "com.quillmoor.d1", "big4.png"},
+                                   {"x31", "com.quillmoor.c1", "big3.png"},
+                                   {"x21", "com.quillmoor.b1", "big2.png"},
+                                   {"x11", "com.quillmoor.a1", "big1.png"}});
+    GameRun run(data, &bridge);
+    IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
+        m.IAS_AdURL = url;
+        m.IAS_AdURL_Backscreen = url;
+        m.Backscreen_AdLimit = 0;
+    });
+    ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
+    size_t total = 0, shown = 0;
+    for (const ImagePtr& t : m.Main_BannerTextures)
+        if (t) total += t->rgba.size(), ++shown;
+    EXPECT_LE(total, IAS_Manager::kBannerMemoryBudget);
+    EXPECT_EQ(shown, IAS_Manager::kBannerMemoryBudget / (size_t(side) * side * 4));
+    EXPECT_TRUE(Log::contains("larger than allowed") || Log::contains("memory budget"));
+}
+
+}  // namespace
