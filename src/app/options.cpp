@@ -1,12 +1,18 @@
 #include "app/options.h"
 
 #include <fmt/format.h>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
-double toNumber(std::string_view option, const char* text) {
+// Longer runs than this are a mistake (over 19 days at 60 frames a second), and larger counts would not
+// fit the frame counter.
+constexpr double kMaxFrames = 1e8;
+
+double toNumber(std::string_view option, const char* text, double most = kMaxFrames) {
     std::string s(text);
     size_t used = 0;
     double v = 0;
@@ -15,9 +21,23 @@ double toNumber(std::string_view option, const char* text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != s.size() || !(v >= 0))
-        throw std::invalid_argument(fmt::format("{} expects a number of zero or more, not '{}'", option, s));
+    if (s.empty() || used != s.size() || !(v >= 0) || !(v <= most))
+        throw std::invalid_argument(
+            fmt::format("{} expects a number from 0 to {:g}, not '{}'", option, most, s));
     return v;
+}
+
+long toWhole(std::string_view option, const char* text, double most) {
+    const double v = toNumber(option, text, most);
+    if (v != std::floor(v))
+        throw std::invalid_argument(fmt::format("{} expects a whole number, not '{}'", option, text));
+    return static_cast<long>(v);
+}
+
+int toPixels(std::string_view text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() ? v : -1;
 }
 }  // namespace
 
@@ -26,7 +46,8 @@ Options parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* {
-            if (i + 1 >= argc) throw std::invalid_argument(fmt::format("{} needs a value", a));
+            if (i + 1 >= argc || !*argv[i + 1])
+                throw std::invalid_argument(fmt::format("{} needs a value", a));
             return argv[++i];
         };
         if (a == "--help" || a == "-h")
@@ -36,7 +57,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--seconds")
             o.seconds = toNumber(a, value());
         else if (a == "--frames")
-            o.frames = static_cast<long>(toNumber(a, value()));
+            o.frames = toWhole(a, value(), kMaxFrames);
         else if (a == "--script")
             o.script = value();
         else if (a == "--data-dir")
@@ -48,28 +69,36 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--assets")
             o.assetsDir = value();
         else if (a == "--seed")
-            o.seed = static_cast<unsigned long>(toNumber(a, value()));
+            o.seed = static_cast<unsigned long>(toWhole(a, value(), 4294967295.0));
         else if (a == "--gles")
             o.gles = true;
         else if (a == "--stats")
             o.stats = true;
         else if (a == "--size") {
-            std::string v = value();
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 ||
-                h < 240 || w > 7680 || h > 4320)
+            const std::string_view v = value();
+            const size_t x = v.find('x');
+            const int w = x == v.npos ? -1 : toPixels(v.substr(0, x));
+            const int h = x == v.npos ? -1 : toPixels(v.substr(x + 1));
+            if (w < 320 || h < 240 || w > 7680 || h > 4320)
                 throw std::invalid_argument(
                     fmt::format("--size expects WIDTHxHEIGHT, at least 320x240, not '{}'", v));
             o.width = w;
             o.height = h;
         } else if (a == "--dt") {
-            o.dt = toNumber(a, value());
-            if (o.dt <= 0 || o.dt > 1) throw std::invalid_argument("--dt expects seconds between 0 and 1");
+            o.dt = toNumber(a, value(), 1);
+            if (o.dt < 1e-4) throw std::invalid_argument("--dt expects seconds from 0.0001 to 1");
         } else
             throw std::invalid_argument(fmt::format("unknown option '{}' (see --help)", a));
     }
     if (o.frames && o.seconds) throw std::invalid_argument("--frames and --seconds cannot be used together");
+    if (o.seconds && *o.seconds / o.dt > kMaxFrames)
+        throw std::invalid_argument(fmt::format("--seconds {:g} at --dt {:g} would be more than {:g} frames",
+                                                *o.seconds, o.dt, kMaxFrames));
+    if (o.headless && !o.screenshot.empty())
+        throw std::invalid_argument("--screenshot renders a real frame and cannot be used with --headless");
+    std::error_code ec;
+    if (!o.script.empty() && !std::filesystem::is_regular_file(o.script, ec))
+        throw std::invalid_argument(fmt::format("--script '{}' is not a file", o.script));
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "app/options.h"
@@ -13,11 +14,13 @@ Options parse(std::vector<std::string> args) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    Options o = parse({"--headless", "--seconds", "2.5", "--script", "s.txt", "--data-dir", "/tmp/x",
+    const std::string script = ::testing::TempDir() + "options_test.script";
+    std::ofstream(script) << "frames 1\n";
+    Options o = parse({"--headless", "--seconds", "2.5", "--script", script, "--data-dir", "/tmp/x",
                        "--seed", "9", "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json"});
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
-    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.script, script);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.seed, 9u);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -37,7 +40,23 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seconds", "soon"}, "--seconds expects a number"},
         {{"--frames", "-4"}, "--frames expects a number"},
-        {{"--dt", "0"}, "--dt expects seconds between 0 and 1"},
+        {{"--dt", "0"}, "--dt expects seconds from 0.0001 to 1"},
+        {{"--dt", "1e-300"}, "--dt expects seconds from 0.0001 to 1"},
+        {{"--dt", "nan"}, "--dt expects a number"},
+        {{"--frames", "1e30"}, "--frames expects a number from 0 to 1e+08"},
+        {{"--frames", "2.5"}, "--frames expects a whole number"},
+        {{"--seed", "1e30"}, "--seed expects a number"},
+        {{"--seconds", "inf"}, "--seconds expects a number"},
+        {{"--seconds", "nan"}, "--seconds expects a number"},
+        {{"--seconds", ""}, "--seconds needs a value"},
+        {{"--seconds", "1e7"}, "more than 1e+08 frames"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--script", "/tmp"}, "--script '/tmp' is not a file"},
+        {{"--script", "/nonexistent/x.script"}, "is not a file"},
+        {{"--headless", "--screenshot", "f.png"}, "cannot be used with --headless"},
+        {{"--size", "4294968576x720"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "1024x768x"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "+1024x768"}, "--size expects WIDTHxHEIGHT"},
         {{"--size", "1024by768"}, "--size expects WIDTHxHEIGHT"},
         {{"--size", "100x100"}, "at least 320x240"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
