@@ -40,7 +40,16 @@ double number(const std::string& word) {
         used = 0;
     }
     if (used != word.size() || word.empty()) throw ScriptError(fmt::format("'{}' is not a number", word));
+    if (!std::isfinite(v)) throw ScriptError(fmt::format("'{}' is not a finite number", word));
     return v;
+}
+
+// A count of frames, an index or a scene number: whole, not negative, and small enough to count.
+long wholeNumber(const std::string& word, double most = 1e8) {
+    const double v = number(word);
+    if (v < 0 || v != std::floor(v) || v > most)
+        throw ScriptError(fmt::format("'{}' is not a whole number from 0 to {:g}", word, most));
+    return static_cast<long>(v);
 }
 
 FieldValue numberValue(double v) {
@@ -147,7 +156,7 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
             ok = true;
         } else if (v.kind == FieldValue::Kind::List && !name.empty() &&
                    std::isdigit(static_cast<unsigned char>(name[0]))) {
-            size_t index = static_cast<size_t>(number(name));
+            const auto index = static_cast<size_t>(wholeNumber(name));
             if (index < v.list.size()) {
                 next = v.list[index];
                 ok = true;
@@ -203,13 +212,17 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
     };
     if (cmd == "wait") {
         need(2, "wait SECONDS");
+        const double seconds = number(w[1]);
+        if (seconds < 0 || seconds / dt_ > 1e8)
+            throw ScriptError(fmt::format("'{}' is not a number of seconds from 0 to {:g}", w[1], 1e8 * dt_));
         // Counted in unscaled frames, so waiting also passes while the game is paused.
-        runFrames(std::lround(number(w[1]) / dt_));
+        runFrames(std::lround(seconds / dt_));
     } else if (cmd == "frames") {
         need(2, "frames N");
-        runFrames(static_cast<long>(number(w[1])));
+        runFrames(wholeNumber(w[1]));
     } else if (cmd == "click" || cmd == "press" || cmd == "release") {
         need(2, "click|press|release TARGET");
+        if (w[1] == "op:") throw ScriptError("'op:' needs the name of an operation");
         const auto& fn = cmd == "click" ? hooks_.click : cmd == "press" ? hooks_.press : hooks_.release;
         check(hook(fn, cmd.c_str())(w[1]));
     } else if (cmd == "axis") {
@@ -220,7 +233,7 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         check(hook(hooks_.key, "key")(w[1]));
     } else if (cmd == "touch") {
         if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
-        int frames = w.size() == 6 ? static_cast<int>(number(w[5])) : 10;
+        const int frames = w.size() == 6 ? static_cast<int>(wholeNumber(w[5], 1e6)) : 10;
         check(hook(hooks_.touch, "touch")(static_cast<float>(number(w[1])), static_cast<float>(number(w[2])),
                                           static_cast<float>(number(w[3])), static_cast<float>(number(w[4])),
                                           frames));
@@ -240,7 +253,7 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
             if (!Log::contains(w[2])) throw ScriptError(fmt::format("no log line contains \"{}\"", w[2]));
         } else if (what == "scene") {
             need(3, "expect scene N");
-            if (engine_.activeSceneIndex() != static_cast<int>(number(w[2])))
+            if (engine_.activeSceneIndex() != static_cast<int>(wholeNumber(w[2], 1000)))
                 throw ScriptError(fmt::format("scene is {}, not {}", engine_.activeSceneIndex(), w[2]));
         } else if (what == "timescale") {
             need(4, "expect timescale OP N");

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/automation.h"
@@ -17,7 +18,9 @@ struct Gauge : Component {
     std::string Label = "ready";
     Ref<GameObject> Panel;
     Ref<Gauge> Other;
+    std::vector<int> Levels = {7, 8};
     static void describe(TypeInfo<Gauge>& t) {
+        t.field("Levels", &Gauge::Levels);
         t.field("Count", &Gauge::Count);
         t.field("IsFly", &Gauge::IsFly);
         t.field("Label", &Gauge::Label);
@@ -31,10 +34,23 @@ struct Driver : ::testing::Test {
     RenderSystem* renderer = installEngineSystems(engine);
     Gauge* gauge = nullptr;
     int frames = 0;
-    AutomationDriver driver{engine, AutomationHooks{}, 1.0 / 60, [this] {
+    std::vector<std::string> acted;  // what reached the hooks of the run
+    AutomationDriver driver{engine, hooks(), 1.0 / 60, [this] {
                                 engine.frame(1.0 / 60);
                                 ++frames;
                             }};
+    AutomationHooks hooks() {
+        AutomationHooks h;
+        h.axis = [this](const std::string& axis, float value) {
+            acted.push_back(fmt::format("axis {} {}", axis, value));
+            return std::string();
+        };
+        h.click = [this](const std::string& target) {
+            acted.push_back("click " + target);
+            return std::string();
+        };
+        return h;
+    }
     void SetUp() override {
         Log::setEcho(false);
         TypeRegistry::global().component<Gauge>("Gauge");
@@ -76,7 +92,42 @@ TEST_F(Driver, ExpectationsPassAndTheFirstFailureEndsTheRun) {
     EXPECT_EQ(run("frames 2\nexpect Gauge.Count == 4\nframes 5"), 1);
     EXPECT_EQ(frames, 2) << "nothing runs after the failed line";
     EXPECT_EQ(run("# a comment\n\nfly away"), 1) << "unknown commands fail";
-    EXPECT_EQ(run("click Somewhere"), 1) << "a command whose module is absent fails instead of passing";
+    EXPECT_EQ(run("press Somewhere"), 1) << "a command whose module is absent fails instead of passing";
+}
+
+TEST_F(Driver, BadNumbersAndTargetsAreErrorsNamingFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"axis Vertical nan", "'nan' is not a finite number"},
+        {"axis Vertical inf", "'inf' is not a finite number"},
+        {"wait nan", "'nan' is not a finite number"},
+        {"wait inf", "'inf' is not a finite number"},
+        {"wait -1", "not a number of seconds"},
+        {"wait 1e30", "not a number of seconds"},
+        {"frames -3", "not a whole number"},
+        {"frames 1e30", "not a whole number"},
+        {"frames 2.5", "not a whole number"},
+        {"frames nan", "not a finite number"},
+        {"expect Gauge.Levels.1e30 == 7", "not a whole number"},
+        {"expect Gauge.Levels.2 == 7", "has no field or property '2'"},
+        {"click op:", "'op:' needs the name of an operation"},
+    };
+    for (const Case& c : cases) {
+        frames = 0;
+        acted.clear();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(std::string("frames 1\n") + c.line), 1) << c.line;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("test.script:2: ", 0), 0u) << c.line << ": " << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.line << ": " << err;
+        EXPECT_EQ(frames, 1) << c.line;
+        EXPECT_TRUE(acted.empty()) << c.line;
+    }
+    EXPECT_EQ(run("expect Gauge.Levels.1 == 8\naxis Vertical 0.5\nclick op:Play"), 0);
+    EXPECT_EQ(acted, (std::vector<std::string>{"axis Vertical 0.5", "click op:Play"}));
 }
 
 TEST_F(Driver, WaitCountsUnscaledFramesSoItPassesWhilePaused) {

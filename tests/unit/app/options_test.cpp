@@ -16,8 +16,8 @@ Options parse(std::vector<std::string> args) {
 TEST(Options, ReadsEveryOption) {
     const std::string script = ::testing::TempDir() + "options_test.script";
     std::ofstream(script) << "frames 1\n";
-    Options o = parse({"--headless", "--seconds", "2.5", "--script", script, "--data-dir", "/tmp/x",
-                       "--seed", "9", "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json"});
+    Options o = parse({"--headless", "--seconds", "2.5", "--script", script, "--data-dir", "/tmp/x", "--seed",
+                       "9", "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json"});
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.script, script);
