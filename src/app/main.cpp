@@ -73,6 +73,7 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
         if (window) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) engine.requestQuit();  // the window closed, or SIGTERM / SIGINT
                 window->handleWindowEvent(e);
                 platform.handleEvent(e);
             }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <cassert>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,14 +30,17 @@ void ApplicationHost::openURL(const std::string& url) {
     opened.push_back(url);
     Log::info(fmt::format("Opening URL: {}", url));
     if (!launchBrowser) return;
-    // Straight to xdg-open with the address as one argument: no shell ever sees it.
+    // Straight to the program with the address as one argument: no shell ever sees it.
     pid_t pid;
+    std::string program = browser;
     std::string arg = url;
-    char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-        Log::warning("could not start xdg-open to open the address");
-    else
-        waitpid(pid, nullptr, WNOHANG);
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::warning(fmt::format("could not start {} to open the address", program));
+        return;
+    }
+    // Reaped whenever it ends, so no finished launcher lingers as a zombie.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 namespace {

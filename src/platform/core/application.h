@@ -18,6 +18,7 @@ public:
 
     std::string dataPath;             // persistent data folder
     bool launchBrowser = true;        // false: only record and log what would be opened
+    std::string browser = "xdg-open";  // the program that opens an address, given it as its one argument
     std::vector<std::string> opened;  // addresses passed to openURL that were allowed
     NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
     int screenWidth = 1280;
