@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Two copies of the game on one data folder, and a store locked by another program: the second copy is
+# refused with a clear message, a locked store is waited for or left alone, and no progress is lost.
+#   two_copies.sh GAME
+set -uo pipefail
+game=$1
+data=$(mktemp -d)
+work=$(mktemp -d)
+first=
+trap '[ -n "$first" ] && kill "$first" 2>/dev/null; rm -rf "$data" "$work"' EXIT
+fail() { echo "two_copies: $*"; exit 1; }
+store="$data/store/settings.sqlite3"
+
+# Reads a stored value the way another program would; empty while the key is missing or the file busy.
+pref() {
+  python3 - "$store" "$1" <<'PY'
+import sqlite3, sys
+try:
+    row = sqlite3.connect(sys.argv[1], timeout=0.2).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
+    print(row[0] if row else "")
+except sqlite3.Error:
+    print("")
+PY
+}
+# Holds an exclusive lock on the store for $1 seconds, in the background.
+hold_lock() {
+  python3 - "$store" "$1" "$work/locked" <<'PY' &
+import sqlite3, sys, time, pathlib
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN EXCLUSIVE")
+pathlib.Path(sys.argv[3]).touch()
+time.sleep(float(sys.argv[2]))
+db.execute("COMMIT")
+PY
+  for _ in $(seq 100); do [ -e "$work/locked" ] && break; sleep 0.05; done
+  rm -f "$work/locked"
+}
+set_aside_files() { ls "$data/store" | grep -c unreadable; }
+
+# The first copy earns a coin, then keeps driving (and may earn more).
+cat > "$work/first.script" <<'S'
+wait 2.5
+click op:Play
+wait 2.2
+axis Vertical 1
+wait 3.6
+expect pref Cash >= 35
+wait 100000
+S
+"$game" --headless --data-dir "$data" --script "$work/first.script" >/dev/null 2>&1 &
+first=$!
+earned() { local v; v=$(pref Cash); [ -n "$v" ] && [ "$v" -ge 35 ]; }
+for _ in $(seq 300); do earned && break; sleep 0.1; done
+earned || fail "the first copy never stored its coin"
+
+echo "frames 5" > "$work/short.script"
+"$game" --headless --data-dir "$data" --script "$work/short.script" >/dev/null 2>"$work/second.err"
+code=$?
+[ "$code" -ne 0 ] || fail "the second copy on the same data folder started"
+grep -q "in use by another running copy" "$work/second.err" || fail "no clear message: $(cat "$work/second.err")"
+kill -0 "$first" 2>/dev/null || fail "the first copy died"
+kill "$first"
+wait "$first" 2>/dev/null
+first=
+cash=$(pref Cash)
+
+printf 'expect pref Cash == %s\n' "$cash" > "$work/check.script"
+# A lock held for a moment is waited for.
+hold_lock 1
+"$game" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>"$work/third.err" ||
+  fail "a briefly locked store lost progress: $(cat "$work/third.err")"
+wait
+# A lock held longer than the game waits: the store is left alone, not set aside or overwritten.
+hold_lock 6
+printf 'frames 5\nexpect log "is busy"\n' > "$work/busy.script"
+"$game" --headless --data-dir "$data" --script "$work/busy.script" >/dev/null 2>"$work/fourth.err" ||
+  fail "a busy store was not reported as busy: $(cat "$work/fourth.err")"
+wait
+[ "$(set_aside_files)" = 0 ] || fail "a good store was set aside"
+"$game" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>&1 ||
+  fail "progress was lost after the store was busy"
+exit 0
