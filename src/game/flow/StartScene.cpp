@@ -3,8 +3,8 @@
 #include "platform/core/game_object.h"
 
 void StartScene::describe(engine::TypeInfo<StartScene>& t) {
-    t.field("LoadingPanel", &StartScene::LoadingPanel);
-    t.field("FillImg", &StartScene::FillImg);
+    t.field("LoadingPanel", &StartScene::LoadingPanel).required();
+    t.field("FillImg", &StartScene::FillImg).required();
     t.op("LoadNextScene", &StartScene::LoadNextScene);
 }
 

@@ -21,6 +21,7 @@ int canvas_handler::fire_value = 0;
 void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
     t.field("Player", &canvas_handler::Player)
         .field("Player_to_creat", &canvas_handler::Player_to_creat)
+        .required()
         .field("position_to_creat", &canvas_handler::position_to_creat)
         .field("CS", &canvas_handler::CS)
         .field("PlayerNo", &canvas_handler::PlayerNo)

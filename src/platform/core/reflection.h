@@ -80,6 +80,9 @@ struct FieldValue {
 
 struct FieldDesc {
     std::string name;
+    // Set for references the component cannot work without: what is missing ("is none", "[2] is
+    // none", "is an empty list"), or empty when every reference is set. Checked when a scene loads.
+    std::function<std::string(void* self)> missingReference;
     std::function<void(void* self, const Json& value, LoadContext& ctx)> load;
     std::function<void(void* dst, const void* src)> copy;
     std::function<void(void* self, const RefRemap& remap)> remap;
@@ -116,6 +119,23 @@ bool callOp(Component& component, const OpDesc& op, const OpArg& arg);
 template <class M, class = void>
 struct FieldCodec;
 
+template <class M>
+std::string missingReferenceIn(const M& m) {
+    if constexpr (requires { m.get(); }) {
+        return m.get() ? "" : "is none";
+    } else if constexpr (requires {
+                             m.size();
+                             m[0].get();
+                         }) {
+        if (m.empty()) return "is an empty list";
+        for (size_t i = 0; i < m.size(); ++i)
+            if (!m[i].get()) return fmt::format("[{}] is none", i);
+        return "";
+    } else {
+        return "";  // only references can be missing
+    }
+}
+
 template <class T>
 class TypeInfo {
 public:
@@ -136,6 +156,14 @@ public:
         };
         f.read = [member](void* self) { return FieldCodec<M>::read(static_cast<T*>(self)->*member); };
         desc_.fields.push_back(std::move(f));
+        lastMissing_ = [member](void* self) { return missingReferenceIn(static_cast<T*>(self)->*member); };
+        return *this;
+    }
+
+    // Marks the field added last as a reference (or list of references) the component cannot work
+    // without: a scene that leaves it none fails to load, naming the file, object and field.
+    TypeInfo& required() {
+        desc_.fields.back().missingReference = lastMissing_;
         return *this;
     }
 
@@ -185,6 +213,7 @@ private:
         }
     }
     TypeDesc& desc_;
+    std::function<std::string(void*)> lastMissing_;
 };
 
 // Record structs (settings blocks inside a component) describe themselves like components do.

@@ -3,24 +3,33 @@
 #include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_limits.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-Json readJsonFile(const std::string& file, const LoadSite* from) {
-    std::ifstream in(file);
-    if (!in) {
-        std::string msg = fmt::format("{}: cannot open the file", file);
-        if (from) from->fail(msg);
-        throw LoadError(msg);
-    }
+// Deep enough for objects nested to the loader's limit with their fields; a value nested deeper is
+// refused before anything walks it recursively.
+constexpr int kMaxJsonDepth = 256;
+
+Json readJsonFile(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw LoadError(
+            fmt::format("{}: {}", file, fs::exists(file, ec) ? "is not a file" : "cannot open the file"));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw LoadError(fmt::format("{}: cannot read the file", file));
+    if (jsonNestsDeeperThan(text, kMaxJsonDepth))
+        throw LoadError(fmt::format("{}: values nest deeper than {} levels", file, kMaxJsonDepth));
     try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
         throw LoadError(fmt::format("{}: not valid JSON ({})", file, e.what()));
     }
 }
@@ -46,14 +55,18 @@ const std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer
 }  // namespace
 
 SceneBuild::SceneBuild(Engine& engine, const std::string& file) : engine_(engine) {
-    Json doc = readJsonFile(file, nullptr);
+    Json doc = readJsonFile(file);
     if (!doc.is_object()) throw LoadError(fmt::format("{}: a scene file holds one JSON object", file));
+    if (doc.contains("name") && !doc["name"].is_string())
+        throw LoadError(fmt::format("{}: the scene's \"name\" must be a text", file));
     name = doc.value("name", fs::path(file).stem().string());
     if (doc.contains("templateFiles")) {
+        if (!doc["templateFiles"].is_array())
+            throw LoadError(fmt::format("{}: templateFiles lists file names", file));
         for (auto& t : doc["templateFiles"]) {
             if (!t.is_string()) throw LoadError(fmt::format("{}: templateFiles lists file names", file));
             std::string tf = relativeTo(file, t.get<std::string>());
-            Json tdoc = readJsonFile(tf, nullptr);
+            Json tdoc = readJsonFile(tf);
             if (!tdoc.contains("templates"))
                 throw LoadError(fmt::format("{}: has no \"templates\" list", tf));
             collect(tdoc["templates"], tf, std::string::npos, true, "", 0);
@@ -90,11 +103,14 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
             if (!j["include"].is_string())
                 throw LoadError(fmt::format("{}: include needs a file name", file));
             std::string inc = relativeTo(file, j["include"].get<std::string>());
-            Json idoc = readJsonFile(inc, nullptr);
+            Json idoc = readJsonFile(inc);
             if (!idoc.contains("objects")) throw LoadError(fmt::format("{}: has no \"objects\" list", inc));
             collect(idoc["objects"], inc, parent, isTemplate, parentPath, depth + 1);
             continue;
         }
+        if (j.contains("name") && !j["name"].is_string())
+            throw LoadError(fmt::format("{}, an object under '{}': \"name\" must be a text, not {}", file,
+                                        parentPath.empty() ? "the root" : parentPath, j["name"].dump()));
         std::string objName = j.value("name", "GameObject");
         std::string path = parentPath.empty() ? objName : fmt::format("{}/{}", parentPath, objName);
         for (auto& item : j.items())
@@ -116,6 +132,7 @@ void SceneBuild::buildSome(size_t count) {
         for (auto& d : sceneCtx_.deferred) d();
         templateCtx_.deferred.clear();
         sceneCtx_.deferred.clear();
+        checkRequiredReferences();
         resolved_ = true;
     }
 }
@@ -148,8 +165,13 @@ void SceneBuild::buildNode(size_t index) {
             const TypeDesc* type = TypeRegistry::global().find(typeName);
             if (!type) ctx.fail(fmt::format("unknown component type '{}'", typeName));
             Component* c = go->addComponent(*type);
+            if (cj.contains("enabled") && !cj["enabled"].is_boolean())
+                ctx.fail(fmt::format("{}: \"enabled\" must be true or false", typeName));
             c->enabled_ = cj.value("enabled", true);
             if (cj.contains("fields")) {
+                if (!cj["fields"].is_object())
+                    ctx.fail(
+                        fmt::format("{}: \"fields\" must be an object of field names and values", typeName));
                 for (auto& [key, value] : cj["fields"].items()) {
                     const FieldDesc* f = type->field(key);
                     ctx.field = fmt::format("{}.{}", typeName, key);
@@ -167,6 +189,21 @@ void SceneBuild::buildNode(size_t index) {
         GameObject* parent = objects_[node.parent];
         go->parent_ = parent;
         parent->children_.push_back(std::move(owned));
+    }
+}
+
+void SceneBuild::checkRequiredReferences() const {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        for (const auto& c : objects_[i]->components()) {
+            const TypeDesc* type = c->type();
+            for (const FieldDesc& f : type->fields) {
+                if (!f.missingReference) continue;
+                const std::string missing = f.missingReference(type->self(c.get()));
+                if (missing.empty()) continue;
+                LoadSite site{pending_[i].file, pending_[i].path, fmt::format("{}.{}", type->name, f.name)};
+                site.fail(fmt::format("{}, but {} cannot work without it", missing, type->name));
+            }
+        }
     }
 }
 

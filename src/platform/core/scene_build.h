@@ -50,6 +50,7 @@ private:
     void collect(const Json& list, const std::string& file, size_t parent, bool isTemplate,
                  const std::string& parentPath, int depth);
     void buildNode(size_t index);
+    void checkRequiredReferences() const;
     GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& path) const;
 
     Engine& engine_;

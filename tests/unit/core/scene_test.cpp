@@ -118,6 +118,13 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
          "no object at path 'Y'"},
         {R"({"objects": [{"name": "X", "colour": 1}]})", "unknown key 'colour'"},
         {R"({"objects": [)", "not valid JSON"},
+        {R"({"objects": [{"name": 5}]})", "\"name\" must be a text"},
+        {R"({"objects": [{"name": "X", "position": [1e400, 0, 0]}]})", "not valid JSON"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": "x"}]}]})",
+         "object 'X': Probe: \"fields\" must be an object"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "enabled": "yes"}]}]})",
+         "object 'X': Probe: \"enabled\" must be true or false"},
+        {R"({"objects": [{"name": "X", "tag": 7}]})", "object 'X': name, tag, layer or active"},
     };
     for (const auto& c : cases) {
         std::string file = write("bad.json", c.text);
@@ -130,6 +137,66 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
             EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(Scenes, DeepValuesAndFoldersAreLoadErrorsNamingTheFile) {
+    const std::string deep =
+        R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"label": )" +
+        std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+    const std::pair<std::string, const char*> cases[] = {
+        {write("deep.json", deep), "deep.json: values nest deeper than"},
+        {dir.string(), "is not a file"},
+        {(dir / "missing.json").string(), "missing.json: cannot open the file"},
+    };
+    for (const auto& [file, expected] : cases) {
+        engine.setSceneList({file});
+        try {
+            engine.loadScene(0);
+            ADD_FAILURE() << "loaded " << file;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A component that cannot work without a panel and at least one truck.
+struct NeedsRefs : Component {
+    Ref<GameObject> Panel;
+    std::vector<Ref<GameObject>> Trucks;
+    Ref<GameObject> Optional;
+    static void describe(TypeInfo<NeedsRefs>& t) {
+        t.field("Panel", &NeedsRefs::Panel).required().field("Trucks", &NeedsRefs::Trucks).required();
+        t.field("Optional", &NeedsRefs::Optional);
+    }
+};
+
+TEST_F(Scenes, MissingRequiredReferencesNameTheFileObjectAndField) {
+    TypeRegistry::global().component<NeedsRefs>("NeedsRefs");
+    auto scene = [&](const std::string& fields) {
+        return write("needs.json", R"({"objects": [{"name": "P"}, {"name": "Hub", "children": [{"name": "N",
+            "components": [{"type": "NeedsRefs", "fields": )" +
+                                       fields + "}]}]}]}");
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"Trucks": [{"ref": "P"}]})", "needs.json, object 'Hub/N', field 'NeedsRefs.Panel': is none"},
+        {R"({"Panel": null, "Trucks": [{"ref": "P"}]})", "field 'NeedsRefs.Panel': is none"},
+        {R"({"Panel": {"ref": "P"}, "Trucks": [null, {"ref": "P"}]})",
+         "field 'NeedsRefs.Trucks': [0] is none"},
+        {R"({"Panel": {"ref": "P"}, "Trucks": []})", "field 'NeedsRefs.Trucks': is an empty list"},
+    };
+    for (const auto& [fields, expected] : cases) {
+        engine.setSceneList({scene(fields)});
+        try {
+            engine.loadScene(0);
+            ADD_FAILURE() << "loaded " << fields;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("cannot work without it"), std::string::npos) << e.what();
+        }
+    }
+    engine.setSceneList({scene(R"({"Panel": {"ref": "P"}, "Trucks": [{"ref": "P"}]})")});
+    engine.loadScene(0);
+    EXPECT_NE(engine.find("Hub/N"), nullptr) << "the optional reference may stay none";
 }
 
 }  // namespace

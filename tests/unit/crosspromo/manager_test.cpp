@@ -322,6 +322,8 @@ TEST_F(PromoTest, CatalogueFailuresLeaveTheSetNotReady) {
         EXPECT_EQ(m.Backscreen_IASReady, c.backscreenReady) << c.path;
         m.ResetMainBanners();
         m.ResetBackscreenBanners();
+        // Both catalogues were asked for once; on a busy machine the second answer may still be on its way.
+        EXPECT_TRUE(run.runUntil([&] { return server.requestCount(c.path) >= 2; })) << c.path;
         run.frames(10);
         EXPECT_EQ(server.requestCount(c.path), 2) << c.path;  // no retry, and resets do nothing
     }
