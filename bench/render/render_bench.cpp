@@ -90,6 +90,41 @@ void BM_Null2000Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_Null2000Boxes)->Unit(benchmark::kMicrosecond);
 
+// Culling by count, headless: a city block of boxes, a tenth of them swaying each frame (so their
+// bounds are recomputed) and the camera turning, so that visibility changes every frame.
+void BM_NullCulling(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine engine;
+    auto* renderer = installEngineSystems(engine);
+    GameObject* cam = engine.createObject("Camera");
+    cam->transform().setPosition({0, 12, 0});
+    cam->addComponent<Camera>()->farClipPlane = 300;
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(double(count))));
+    std::vector<GameObject*> swaying;
+    for (int i = 0; i < count; ++i) {
+        GameObject* box = engine.createObject("Box");
+        box->transform().setPosition(
+            {float(i % side) * 4 - float(side) * 2, 1, float(i / side) * 4 - float(side) * 2});
+        box->addComponent<MeshRenderer>();
+        if (i % 10 == 0) swaying.push_back(box);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.01f;
+        cam->transform().setEulerAngles({20, t * 30, 0});
+        for (GameObject* g : swaying) g->transform().setLocalEulerAngles({0, t * 90, 0});
+        engine.frame(1.0 / 60);
+    }
+    state.counters["visible"] = renderer->stats().visibleRenderers;
+}
+BENCHMARK(BM_NullCulling)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->ArgNames({"renderers"})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace engine
 
