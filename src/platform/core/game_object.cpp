@@ -8,22 +8,60 @@
 
 namespace engine {
 
+namespace {
+uint64_t lastTransformVersion = 0;
+}
+
+Transform::Transform(GameObject& owner) : owner_(&owner), version_(++lastTransformVersion) {}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::invalidate() {
+    if (dirty_) return;
+    dirty_ = true;
+    version_ = ++lastTransformVersion;
+    for (auto& child : owner_->children_) child->transform_.invalidate();
+}
+
+void Transform::refresh() const {
+    if (!dirty_) return;
+    const Transform* p = parent();
+    if (p) {
+        p->refresh();
+        world_ = p->world_ * localMatrix();
+        worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1));
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = localMatrix();
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+    inverseDirty_ = true;
+}
+
+uint64_t Transform::version() const {
+    // Read means seen: from here on the next write must give a new value.
+    refresh();
+    return version_;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++version_;
+    invalidate();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
+    invalidate();
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++version_;
+    invalidate();
 }
 
 Mat4 Transform::localMatrix() const {
@@ -31,24 +69,24 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorld() const {
-    Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+const Mat4& Transform::localToWorld() const {
+    refresh();
+    return world_;
 }
 
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    refresh();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    refresh();
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& p) {
@@ -81,7 +119,12 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+    refresh();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return Vec3(worldInverse_ * Vec4(world, 1));
 }
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
@@ -144,6 +187,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     assert(self && "object not found under its parent");
     parent_ = parent;
     (parent ? parent->children_ : rootList).push_back(std::move(self));
+    transform_.invalidate();
     if (parent) persistent_ = false;
     if (keepWorldPose) {
         transform_.setPosition(pos);

@@ -16,7 +16,7 @@ class Engine;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
@@ -50,18 +50,35 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const;
     Mat4 localMatrix() const;
 
-    // Bumped whenever this transform's local pose is written; systems compare it to see moves.
-    uint64_t version() const { return version_; }
+    // Changes whenever the world pose may have changed: a write to this transform or to one above
+    // it, or a new parent. Values are unique across all transforms, so a stored one never matches
+    // another object's. Physics and rendering compare it to notice moves.
+    uint64_t version() const;
 
 private:
+    friend class GameObject;
+    // Marks this transform and everything below it as needing a new world pose. A dirty transform's
+    // descendants are always dirty too, which lets a second write stop at once.
+    void invalidate();
+    // Brings the cached world pose up to date, parents first.
+    void refresh() const;
+
     GameObject* owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    uint64_t version_ = 0;
+
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    uint64_t version_;
+    mutable Mat4 world_{1};
+    mutable Mat4 worldInverse_{1};
+    mutable Vec3 worldPosition_{0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
 };
 
 class GameObject : public Object {

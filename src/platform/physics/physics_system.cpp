@@ -98,13 +98,6 @@ struct Candidates : btBroadphaseAabbCallback {
 
 }  // namespace
 
-uint64_t poseStamp(const GameObject& object) {
-    uint64_t stamp = 0;
-    for (const GameObject* g = &object; g; g = g->parent())
-        stamp = stamp * 1000003u + g->transform().version() * 31u + reinterpret_cast<uintptr_t>(g);
-    return stamp;
-}
-
 GameObject* RaycastHit::gameObject() const {
     return collider ? &collider->gameObject() : nullptr;
 }
@@ -329,7 +322,7 @@ void PhysicsSystem::State::moveStandalone(Collider& c) {
     ColliderImpl& ci = *c.impl();
     Transform& t = c.transform();
     ci.object->setWorldTransform(toBt(t.transformPoint(c.center()), t.rotation()));
-    ci.stamp = poseStamp(c.gameObject());
+    ci.stamp = c.transform().version();
     if (ci.inWorld) {
         world.world().updateSingleAabb(ci.object.get());
         ci.object->forceActivationState(ACTIVE_TAG);
@@ -389,7 +382,7 @@ void PhysicsSystem::State::rebuildBody(Rigidbody& rb) {
     btTransform pose = toBt(pos + rot * b.comLocal, rot);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.stamp = poseStamp(rb.gameObject());
+    b.stamp = rb.transform().version();
     b.curPosition = b.prevPosition = pos;
     b.curRotation = b.prevRotation = rot;
     addBodyToWorld(rb);
@@ -502,7 +495,7 @@ void PhysicsSystem::fixedStep(float dt) {
 
     for (Collider* c : s.colliders) {
         ColliderImpl& ci = *c->impl();
-        if (ci.inWorld && poseStamp(c->gameObject()) != ci.stamp) s.moveStandalone(*c);
+        if (ci.inWorld && c->transform().version() != ci.stamp) s.moveStandalone(*c);
     }
     for (Rigidbody* rb : s.bodies) {
         BodyImpl& b = *rb->impl();
@@ -512,7 +505,7 @@ void PhysicsSystem::fixedStep(float dt) {
         if (b.hasTarget) {
             body.setWorldTransform(toBt(b.targetPosition + b.targetRotation * b.comLocal, b.targetRotation));
             if (!rb->isKinematic()) body.activate();
-        } else if (poseStamp(rb->gameObject()) != b.stamp) {
+        } else if (rb->transform().version() != b.stamp) {
             // Someone moved the object: the body goes with it.
             const Quat rot = t.rotation();
             btTransform pose = toBt(t.position() + rot * b.comLocal, rot);
@@ -565,7 +558,7 @@ void PhysicsSystem::fixedStep(float dt) {
         rb->transform().setPositionAndRotation(pos, rot);
         b.curPosition = pos;
         b.curRotation = rot;
-        b.stamp = poseStamp(rb->gameObject());
+        b.stamp = rb->transform().version();
     }
 
     s.gatherContacts();
@@ -582,10 +575,10 @@ void PhysicsSystem::afterUpdate() {
         if (rb->interpolation() != RigidbodyInterpolation::Interpolate || !b.inWorld || rb->isKinematic())
             continue;
         if (b.prevPosition == b.curPosition && b.prevRotation == b.curRotation) continue;
-        if (poseStamp(rb->gameObject()) != b.stamp) continue;  // moved by gameplay since the step: leave it
+        if (rb->transform().version() != b.stamp) continue;  // moved by gameplay since the step: leave it
         rb->transform().setPositionAndRotation(glm::mix(b.prevPosition, b.curPosition, alpha),
                                                glm::slerp(b.prevRotation, b.curRotation, alpha));
-        b.stamp = poseStamp(rb->gameObject());
+        b.stamp = rb->transform().version();
     }
 }
 

@@ -33,10 +33,6 @@ inline btTransform toBt(const Vec3& p, const Quat& q) {
     return btTransform(toBt(q), toBt(p));
 }
 
-// Changes whenever the object or any of its parents is moved by anyone, so a pose written by the
-// physics step can be told from one written by gameplay code.
-uint64_t poseStamp(const GameObject& object);
-
 // Broadphase groups. Masks are symmetric, so a pair exists only when both sides accept each other.
 namespace group {
 inline constexpr int kDynamic = 1;
@@ -121,7 +117,7 @@ struct BodyImpl {
     bool inWorld = false;
     bool shapeDirty = true;   // colliders came or went: rebuild the compound
     bool filterDirty = true;  // kinematic, gravity, constraints or filtering changed: re-add
-    uint64_t stamp = 0;       // poseStamp when the pose was last synchronised
+    uint64_t stamp = 0;       // transform version when the pose was last synchronised
     bool hasTarget = false;   // movePosition / moveRotation for kinematic bodies
     Vec3 targetPosition{0};
     Quat targetRotation{1, 0, 0, 0};

@@ -167,7 +167,7 @@ static void followTransform(Rigidbody& rb) {
     body->setInterpolationWorldTransform(pose);
     body->activate();
     systemOf(rb).world().world().updateSingleAabb(body);
-    b.stamp = poseStamp(rb.gameObject());
+    b.stamp = rb.transform().version();
 }
 
 void Rigidbody::setPosition(const Vec3& p) {

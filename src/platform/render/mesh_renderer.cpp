@@ -34,14 +34,10 @@ Aabb MeshRenderer::worldBounds() const {
 }
 
 const Aabb& MeshRenderer::cachedBounds(Mat4& model) {
-    // Every transform of the chain and its place in it go into the stamp: a move, a reparenting or a
-    // change above all change it.
-    uint64_t stamp = 1469598103934665603ull ^ uint64_t(mesh);
-    for (const Transform* t = &transform(); t; t = t->parent())
-        stamp = (stamp ^ (t->version() * 0x9E3779B97F4A7C15ull) ^ uint64_t(reinterpret_cast<uintptr_t>(t))) *
-                1099511628211ull;
-    if (stamp != poseStamp_) {
-        poseStamp_ = stamp;
+    const uint64_t version = transform().version();
+    if (version != poseVersion_ || mesh != cachedMesh_) {
+        poseVersion_ = version;
+        cachedMesh_ = mesh;
         cachedModel_ = transform().localToWorld();
         cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
     }

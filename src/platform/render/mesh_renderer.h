@@ -27,12 +27,13 @@ private:
     friend class RenderSystem;
     template <class>
     friend struct Roster;
-    // World matrix and bounds, recomputed only when this transform or one above it changes.
+    // World matrix and bounds, recomputed only when the mesh or the world pose changes.
     const Aabb& cachedBounds(Mat4& model);
 
     bool visible_ = false;
     size_t slot_ = 0;
-    uint64_t poseStamp_ = 0;
+    uint64_t poseVersion_ = 0;
+    PrimitiveShape cachedMesh_ = PrimitiveShape::Box;
     Mat4 cachedModel_{1};
     Aabb cachedBounds_;
 };
