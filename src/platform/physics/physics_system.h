@@ -70,8 +70,6 @@ public:
     void sync();
 
 private:
-    void stepWheels(float dt);
-
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -47,9 +47,14 @@ inline constexpr int kStaticMask = kDynamic | kKinematic | kBodyTrigger;
 
 // The user pointer of every Bullet collision object we create.
 struct PhysicsLink {
+    // awakeAt after we placed, added or re-added the object: Bullet may have changed its pairs even
+    // though it sleeps.
+    static constexpr uint64_t kTouched = ~uint64_t(0);
+
     Rigidbody* body = nullptr;                      // the body this object is or rides on; null when static
     Collider* collider = nullptr;                   // a standalone collider object (static solid or trigger)
     const std::vector<Collider*>* parts = nullptr;  // a body's compound children, by child index
+    uint64_t awakeAt = kTouched;                    // the last step after which it was seen awake
 
     Collider* colliderAt(int childIndex) const {
         if (collider) return collider;

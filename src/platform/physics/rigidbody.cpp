@@ -167,6 +167,7 @@ static void followTransform(Rigidbody& rb) {
     body->setInterpolationWorldTransform(pose);
     body->activate();
     systemOf(rb).world().world().updateSingleAabb(body);
+    b.link.awakeAt = PhysicsLink::kTouched;
     b.stamp = rb.transform().version();
 }
 

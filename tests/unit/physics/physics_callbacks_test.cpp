@@ -116,6 +116,50 @@ TEST_F(World, StayKeepsComingWhileTheBodySleeps) {
     EXPECT_EQ(count("Zone<exit:Crate"), 0);
 }
 
+// Pairs of sleeping bodies are carried over without reading Bullet; anything that moves either side
+// must still end or start them.
+TEST_F(World, SleepersKeepTheirPairsUntilSomethingMoves) {
+    ground();
+    auto* zone = box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    record(zone);
+    auto* crate = box("Crate", {0, 0.5f, 0}, Vec3(1));
+    Rigidbody* rb = body(crate);
+    record(crate);
+    step(200);
+    ASSERT_TRUE(rb->isSleeping());
+
+    // Something lands on the sleeper: one new collision each, and the old pairs are not entered again.
+    auto* lid = box("Lid", {0, 2.5f, 0}, Vec3(1));
+    Rigidbody* lidBody = body(lid);
+    log.clear();
+    step(200);
+    ASSERT_TRUE(rb->isSleeping() && lidBody->isSleeping());
+    EXPECT_EQ(count("Crate<collide:Lid"), 1);
+    EXPECT_EQ(count("Crate<collide:Ground"), 0);
+    EXPECT_EQ(count("Zone<enter:Crate"), 0);
+    EXPECT_EQ(count("Zone<exit:Crate"), 0);
+    EXPECT_EQ(count("Zone<stay:Crate"), 200);
+
+    // The zone moves away from the sleepers and back.
+    log.clear();
+    zone->transform().setPosition({30, 1, 0});
+    step(1);
+    EXPECT_EQ(count("Zone<exit:Crate"), 1);
+    EXPECT_EQ(count("Zone<exit:Lid"), 1);
+    zone->transform().setPosition({0, 1, 0});
+    step(1);
+    EXPECT_EQ(count("Zone<enter:Crate"), 1);
+
+    // A sleeping crate carried off by gameplay leaves the zone at the next step.
+    step(200);
+    ASSERT_TRUE(rb->isSleeping());
+    log.clear();
+    crate->transform().setPosition({-30, 0.5f, 0});
+    step(1);
+    EXPECT_EQ(count("Zone<exit:Crate"), 1);
+    EXPECT_EQ(count("Zone<stay:Crate"), 0);
+}
+
 TEST_F(World, CallbacksReachTheBodyObjectOfAChildCollider) {
     auto* zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* root = engine.createObject("Truck");

@@ -1,0 +1,230 @@
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_state.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace engine {
+namespace {
+
+Rigidbody* ownerBody(const Collider& c) {
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        if (Rigidbody* rb = g->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+float shapeVolume(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    return std::max(e.x() * e.y() * e.z(), 1e-6f);
+}
+
+}  // namespace
+
+// Works out which body every collider and wheel belongs to, and rebuilds what changed.
+void PhysicsSystem::State::bind() {
+    if (!dirty) return;
+    dirty = false;
+    if (bindingDirty) {
+        bindingDirty = false;
+        std::vector<std::vector<Collider*>> parts(bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->impl()->bindIndex = i;
+        for (Collider* c : colliders) {
+            ColliderImpl& ci = *c->impl();
+            Rigidbody* owner = ownerBody(*c);
+            bool part = owner && !c->isTrigger() && c->canMove();
+            if (part) parts[owner->impl()->bindIndex].push_back(c);
+            bool standalone = !part;
+            if (ci.body != owner || standalone != static_cast<bool>(ci.object)) ci.dirty = true;
+            ci.body = owner;
+        }
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            BodyImpl& b = *bodies[i]->impl();
+            if (b.parts != parts[i]) {
+                b.parts = std::move(parts[i]);
+                b.shapeDirty = true;
+            }
+            b.wheels.clear();
+        }
+        for (WheelCollider* w : wheels)
+            if (Rigidbody* rb = w->attachedRigidbody()) rb->impl()->wheels.push_back(w);
+        for (Rigidbody* rb : bodies) {
+            BodyImpl& b = *rb->impl();
+            b.wheelInputs.resize(b.wheels.size());
+            b.wheelStates.resize(b.wheels.size());
+        }
+    }
+    for (Collider* c : colliders)
+        if (c->impl()->dirty) rebuildCollider(*c);
+    for (Rigidbody* rb : bodies) {
+        BodyImpl& b = *rb->impl();
+        if (b.shapeDirty)
+            rebuildBody(*rb);
+        else if (b.filterDirty)
+            addBodyToWorld(*rb);
+    }
+}
+
+void PhysicsSystem::State::rebuildCollider(Collider& c) {
+    ColliderImpl& ci = *c.impl();
+    ci.dirty = false;
+    if (ci.inWorld) world.world().removeCollisionObject(ci.object.get());
+    ci.inWorld = false;
+    const bool part = ci.body && !c.isTrigger() && c.canMove();
+    if (part) {
+        // Its shape lives in the body's compound, rebuilt with the body.
+        if (ci.object) ci.object.reset();
+        ci.body->impl()->shapeDirty = true;
+        return;
+    }
+    if (ci.body && !c.isTrigger())
+        Log::warning("MeshCollider on '" + c.gameObject().path() +
+                     "' is not convex, so it cannot move with its body; it stays where it is");
+    ci.shape = c.makeShape(c.transform().lossyScale());
+    if (!ci.object) ci.object = std::make_unique<btCollisionObject>();
+    ci.object->setCollisionShape(ci.shape.get());
+    ci.link = PhysicsLink{ci.body, &c, nullptr};
+    setLink(ci.object.get(), &ci.link);
+    int flags = ci.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    ci.object->setCollisionFlags(flags);
+    int grp = c.isTrigger() ? (ci.body ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
+    int mask = grp == group::kBodyTrigger ? group::kAll : group::kStaticMask;
+    if (ci.body && !ci.body->detectCollisions()) mask = 0;
+    moveStandalone(c);
+    // Static things rest, so Bullet does not revisit their contacts with bodies at rest either (those
+    // contacts, and the overlaps of sleeping bodies, stay as they were). Moving one wakes it.
+    if (!ci.body) ci.object->forceActivationState(ISLAND_SLEEPING);
+    world.world().addCollisionObject(ci.object.get(), grp, mask);
+    ci.inWorld = true;
+}
+
+void PhysicsSystem::State::moveStandalone(Collider& c) {
+    ColliderImpl& ci = *c.impl();
+    Transform& t = c.transform();
+    ci.object->setWorldTransform(toBt(t.transformPoint(c.center()), t.rotation()));
+    ci.link.awakeAt = PhysicsLink::kTouched;
+    ci.stamp = c.transform().version();
+    if (ci.inWorld) {
+        world.world().updateSingleAabb(ci.object.get());
+        ci.object->forceActivationState(ACTIVE_TAG);
+    }
+}
+
+void PhysicsSystem::State::rebuildBody(Rigidbody& rb) {
+    BodyImpl& b = *rb.impl();
+    if (b.inWorld) world.world().removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.shapeDirty = false;
+
+    Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    const Quat inv = glm::conjugate(rot);
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
+    std::vector<btTransform> locals;
+    Vec3 weighted{0};
+    float volume = 0;
+    for (Collider* c : b.parts) {
+        ColliderImpl& ci = *c->impl();
+        ci.shape = c->makeShape(c->transform().lossyScale());
+        Vec3 local = inv * (c->transform().transformPoint(c->center()) - pos);
+        locals.push_back(toBt(local, inv * c->transform().rotation()));
+        float v = shapeVolume(*ci.shape);
+        weighted += local * v;
+        volume += v;
+    }
+    b.comLocal = rb.automaticCenterOfMass() ? (volume > 0 ? weighted / volume : Vec3(0)) : rb.centerOfMass();
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        btTransform local = locals[i];
+        local.setOrigin(local.getOrigin() - toBt(b.comLocal));
+        compound->addChildShape(local, b.parts[i]->impl()->shape.get());
+    }
+    b.compound = std::move(compound);
+    b.retired.clear();
+
+    btCollisionShape* shape = b.compound.get();
+    // One collider sitting on the centre of mass needs no compound around it, and Bullet is quicker without.
+    if (b.parts.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-10f &&
+        b.compound->getChildTransform(0).getRotation().getAngle() < 1e-4f)
+        shape = b.parts[0]->impl()->shape.get();
+    if (b.parts.empty()) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.25f);
+        shape = b.placeholder.get();
+    }
+    if (!b.body) {
+        b.body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(rb.mass(), nullptr, shape));
+        b.body->setDamping(0, 0);  // drag is ours, with its own formula
+        b.body->setSleepingThresholds(0.15f, 0.15f);
+    }
+    b.body->setCollisionShape(shape);
+    b.link = PhysicsLink{&rb, nullptr, &b.parts};
+    setLink(b.body.get(), &b.link);
+    btTransform pose = toBt(pos + rot * b.comLocal, rot);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.stamp = rb.transform().version();
+    b.curPosition = b.prevPosition = pos;
+    b.curRotation = b.prevRotation = rot;
+    addBodyToWorld(rb);
+}
+
+void PhysicsSystem::State::addBodyToWorld(Rigidbody& rb) {
+    BodyImpl& b = *rb.impl();
+    btRigidBody& body = *b.body;
+    if (b.inWorld) world.world().removeRigidBody(&body);
+    b.filterDirty = false;
+    b.link.awakeAt = PhysicsLink::kTouched;
+
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    btVector3 inertia(0, 0, 0);
+    if (rb.isKinematic()) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setMassProps(0, inertia);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        float m = std::max(rb.mass(), 1e-4f);
+        if (b.parts.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * m);
+        else
+            b.body->getCollisionShape()->calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    }
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    body.setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+
+    using namespace RigidbodyConstraints;
+    const int c = rb.constraints();
+    body.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+
+    if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && !b.parts.empty()) {
+        btVector3 lo, hi;
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const float r = 0.5f * std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()});
+        body.setCcdMotionThreshold(r * 0.5f);
+        body.setCcdSweptSphereRadius(r * 0.4f);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+
+    const int grp = rb.isKinematic() ? group::kKinematic : group::kDynamic;
+    const int mask = rb.detectCollisions() && !b.parts.empty() ? group::kAll : 0;
+    world.world().addRigidBody(&body, grp, mask);
+    if (!rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_state.h"
+
+namespace engine {
+namespace {
+
+bool segmentHitsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        float d = to[axis] - from[axis];
+        if (std::abs(d) < 1e-9f) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+            continue;
+        }
+        float a = (lo[axis] - from[axis]) / d, b = (hi[axis] - from[axis]) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+struct LayerFilter : RayFilter {
+    uint32_t mask = 0;
+    bool acceptPart(const btCollisionObject* o, int part) const override {
+        const PhysicsLink* link = linkOf(o);
+        const Collider* c = link ? link->colliderAt(part) : nullptr;
+        return c && (mask & (1u << c->gameObject().layer()));
+    }
+};
+
+struct Candidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (linkOf(o) && !isTriggerObject(o) && proxy->m_collisionFilterMask != 0) out->push_back(o);
+        return true;
+    }
+};
+
+}  // namespace
+
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                            QueryTriggers triggers, RaycastHit* hit) {
+    sync();
+    const Vec3 dir = normalized(direction);
+    if (dir == Vec3(0)) return false;
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    LayerFilter filter;
+    filter.mask = layerMask;
+    filter.hitTriggers = triggers == QueryTriggers::Collide;
+    RayHit ray;
+    if (!castRay(s_->world.world(), from, to, filter, ray)) return false;
+    if (hit) {
+        hit->point = toVec3(ray.point);
+        hit->normal = toVec3(ray.normal);
+        hit->distance = ray.fraction * reach;
+        hit->collider = linkOf(ray.object)->colliderAt(ray.part);
+        hit->rigidbody = hit->collider->impl()->body;
+    }
+    return true;
+}
+
+void PhysicsSystem::sweepParticles(std::span<const ParticleSweep> sweeps, uint32_t layerMask,
+                                   std::vector<ParticleHit>& out) {
+    if (sweeps.empty()) return;
+    sync();
+    btVector3 lo = toBt(sweeps[0].from), hi = lo;
+    for (const ParticleSweep& sw : sweeps) {
+        for (const Vec3& p : {sw.from, sw.to}) {
+            lo.setMin(toBt(p));
+            hi.setMax(toBt(p));
+        }
+    }
+    s_->candidates.clear();
+    Candidates collect;
+    collect.out = &s_->candidates;
+    s_->world.world().getBroadphase()->aabbTest(lo, hi, collect);
+    // Standalone colliders on other layers can be dropped before the per-particle loop.
+    std::erase_if(s_->candidates, [&](const btCollisionObject* o) {
+        const Collider* c = linkOf(o)->collider;
+        return c && !(layerMask & (1u << c->gameObject().layer()));
+    });
+    if (s_->candidates.empty()) return;
+    s_->candidateBounds.resize(s_->candidates.size() * 2);
+    for (size_t k = 0; k < s_->candidates.size(); ++k)
+        s_->candidates[k]->getCollisionShape()->getAabb(s_->candidates[k]->getWorldTransform(),
+                                                        s_->candidateBounds[2 * k],
+                                                        s_->candidateBounds[2 * k + 1]);
+
+    LayerFilter filter;
+    filter.mask = layerMask;
+    for (uint32_t i = 0; i < sweeps.size(); ++i) {
+        const btVector3 from = toBt(sweeps[i].from), to = toBt(sweeps[i].to);
+        if ((to - from).length2() < 1e-12f) continue;
+        RayHit ray;
+        for (size_t k = 0; k < s_->candidates.size(); ++k)
+            if (segmentHitsBox(from, to, s_->candidateBounds[2 * k], s_->candidateBounds[2 * k + 1]))
+                rayTestObject(s_->candidates[k], from, to, filter, ray);
+        if (ray.object)
+            out.push_back(ParticleHit{i, ray.fraction, toVec3(ray.point), toVec3(ray.normal),
+                                      linkOf(ray.object)->colliderAt(ray.part)});
+    }
+}
+
+namespace Physics {
+bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+             uint32_t layerMask, QueryTriggers triggers) {
+    return PhysicsSystem::of(Engine::current())
+        .raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
+}
+bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+             QueryTriggers triggers) {
+    return PhysicsSystem::of(Engine::current())
+        .raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
+}
+}  // namespace Physics
+
+}  // namespace engine
