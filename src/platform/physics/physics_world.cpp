@@ -111,9 +111,21 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
     return hit.fraction < before;
 }
 
+btDefaultCollisionConstructionInfo PhysicsWorld::poolSizes() {
+    // Manifolds and pair algorithms come from pools made once; past their size every new pair goes to
+    // the heap. Sized for the city's props and a few thousand more.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+    return info;
+}
+
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_)) {
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Sleeping and static objects keep their bounds: whatever we move updates its own, so Bullet need
+    // not recompute every object's every step.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -156,7 +156,9 @@ public:
     void step(float dt) { world_->stepSimulation(dt, 1, dt); }
 
 private:
-    btDefaultCollisionConfiguration config_;
+    static btDefaultCollisionConstructionInfo poolSizes();
+
+    btDefaultCollisionConfiguration config_{poolSizes()};
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
