@@ -1,10 +1,12 @@
 #pragma once
-// The game window and its GL context. Only src/app includes this header: it carries SDL types so the
-// app can feed it window events from its own event loop. The renderer itself never polls events.
-#include <SDL.h>
-
+// The game window and its GL context. The app feeds it window events from its own event loop; the
+// renderer itself never polls events. SDL's types are only named here, so that nothing that includes
+// this header needs SDL's; the GL back end (gl/) is the one part that uses them.
 #include <memory>
 #include <string>
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -44,7 +46,7 @@ private:
     void refreshSize();
 
     SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    void* context_ = nullptr;  // an SDL_GLContext
     bool gles_ = false;
     bool fullscreen_ = false;
     int width_ = 0;

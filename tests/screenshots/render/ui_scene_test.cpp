@@ -1,6 +1,7 @@
 // The UI test scene through a real window and GL context (Xvfb in CI), checked by content regions:
 // each element must change the picture where it is drawn, the half-filled bar must stop at half its
 // width, and the OpenGL ES 3.0 context must show the same content as desktop GL.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

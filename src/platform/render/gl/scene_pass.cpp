@@ -1,4 +1,4 @@
-#include "platform/render/scene_pass.h"
+#include "platform/render/gl/scene_pass.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>

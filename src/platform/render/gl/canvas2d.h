@@ -6,7 +6,7 @@
 
 #include "platform/render/draw2d.h"
 #include "platform/render/font_bank.h"
-#include "platform/render/gl_program.h"
+#include "platform/render/gl/gl_program.h"
 
 namespace engine::gl {
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/canvas2d.h"
 #include "platform/render/frame_data.h"
-#include "platform/render/scene_pass.h"
+#include "platform/render/gl/canvas2d.h"
+#include "platform/render/gl/scene_pass.h"
 
 namespace engine::gl {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/frame_data.h"
-#include "platform/render/gl_program.h"
+#include "platform/render/gl/gl_program.h"
 
 namespace engine::gl {
 

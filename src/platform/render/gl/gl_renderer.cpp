@@ -1,4 +1,4 @@
-#include "platform/render/gl_renderer.h"
+#include "platform/render/gl/gl_renderer.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/render/canvas2d.h"
+#include "platform/render/gl/canvas2d.h"
 
 #include <cstddef>
 
