@@ -86,6 +86,23 @@ struct BroadphaseRay : btBroadphaseRayCallback {
     RayHit& hit_;
 };
 
+// Bullet predicts the motion of every body each step, sleeping ones included, though a sleeping body
+// has no velocity and nothing reads its prediction until it wakes (and is predicted again then).
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 bool rayTestObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
@@ -121,7 +138,7 @@ btDefaultCollisionConstructionInfo PhysicsWorld::poolSizes() {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_)) {
+    : world_(std::make_unique<StepWorld>(&dispatcher_, &broadphase_, &solver_, &config_)) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping and static objects keep their bounds: whatever we move updates its own, so Bullet need
     // not recompute every object's every step.
