@@ -11,7 +11,13 @@ mkdir -p "$out/corpus" "$out/image-corpus" "$out/obj"
 flags=(-std=c++20 -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src"
        $(pkg-config --cflags fmt stb))
 # Each source is compiled once, three at a time, and shared by both targets.
-compile() { clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$1" -o "$out/obj/$(basename "$1" .cpp).o"; }
+# The decoder copies zero bytes into a buffer it has not allocated yet (harmless, but undefined to
+# the letter): that one check is off for its own file, so findings are about real reads and writes.
+compile() {
+  local extra=()
+  [[ $1 == *stb_image_instrumented.cpp ]] && extra=(-fno-sanitize=nonnull-attribute)
+  clang++ "${flags[@]}" "${extra[@]}" -fsanitize=fuzzer-no-link -c "$1" -o "$out/obj/$(basename "$1" .cpp).o"
+}
 sources=("$root/src/game/crosspromo/catalogue.cpp" "$here/stb_image_instrumented.cpp"
          "$root/src/platform/net/image_decode.cpp" "$here/fuzz_catalogue.cpp" "$here/fuzz_image.cpp")
 printf '%s\n' "${sources[@]}" | xargs -P 3 -I{} bash -c "$(declare -f compile); $(declare -p flags out); compile {}"
