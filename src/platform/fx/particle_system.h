@@ -59,6 +59,8 @@ public:
     // Stops emitting; the particles in flight live out their lives.
     void stop();
     void clear();
+    // Throws out count particles now, from where the object is, whatever the emission settings.
+    void emit(int count);
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emissionEnabled && emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -88,7 +90,6 @@ private:
         float age;
         float lifetime;
     };
-    void emit(int count);
 
     std::vector<Particle> particles_;
     std::vector<ParticleSweep> sweeps_;
