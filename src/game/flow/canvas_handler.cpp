@@ -33,7 +33,6 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("MiniMapDisplay", &canvas_handler::MiniMapDisplay)
         .field("Respawn_Objects", &canvas_handler::Respawn_Objects)
         .field("Dist", &canvas_handler::Dist)
-        .field("fps_Object", &canvas_handler::fps_Object)
         .field("robotButton", &canvas_handler::robotButton)
         .field("WingsNameString", &canvas_handler::WingsNameString)
         .field("WingNoText", &canvas_handler::WingNoText)
@@ -60,6 +59,17 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("SpeedStatImg", &canvas_handler::SpeedStatImg)
         .field("EngineStatImg", &canvas_handler::EngineStatImg)
         .field("SteerStatImg", &canvas_handler::SteerStatImg)
+        .field("fps_Object", &canvas_handler::fps_Object)
+        .field("freeCam", &canvas_handler::freeCam)
+        .field("mobile_controls", &canvas_handler::mobile_controls)
+        .field("joystick_controls", &canvas_handler::joystick_controls)
+        .field("fire_man", &canvas_handler::fire_man)
+        .field("in_out", &canvas_handler::in_out)
+        .field("robotScreen", &canvas_handler::robotScreen)
+        .field("CrossHair", &canvas_handler::CrossHair)
+        .field("JoyStick", &canvas_handler::JoyStick)
+        .field("water_Object", &canvas_handler::water_Object)
+        .field("Aimed", &canvas_handler::Aimed)
         .field("MainMenuPanel", &canvas_handler::MainMenuPanel)
         .field("GamePlay", &canvas_handler::GamePlay)
         .field("VehicleSelectionPanel", &canvas_handler::VehicleSelectionPanel)
@@ -151,7 +161,13 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("HealthDamageFnc", &canvas_handler::HealthDamageFnc)
         .op("ResetHealthBar", &canvas_handler::ResetHealthBar)
         .op("ResetCar", &canvas_handler::ResetCar)
-        .op("ResetBoot", &canvas_handler::ResetBoot);
+        .op("ResetBoot", &canvas_handler::ResetBoot)
+        .op("ExitVehicle", &canvas_handler::ExitVehicle)
+        .op("CallRobot", &canvas_handler::CallRobot)
+        .op("OffScreen", &canvas_handler::OffScreen)
+        .op("AimStraight", &canvas_handler::AimStraight)
+        .op("Shoot", &canvas_handler::Shoot)
+        .op("fire_watre", &canvas_handler::fire_watre);
 }
 
 void canvas_handler::awake() {
@@ -174,6 +190,7 @@ void canvas_handler::update() {
     screens_.backKey();
     if (Fill_fuel_start) fuel_.refillStep();
     truck_.boosterMeterStep();
+    robot_.fireKey();
 }
 
 void canvas_handler::onApplicationFocus(bool focused) {
@@ -207,4 +224,9 @@ void canvas_handler::StartTutorial() {
     tutorial->gameObject().setActive(true);
     tutorial->StartTutorial();
     StoredKeys::Tutorial.write(1);
+}
+
+GameplayHub::RobotSwap canvas_handler::robotSwap() const {
+    return RobotSwap{fps_Object.get(),        MainCamera.get(), freeCam.get(), mobile_controls.get(),
+                     joystick_controls.get(), fire_man.get(),   in_out.get()};
 }

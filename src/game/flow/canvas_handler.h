@@ -8,6 +8,7 @@
 //   PlayerTruck  (flow)  creating the truck and handing it to cameras and mini-map; truck buttons
 //   Fuel         (flow)  the fuel clock (StartFuel, Timer_Start)
 //   Respawn      (flow)  water: black screen, nearest respawn point
+//   RobotMode    (flow)  the robot on foot: swap sequence, aiming, the water cannon, the fire key
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
 //                        robot buttons, chase height, wing labels); vehicle and cameras include only it
@@ -23,6 +24,7 @@
 #include "game/flow/Garage.h"
 #include "game/flow/PlayerTruck.h"
 #include "game/flow/Respawn.h"
+#include "game/flow/RobotMode.h"
 #include "game/flow/Screens.h"
 #include "game/hub/GameplayHub.h"
 #include "platform/core/component.h"
@@ -62,7 +64,6 @@ public:
     engine::Ref<engine::RawImage> MiniMapDisplay;  // the map's picture, hidden while paused
     std::vector<engine::Ref<engine::GameObject>> Respawn_Objects;
     std::vector<float> Dist = std::vector<float>(6, 0.0f);
-    engine::Ref<engine::GameObject> fps_Object;  // the robot on foot
     engine::Ref<engine::GameObject> robotButton;
     std::vector<std::string> WingsNameString;
     engine::Ref<engine::UiText> WingNoText;
@@ -91,6 +92,19 @@ public:
     engine::Ref<engine::UiImage> SpeedStatImg;
     engine::Ref<engine::UiImage> EngineStatImg;
     engine::Ref<engine::UiImage> SteerStatImg;
+
+    // The robot on foot and the objects the swap shows and hides.
+    engine::Ref<engine::GameObject> fps_Object;         // the robot
+    engine::Ref<engine::GameObject> freeCam;            // its camera rig
+    engine::Ref<engine::GameObject> mobile_controls;    // driving controls
+    engine::Ref<engine::GameObject> joystick_controls;  // the robot's controls
+    engine::Ref<engine::GameObject> fire_man;           // shown while driving
+    engine::Ref<engine::GameObject> in_out;             // shown while the robot is out
+    engine::Ref<engine::GameObject> robotScreen;        // the transition screen of a swap
+    engine::Ref<engine::GameObject> CrossHair;
+    engine::Ref<engine::GameObject> JoyStick;      // the robot's movement stick
+    engine::Ref<engine::GameObject> water_Object;  // the water jet's particle system
+    bool Aimed = false;                            // aiming or spraying
 
     // Panels.
     engine::Ref<engine::GameObject> MainMenuPanel;
@@ -211,6 +225,13 @@ public:
     void HealthDamageFnc(float Damage) { respawn_.HealthDamageFnc(Damage); }
     void ResetHealthBar(bool active) { respawn_.ResetHealthBar(active); }
 
+    void ExitVehicle() { robot_.ExitVehicle(); }
+    void CallRobot() { robot_.CallRobot(); }
+    void OffScreen() { robot_.OffScreen(); }
+    void AimStraight() { robot_.AimStraight(); }
+    void Shoot(bool status) { robot_.Shoot(status); }
+    void fire_watre() { robot_.fire_watre(); }
+
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);
     }
@@ -231,6 +252,10 @@ public:
     engine::UiText* wingNumberLabel() const override { return WingNoText.get(); }
     engine::UiText* wingNameLabel() const override { return WingNameText.get(); }
     const std::vector<std::string>& wingNames() const override { return WingsNameString; }
+    bool robotAimed() const override { return Aimed; }
+    RobotSwap robotSwap() const override;
+    void stopTruck() override { StopCar(); }
+    void startTruck() override { StartCar(); }
 
 private:
     Screens screens_{*this};
@@ -238,4 +263,5 @@ private:
     Fuel fuel_{*this};
     Respawn respawn_{*this};
     Garage garage_{*this};
+    RobotMode robot_{*this};
 };

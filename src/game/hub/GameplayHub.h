@@ -8,8 +8,9 @@
 #include "platform/core/component.h"
 
 namespace engine {
+class GameObject;
 class UiText;
-}
+}  // namespace engine
 
 class GameplayHub : public engine::Component {
 public:
@@ -28,6 +29,23 @@ public:
     virtual engine::UiText* wingNumberLabel() const = 0;
     virtual engine::UiText* wingNameLabel() const = 0;
     virtual const std::vector<std::string>& wingNames() const = 0;
+
+    // The robot on foot. Aimed: aiming or spraying, when it turns with its stick and faces the camera.
+    virtual bool robotAimed() const = 0;
+    // What the swap between driving and the robot shows and hides.
+    struct RobotSwap {
+        engine::GameObject* robot = nullptr;
+        engine::GameObject* drivingCamera = nullptr;
+        engine::GameObject* robotCamera = nullptr;
+        engine::GameObject* drivingControls = nullptr;
+        engine::GameObject* robotControls = nullptr;
+        engine::GameObject* drivingSide = nullptr;
+        engine::GameObject* robotSide = nullptr;
+    };
+    virtual RobotSwap robotSwap() const = 0;
+    // The current truck's body frozen in place, or free again.
+    virtual void stopTruck() = 0;
+    virtual void startTruck() = 0;
 
 protected:
     void becomeCurrent() { current_ = this; }

@@ -1,0 +1,23 @@
+#pragma once
+// The robot's orbiting camera rig. Look input is scaled by X_Smooth (the robot halves it while aimed)
+// and the vertical look by a further third; CamYRotation is the yaw the robot faces while aiming,
+// half a turn from the rig's look angle because the rig's camera looks back across the pivot.
+//
+// Scene fields (besides the orbit rig's):
+//   X_Smooth      look-input scale
+//   CamYRotation  set each frame
+#include "platform/character/orbit_camera_rig.h"
+#include "platform/core/reflection.h"
+
+class RobotOrbitCamera : public engine::OrbitCameraRig {
+public:
+    static void describe(engine::TypeInfo<RobotOrbitCamera>& t);
+
+    float X_Smooth = 5;
+    engine::Quat CamYRotation{1, 0, 0, 0};
+
+    void update() override;
+
+protected:
+    engine::Vec2 lookInput() const override;
+};

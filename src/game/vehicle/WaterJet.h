@@ -1,0 +1,34 @@
+#pragma once
+// The robot's water cannon, on the jet's particle system: points the jet where the view's crosshair
+// (the centre of the main camera) finds something, throws a splash where its droplets land and hisses
+// while it sprays. The fire mission's hit handler sits on the same object.
+//
+// Scene fields:
+//   splash      a particle system thrown out at each object the jet hits, at the first droplet's point
+//   splashSize  droplets of splash per object hit in a step
+//   range       metres the crosshair looks for a target; beyond, the jet aims at that distance
+//   hiss        the looping sound source of the jet
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
+
+class WaterJet : public engine::Component {
+public:
+    static void describe(engine::TypeInfo<WaterJet>& t);
+
+    engine::Ref<engine::ParticleSystem> splash;
+    int splashSize = 6;
+    float range = 60;
+    engine::Ref<engine::AudioSource> hiss;
+
+    void start() override;
+    void lateUpdate() override;
+    void onParticleCollision(engine::GameObject& other) override;
+
+private:
+    engine::ParticleSystem* jet_ = nullptr;
+};
