@@ -8,8 +8,8 @@
 //
 // Axes: "Horizontal", "Vertical", "Fire1", "HorizontalForMan", "VerticalForMan", "Mouse X", "Mouse Y".
 // Each is fed by the on-screen controls (joysticks, axis buttons, touch pads), the keyboard (arrows and
-// WASD, Space, IJKL), the mouse while its right button is held, and a gamepad; the input with the
-// largest magnitude wins. An automation override replaces all of them until cleared.
+// WASD, which also walk the robot, Space), the mouse while its right button is held, and a gamepad; the
+// input with the largest magnitude wins. An automation override replaces all of them until cleared.
 //
 // Everything reads zero when the engine has no InputSystem.
 #include <string>

@@ -31,8 +31,9 @@ struct KeyAxis {
 const KeyAxis kKeyAxes[] = {
     {axes::kHorizontal, {Key::Left, Key::A}, {Key::Right, Key::D}, true},
     {axes::kVertical, {Key::Down, Key::S}, {Key::Up, Key::W}, true},
-    {axes::kHorizontalForMan, {Key::J, Key::J}, {Key::L, Key::L}, true},
-    {axes::kVerticalForMan, {Key::K, Key::K}, {Key::I, Key::I}, true},
+    // The robot on foot walks with the driving keys; the truck ignores them while the robot is out.
+    {axes::kHorizontalForMan, {Key::Left, Key::A}, {Key::Right, Key::D}, true},
+    {axes::kVerticalForMan, {Key::Down, Key::S}, {Key::Up, Key::W}, true},
     // A button axis: exactly 1 while held (the flight model's air brakes need exactly 1).
     {axes::kFire1, {Key::Count, Key::Count}, {Key::Space, Key::PadA}, false},
 };

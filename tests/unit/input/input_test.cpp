@@ -90,12 +90,12 @@ TEST_F(InputTest, KeyboardAxesRampSnapBackAndButtonAxisIsExactlyOne) {
     input->keyEvent(Key::Space, true);
     frame();
     EXPECT_EQ(Input::getAxis("Fire1"), 1.0f);
-    input->keyEvent(Key::I, true);
-    input->keyEvent(Key::J, true);
+    input->keyEvent(Key::Up, true);
+    input->keyEvent(Key::K, true);
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(Input::getAxis("VerticalForMan"), 1);
+    EXPECT_EQ(Input::getAxis("Vertical"), 1);
+    EXPECT_EQ(Input::getAxis("VerticalForMan"), 1) << "the robot walks with the driving keys; K fires, it does not walk back";
     EXPECT_EQ(Input::getAxis("HorizontalForMan"), -1);
-    EXPECT_EQ(Input::getAxis("Vertical"), 0) << "the robot's keys leave the truck's axes alone";
 }
 
 TEST_F(InputTest, SourcesMergeByMagnitudeAndOverridesWin) {
