@@ -5,6 +5,7 @@
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/parameter_rotation.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 
@@ -46,6 +47,7 @@ void AnimSystem::afterUpdate() {
 void registerAnimTypes(TypeRegistry& r) {
     r.component<Animation>("Animation");
     r.component<Animator>("Animator");
+    r.component<ParameterRotation>("ParameterRotation");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "app/platform_setup.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/parameter_rotation.h"
 #include "platform/anim/two_bone_ik.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -140,6 +141,23 @@ TEST_F(Figure, TriggersFireOnceAndBoolsHoldAState) {
     animator->setBool("Aim", false);
     frames(1);
     EXPECT_TRUE(animator->isInState("Grounded"));
+}
+
+TEST_F(Figure, AParameterRotationLeansItsTargetByTheClampedParameter) {
+    GameObject* body = engine.createObject("Body", root);
+    body->transform().setLocalEulerAngles({0, 30, 0});
+    auto* lean = root->addComponent<ParameterRotation>();
+    lean->parameter = "Lean";
+    lean->target = body;
+    lean->axis = {0, 0, 2};  // normalised
+    lean->degrees = 10;
+    animator->setFloat("Lean", 0.5f);
+    frames(1);
+    EXPECT_NEAR(body->transform().localEulerAngles().z, 5, 1e-3f);
+    EXPECT_NEAR(body->transform().localEulerAngles().y, 30, 1e-3f);  // about its own axis, from its rest pose
+    animator->setFloat("Lean", -4);
+    frames(1);
+    EXPECT_NEAR(body->transform().localEulerAngles().z, 350, 1e-3f);
 }
 
 TEST_F(Figure, RootMotionMovesTheFigureOrGoesToItsHandler) {
