@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/vehicle/RobotCharacter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/fx/particle_system.h"
@@ -19,16 +20,21 @@ void WaterJet::describe(TypeInfo<WaterJet>& t) {
 
 void WaterJet::start() {
     jet_ = gameObject().getComponent<ParticleSystem>();
+    robot_ = gameObject().getComponentInParent<RobotCharacter>();
 }
 
 void WaterJet::lateUpdate() {
     if (!jet_) return;
     const bool spraying = jet_->isEmitting();
-    if (AudioSource* s = hiss.get(); s && s->isPlaying() != spraying) {
-        if (spraying)
-            s->play();
-        else
-            s->stop();
+    if (spraying != spraying_) {
+        spraying_ = spraying;
+        if (AudioSource* s = hiss.get()) {
+            if (spraying)
+                s->play();
+            else
+                s->stop();
+        }
+        if (robot_) robot_->ShotABulletAnimContinue(spraying);
     }
     Camera* view = Camera::main();
     if (!spraying || !view) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The robot's water cannon, on the jet's particle system: points the jet where the view's crosshair
-// (the centre of the main camera) finds something, throws a splash where its droplets land and hisses
-// while it sprays. The fire mission's hit handler sits on the same object.
+// (the centre of the main camera) finds something, throws a splash where its droplets land, hisses
+// while it sprays and puts the robot into its spraying pose ("Shooting"). The fire mission's hit
+// handler sits on the same object.
 //
 // Scene fields:
 //   splash      a particle system thrown out at each object the jet hits, at the first droplet's point
@@ -15,6 +16,7 @@ namespace engine {
 class AudioSource;
 class ParticleSystem;
 }  // namespace engine
+class RobotCharacter;
 
 class WaterJet : public engine::Component {
 public:
@@ -31,4 +33,6 @@ public:
 
 private:
     engine::ParticleSystem* jet_ = nullptr;
+    RobotCharacter* robot_ = nullptr;
+    bool spraying_ = false;
 };
