@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
+#include "platform/fx/particle_system.h"
 #include "platform/input/input_automation.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
@@ -153,6 +154,18 @@ AutomationHooks PlatformSetup::automationHooks() {
             if (!body) return false;
             out.kind = FieldValue::Kind::Number;
             out.number = glm::length(body->velocity());
+            return true;
+        }
+        if (name == "heading") {
+            out.kind = FieldValue::Kind::Number;
+            out.number = go.transform().eulerAngles().y;
+            return true;
+        }
+        if (name == "emitting") {
+            auto* particles = go.getComponent<ParticleSystem>();
+            if (!particles) return false;
+            out.kind = FieldValue::Kind::Bool;
+            out.boolean = particles->isEmitting();
             return true;
         }
         return readUiProperty(go, name, out);

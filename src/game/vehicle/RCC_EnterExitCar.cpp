@@ -1,6 +1,7 @@
 #include "game/vehicle/RCC_EnterExitCar.h"
 
 #include "game/hub/GameplayHub.h"
+#include "game/vehicle/RobotOrbitCamera.h"
 #include "platform/core/game_object.h"
 #include "platform/vehicle/car_user_control.h"
 
@@ -50,6 +51,8 @@ void RCC_EnterExitCar::fps_player_settings() {
         if (GameObject* at = getOutPosition.get())
             o.robot->transform().setPositionAndRotation(at->transform().position(),
                                                         at->transform().rotation());
+        if (auto* rig = o.robotCamera ? o.robotCamera->getComponent<RobotOrbitCamera>() : nullptr)
+            rig->lookAlong(o.robot->transform().eulerAngles().y);
     } else {
         host->startTruck();
     }

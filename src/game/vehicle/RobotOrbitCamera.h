@@ -17,6 +17,8 @@ public:
     engine::Quat CamYRotation{1, 0, 0, 0};
 
     void update() override;
+    // Puts the camera behind the robot, looking the way it faces.
+    void lookAlong(float heading) { snapTo(heading + 180); }
 
 protected:
     engine::Vec2 lookInput() const override;

@@ -74,6 +74,15 @@ void OrbitCameraRig::manualUpdate() {
     if (updateType == ManualUpdate) follow(Time::deltaTime());
 }
 
+void OrbitCameraRig::snapTo(float lookAngle) {
+    lookAngle_ = lookAngle;
+    tiltAngle_ = 0;
+    turn(Vec2(0));
+    if (pivot_) pivot_->setLocalRotation(pivotTargetRot_);
+    transform().setLocalRotation(rigTargetRot_);
+    follow(1);
+}
+
 void OrbitCameraRig::follow(float dt) {
     GameObject* t = target.get();
     if (autoTargetPlayer && (!t || !t->activeInHierarchy())) {

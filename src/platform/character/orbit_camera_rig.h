@@ -45,6 +45,8 @@ public:
     void fixedUpdate() override;
     void lateUpdate() override;
     void manualUpdate();
+    // Jumps to the target and to a look angle at once, level: a rig taking over a new view.
+    void snapTo(float lookAngle);
 
 protected:
     template <class T>
