@@ -12,6 +12,7 @@ import city  # noqa: E402
 import districts  # noqa: E402
 import garage  # noqa: E402
 import life  # noqa: E402
+import robot  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
 import ui  # noqa: E402
@@ -33,7 +34,7 @@ def controller_fields():
         MiniMapView=ref(f"{gp}/MiniMap/MapView"),
         MiniMapDisplay=ref(f"{gp}/MiniMap/MapDisplay"),
         Respawn_Objects=[ref(f"Respawn_Objects/Point{i}") for i in range(len(RESPAWN_POINTS))],
-        robotButton=ref(f"{gp}/robotButton"),
+        robotButton=ref(f"{gp}/mobile_controls/robotButton"),
         WingsNameString=trucks.WING_NAMES,
         MainMenuPanel=ref(f"{C}/MainMenuPanel"),
         GamePlay=ref(gp),
@@ -50,20 +51,30 @@ def controller_fields():
         FuelPanel2=ref(f"{gp}/FuelPanel2"),
         VideoIconFor2xFuel=ref(f"{gp}/FuelPanel2/VideoIconFor2xFuel"),
         SoundOnPng=ref(f"{C}/MainMenuPanel/SoundButton/SoundOnPng"),
-        LeftControls=ref(f"{gp}/LeftControls"),
-        RightControls=ref(f"{gp}/RightControls"),
+        LeftControls=ref(f"{gp}/mobile_controls/LeftControls"),
+        RightControls=ref(f"{gp}/mobile_controls/RightControls"),
         HealthBar=ref(f"{gp}/HealthBar"),
-        BoosterBtn=ref(f"{gp}/BoosterBtn"),
-        SelectedFly=ref(f"{gp}/FlyButton/SelectedFly"),
+        BoosterBtn=ref(f"{gp}/mobile_controls/BoosterBtn"),
+        SelectedFly=ref(f"{gp}/mobile_controls/FlyButton/SelectedFly"),
         Source=ref(f"{C}/Source"),
         MusicSource=ref(f"{C}/MusicSource"),
         CashText=ref(f"{C}/MainMenuPanel/CoinBadge/CashText"),
         CashTextGamePlay=ref(f"{gp}/CoinBadge/CashTextGamePlay"),
-        BoostImg=ref(f"{gp}/BoosterBtn/BoostImg"),
+        BoostImg=ref(f"{gp}/mobile_controls/BoosterBtn/BoostImg"),
         fill_Image=ref(f"{gp}/FuelPanel1/Gauge/fill_Image"),
         fill_img_on_panel=ref(f"{C}/fuelEndPanel/Backdrop/Card/Gauge/fill_img_on_panel"),
         extraFuelFillImg=ref(f"{gp}/FuelPanel2/ExtraGauge/extraFuelFillImg"),
         HealthFillImg=ref(f"{gp}/HealthBar/HealthFillImg"),
+        fps_Object=ref(robot.ROBOT),
+        freeCam=ref(robot.RIG),
+        mobile_controls=ref(f"{gp}/mobile_controls"),
+        joystick_controls=ref(f"{gp}/joystick_controls"),
+        fire_man=ref(f"{gp}/fire_man"),
+        in_out=ref(f"{gp}/in_out"),
+        robotScreen=ref(f"{C}/robotScreen"),
+        CrossHair=ref(f"{gp}/joystick_controls/CrossHair"),
+        JoyStick=ref(f"{gp}/joystick_controls/JoyStick"),
+        water_Object=ref(robot.JET),
         **garage.controller_fields(),
     )
 
@@ -107,7 +118,7 @@ def world_objects():
 
 def scene():
     objects = [{"include": "../city/district.json"}, {"include": "../city/surroundings.json"}]
-    objects += world_objects() + cameras()
+    objects += world_objects() + cameras() + robot.objects((0, 0.2, -60))
     canvas = ui.canvas(controller_fields(), [garage.screen()])
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))

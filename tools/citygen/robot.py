@@ -7,7 +7,7 @@ ROBOT = "Robot"
 RIG = "freeCam"
 IGNORE_RAYCAST_LAYER = 2  # the ground check and the crosshair look past the robot's own capsule
 HIP = 0.95
-WALK_SPEED = 2.2  # m/s of root motion at "Forward" 1
+WALK_SPEED = 3.2  # m/s of root motion at "Forward" 1
 ARM = f"{ROBOT}/Body/ArmR"
 MUZZLE = f"{ARM}/Cannon/Muzzle"
 JET = f"{MUZZLE}/water_Object"
@@ -224,7 +224,7 @@ def rig(start):
         comp("AudioListener"),
     ], children=[obj("Pivot", (0, 1.7, 0), children=[
         camera("TPSCamera", (0, 0.9, 5.2), 9, 58),
-        camera("AimCamera", (-0.75, 0.25, 2.1), 3, 50, active=False),
+        camera("AimCamera", (-1.05, 0.4, 3.3), 5, 50, active=False),
     ])])
 
 

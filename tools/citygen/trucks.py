@@ -1,6 +1,7 @@
 """The five playable trucks as templates, each with six wing sets. Later trucks are bigger, heavier
 and faster. Everything the truck's components read is spelled out here."""
 import platform_types as pt
+import robot
 from platform_types import DAMPER_PER_KG, SPRING_PER_KG
 from common import PALETTE, comp, mesh, obj, part, ref
 
@@ -289,6 +290,7 @@ def truck(number):
                         components=[comp("BoxCollider", size=[span, 0.15, 1.6])]))
     children += effects(build)
     children.append(cams(build))
+    children.append(robot.out_position(build))
     names = [w for w in WING_NAMES]
     comps = [
         # The centre of mass sits at axle height and the wheels push close to it, so a truck at full lock
@@ -318,6 +320,7 @@ def truck(number):
     comps += [
         comp("FlightModel", enabled=False, maxEnginePower=build["power"]),
         comp("FlightInput", enabled=False, Cs=ref(root)),
+        comp("RCC_EnterExitCar", getOutPosition=ref(f"{root}/getOutPosition"), playerIn=ref(f"{root}/Driver")),
     ]
     return obj(root, components=comps, children=children, layer=TRUCK_LAYER, tag="Player")
 

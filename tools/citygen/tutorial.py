@@ -8,14 +8,14 @@ GAMEPLAY = f"{CANVAS}/GamePlay"
 TUTORIAL = f"{CANVAS}/Tutorial"
 # Tutorial field -> the control it highlights, as a path inside the driving display.
 HIGHLIGHTS = {
-    "Gas": "RightControls/Accelerate",
-    "Brake": "RightControls/Reverse",
-    "Steer": "RightControls/SteerRight",
-    "Fly": "FlyButton",
-    "Boost": "BoosterBtn",
-    "Cam": "robotButton",
-    "Garag": "GarageButton",
-    "Reset": "ResetCarButton",
+    "Gas": "mobile_controls/RightControls/Accelerate",
+    "Brake": "mobile_controls/RightControls/Reverse",
+    "Steer": "mobile_controls/RightControls/SteerRight",
+    "Fly": "mobile_controls/FlyButton",
+    "Boost": "mobile_controls/BoosterBtn",
+    "Cam": "mobile_controls/robotButton",
+    "Garag": "fire_man/GarageButton",
+    "Reset": "fire_man/ResetCarButton",
 }
 
 

@@ -167,7 +167,7 @@ def left_controls():
     return node("LeftControls", rect(stretch=((0, 0), (1, 1))), children=[
         node("Stick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
              comp("Joystick", horizontalAxis="Horizontal", verticalAxis="Vertical", range=100,
-                  knob=ref(f"{CANVAS}/GamePlay/LeftControls/Stick/Knob")),
+                  knob=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls/Stick/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
     ] + pedals(-1), active=False)
 
@@ -206,17 +206,23 @@ def gameplay():
                        node("Core", rect((0.5, 0.5), (0, 0), (78, 78)), image("#14213D", 39, raycast=False)),
                        label("Label", "BOOST", rect(stretch=((0, 0), (1, 1))), 20, True),
                    ], active=False)
-    column = [
-        hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), None, enabled=False),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
-        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "ResetBoot"),
-        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 212), (104, 78), pivot=(1, 0)), "NextCamera",
-                   target="CamSwitch", component="CameraSwitch", keys=["C", "PadX"]),
-    ]
-    top_right = [
-        hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
+    # The robot button and the driving-only buttons stand in one column at the right; on foot the
+    # column holds the lift button instead.
+    robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), "ExitVehicle",
+                       keys=["R", "PadLeftShoulder"])
+    # The garage is for the truck: it is shut while the driver is out as the robot.
+    fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
         hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
                    keys=["G"]),
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "NextCamera",
+                   target="CamSwitch", component="CameraSwitch", keys=["C", "PadX"]),
+    ])
+    in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetBoot"),
+    ], active=False)
+    top_right = [
+        hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
         node("MiniMap", rect((0, 1), (24, -96), (190, 190), pivot=(0, 1)), children=[
                  obj("MapView", components=[comp("Minimap", display=ref(f"{CANVAS}/GamePlay/MiniMap/MapDisplay"),
                                                  height=140, textureSize=256)]),
@@ -226,9 +232,64 @@ def gameplay():
     health = node("HealthBar", rect((0.5, 1), (-40, -80), (330, 18), pivot=(0.5, 1)), image("#FFFFFF26", 11, raycast=False),
                   children=[node("HealthFillImg", rect(stretch=((0, 0), (1, 1))),
                                  image(PALETTE["danger"], 11, fill=1, amount=1, raycast=False))], active=False)
-    kids = [coin_badge("CashTextGamePlay"), health] + fuel_panels() + top_right + column
-    kids += [right_controls(), left_controls(), fly, booster]
+    mobile = node("mobile_controls", rect(stretch=((0, 0), (1, 1))),
+                  children=[right_controls(), left_controls(), fly, booster, robot])
+    # The robot's controls lie under everything else, so its look pad never covers a button.
+    kids = [robot_controls(), coin_badge("CashTextGamePlay"), health] + fuel_panels() + top_right
+    kids += [fire_man, in_out, mobile]
     return node("GamePlay", rect(stretch=((0, 0), (1, 1))), children=kids, active=False)
+
+
+def crosshair():
+    """Four short bars round a dot, white with a dark edge so it reads on sky and on walls."""
+    def bar(name, pos, size):
+        return node(name, rect((0.5, 0.5), pos, size), image("#FFFFFFE6", 2, raycast=False), children=[
+            node("Edge", rect(stretch=((0, 0), (1, 1))), image("#14213D40", 2, raycast=False))])
+    return node("CrossHair", rect((0.5, 0.5), (0, 0), (64, 64)), children=[
+        bar("Up", (0, 18), (5, 16)), bar("Down", (0, -18), (5, 16)),
+        bar("Left", (-18, 0), (16, 5)), bar("Right", (18, 0), (16, 5)),
+        node("Dot", rect((0.5, 0.5), (0, 0), (7, 7)), image("#FF7A00", 3.5, raycast=False)),
+    ], active=False)
+
+
+def robot_controls():
+    """On foot: the movement stick at bottom left, the right part of the screen turns the view, aim and
+    fire at bottom right with the get-in button above them, the crosshair in the centre while aiming.
+    On a desktop the driving keys walk, the right mouse button looks, K fires and R gets in or out."""
+    stick_path = f"{CANVAS}/GamePlay/joystick_controls/JoyStick"
+    fire = node("Fire", rect((1, 0), (-36, 36), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
+                comp("PointerTrigger", onDown=call("Shoot", True), onUp=call("Shoot", False)), children=[
+                    node("Drop", rect((0.5, 0.5), (0, 18), (34, 44)), image("#FFFFFF", 17, raycast=False)),
+                    label("Label", "FIRE", rect((0.5, 0.5), (0, -38), (160, 40)), 28, True)])
+    return node("joystick_controls", rect(stretch=((0, 0), (1, 1))), children=[
+        node("LookPad", rect(stretch=((0.42, 0), (1, 0.78))), image("#00000000"),
+             comp("TouchPad", sensitivity=1)),
+        node("JoyStick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+             comp("Joystick", horizontalAxis="HorizontalForMan", verticalAxis="VerticalForMan", range=100,
+                  knob=ref(f"{stick_path}/Knob")),
+             children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
+        button("Aim", "AIM", rect((1, 0), (-232, 52), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
+               size=26, radius=64),
+        fire,
+        button("GetIn", "GET IN", rect((1, 0), (-24, 250), (150, 80), pivot=(1, 0)), "ExitVehicle",
+               PALETTE["primary"], size=24, radius=40, keys=["R", "PadLeftShoulder"]),
+        crosshair(),
+    ], active=False)
+
+
+def robot_screen():
+    """The transition while the driver swaps between the cab and the robot suit."""
+    head = node("Head", rect((0.5, 0.5), (0, 70), (150, 120)), image(PALETTE["danger"], 22, raycast=False), children=[
+        node("Visor", rect((0.5, 0.5), (0, 8), (112, 40)), image(PALETTE["glass"], 12, raycast=False)),
+        node("Helmet", rect((0.5, 1), (0, 10), (168, 26), pivot=(0.5, 1)), image(PALETTE["ladder"], 8, raycast=False)),
+        node("Beacon", rect((0.5, 1), (0, 36), (34, 22), pivot=(0.5, 1)), image("#3B7BFF", 6, raycast=False)),
+    ])
+    return node("robotScreen", rect(stretch=((0, 0), (1, 1))), image("#14213DF2"), children=[
+        head,
+        label("Title", "ROBOT SWAP", rect((0.5, 0.5), (0, -50), (800, 80)), 58, True),
+        label("Caption", "The driver is changing between the cab and the robot suit...",
+              rect((0.5, 0.5), (0, -112), (900, 44)), 26),
+    ], active=False)
 
 
 def pause_panel():
@@ -273,7 +334,8 @@ def other_screens():
 def canvas(controller_fields, screens=()):
     """The canvas with the controller; `screens` are other flows' screens, drawn over the driving display
     and under the loading, pause and quit cards."""
-    children = [main_menu(), gameplay()] + list(screens) + [loading_panel(), pause_panel(), quit_panel()]
+    children = [main_menu(), gameplay(), robot_screen()] + list(screens)
+    children += [loading_panel(), pause_panel(), quit_panel()]
     children += other_screens()
     # Named for what the controller plays: one-shot sounds and music.
     children += [obj("Source", components=[comp("AudioSource")]),
