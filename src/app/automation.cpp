@@ -161,6 +161,17 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
                 next = v.list[index];
                 ok = true;
             }
+        } else if (v.kind == FieldValue::Kind::List) {
+            // A record of the list by its "name" field: "Animator.parameters.Aim.value".
+            for (const FieldValue& item : v.list) {
+                FieldValue itemName;
+                if (item.kind == FieldValue::Kind::Record &&
+                    fieldOf(item.record, *item.recordType, "name", itemName) && itemName.text == name) {
+                    next = item;
+                    ok = true;
+                    break;
+                }
+            }
         }
         if (!ok && go) {
             if (name == "active") {
@@ -181,6 +192,14 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
                 ok = true;
             } else if (hooks_.property) {
                 ok = hooks_.property(*go, name, next);
+            }
+            // A component of the object by its type name: "fps_Object.Animator.parameters".
+            for (size_t c = 0; !ok && c < go->components().size(); ++c) {
+                Component* component = go->components()[c].get();
+                if (component->typeName() != name || component->destroyRequested()) continue;
+                next.kind = FieldValue::Kind::Component;
+                next.component = component;
+                ok = true;
             }
         }
         if (!ok) {

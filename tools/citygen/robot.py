@@ -44,8 +44,8 @@ def jet():
         "ParticleSystem", playOnAwake=False, rateOverTime=0, maxParticles=400, startLifetime=0.45, startSpeed=3.2,
         startSize=0.28, startColor="#EAF7FFD0", gravityModifier=1.2, coneAngle=65, coneRadius=0.15)])
     return obj("water_Object", components=[
-        comp("ParticleSystem", emissionEnabled=False, rateOverTime=110, maxParticles=260, startLifetime=1.3,
-             startSpeed=19, startSize=0.24, startColor="#CDEBFFE6", gravityModifier=0.45, coneAngle=2.5,
+        comp("ParticleSystem", emissionEnabled=False, rateOverTime=160, maxParticles=320, startLifetime=1.2,
+             startSpeed=19, startSize=0.3, startColor="#D8F0FFF0", gravityModifier=0.45, coneAngle=2.5,
              coneRadius=0.05, collisionEnabled=True, collidesWith=JET_MASK, collisionKills=True),
         comp("WaterJet", splash=ref(f"{JET}/Splash"), splashSize=5, range=60, hiss=ref(JET)),
         comp("AudioSource", clip="water_jet", loop=True, volume=0.55),
