@@ -1,5 +1,6 @@
-// The cost of one headless frame of the gameplay scene while the truck drives through the city, and
-// while it flies over it: every platform system the program runs, with the null renderer and audio.
+// The cost of one headless frame of the gameplay scene while the truck drives through the city, while
+// it flies over it, and while the robot sprays the fire station's wall: every platform system the
+// program runs, with the null renderer and audio.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
@@ -62,6 +64,29 @@ void BM_FlyingFrame(benchmark::State& state) {
     for (auto _ : state) game.frames(1);
 }
 BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RobotSprayingFrame(benchmark::State& state) {
+    Game game;
+    canvas_handler& ch = *canvas_handler::instance;
+    // Park beside the fire station, get out, turn the view to its wall and spray it.
+    Input::setAxisOverride("Vertical", 1);
+    game.frames(72);
+    Input::setAxisOverride("Vertical", 0);
+    game.frames(60);
+    ch.ExitVehicle();
+    game.frames(132);
+    Input::setAxisOverride("Mouse X", -2);
+    game.frames(30);
+    Input::setAxisOverride("Mouse X", 0);
+    ch.AimStraight();
+    ch.Shoot(true);
+    game.frames(90);
+    auto* jet = ch.water_Object->getComponent<ParticleSystem>();
+    if (jet->lastHits().empty()) state.SkipWithError("the jet does not reach the wall");
+    for (auto _ : state) game.frames(1);
+    state.counters["particles"] = jet->particleCount();
+}
+BENCHMARK(BM_RobotSprayingFrame)->Unit(benchmark::kMicrosecond);
 
 // The UI's share of a driving frame: what it does each frame with a layout it keeps (checking that
 // the layout still holds, then drawing the list), next to laying the canvases out from scratch.
