@@ -7,6 +7,7 @@
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/RobotCharacter.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -121,7 +122,9 @@ void PlayerTruck::ResetBoot() {
     hub_.screens().clickSound();
     GameObject* robot = hub_.fps_Object.get();
     GameObject* truck = hub_.Player.get();
-    if (robot && truck) robot->transform().setPosition(truck->transform().position() + Vec3(0, 1, 0));
+    if (!robot || !truck) return;
+    robot->transform().setPosition(truck->transform().position() + Vec3(0, 1, 0));
+    if (auto* character = robot->getComponent<RobotCharacter>()) character->Jumping();
 }
 
 void PlayerTruck::setChaseCameraEnabled(bool on) {
