@@ -11,7 +11,8 @@
 //   RobotMode    (flow)  the robot on foot: swap sequence, aiming, the water cannon, the fire key
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
-//                        robot buttons, chase height, wing labels); vehicle and cameras include only it
+//                        robot buttons, chase height, wing labels, the robot's aim and its swap);
+//                        vehicle and cameras include only it
 //
 // The scene-facing fields (references bound by name from the scene, runtime flags that tests and
 // scripts read) stay here; a concern reads and writes them through the controller it is given. A new
