@@ -4,6 +4,7 @@
 #include "game/vehicle/RobotCharacter.h"
 #include "game/vehicle/RobotOrbitCamera.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_system.h"
@@ -48,7 +49,15 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
 
     ch()->Shoot(true);
     ASSERT_TRUE(jet->getComponent<ParticleSystem>()->isEmitting());
-    seconds(2);
+    // Spraying: the jet hisses and the muzzle flashes with each pulse of the spraying pose.
+    int flashes = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        flashes += robot()->getComponent<RobotCharacter>()->Flash->activeSelf();
+    }
+    EXPECT_TRUE(jet->getComponent<AudioSource>()->isPlaying());
+    EXPECT_GT(flashes, 0);
+    EXPECT_LT(flashes, 60);
     const int last = probe->step;
     int first = 0;
     for (auto& [step, objects] : probe->reports)
@@ -68,6 +77,7 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
     // Off again: the reports stop once the last droplets have landed.
     ch()->Shoot(false);
     seconds(2);
+    EXPECT_FALSE(jet->getComponent<AudioSource>()->isPlaying());
     const int quiet = probe->step;
     seconds(1);
     for (int s = quiet; s <= probe->step; ++s) EXPECT_FALSE(probe->reports.count(s)) << "step " << s;
