@@ -196,7 +196,7 @@ def robot(start):
         comp("CapsuleCollider", center=[0, 0.97, 0], height=1.94, radius=0.42),
         comp("Animator", updateMode=1, parameters=[dict(name=n, type=t) for n, t in PARAMETERS], clips=clips(),
              states=states(), entryState="Idle"),
-        comp("RobotCharacter", groundCheckDistance=0.2, TPSCamera=ref(RIG), FpsCamera=ref(f"{RIG}/Pivot/AimCamera"),
+        comp("RobotCharacter", TPSCamera=ref(RIG), FpsCamera=ref(f"{RIG}/Pivot/AimCamera"),
              Flash=ref(f"{MUZZLE}/Flash")),
         comp("RobotInput", cam=ref(f"{RIG}/Pivot/TPSCamera")),
         comp("RCC_EnterExitPlayer", TPSCamera=ref(f"{RIG}/Pivot/TPSCamera"), playerType=1),
