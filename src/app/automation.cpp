@@ -111,7 +111,12 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double dt,
                                    std::function<void()> runFrame)
-    : engine_(engine), hooks_(std::move(hooks)), dt_(dt), runFrame_(std::move(runFrame)) {}
+    : engine_(engine),
+      hooks_(std::move(hooks)),
+      dt_(dt),
+      runFrame_(std::move(runFrame)),
+      bot_(
+          engine, hooks_.axis, [this] { runFrames(1); }, dt) {}
 
 FieldValue AutomationDriver::resolve(const std::string& path) const {
     auto parts = splitPath(path);
@@ -213,6 +218,36 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
     return v;
 }
 
+GameObject* AutomationDriver::targetObject(const std::string& word) const {
+    if (word.rfind("tag:", 0) == 0) {
+        std::string tag = word.substr(4);
+        GameObject* truck = resolve("canvas_handler.Player").object;
+        Vec3 from = truck ? truck->transform().position() : Vec3(0);
+        GameObject* best = nullptr;
+        float bestDistance = 0;
+        std::vector<GameObject*> stack;
+        for (auto& r : engine_.roots()) stack.push_back(r.get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            float d = glm::length(o->transform().position() - from);
+            if (o->compareTag(tag) && (!best || d < bestDistance)) {
+                best = o;
+                bestDistance = d;
+            }
+            for (auto& c : o->children()) stack.push_back(c.get());
+        }
+        if (!best) throw ScriptError(fmt::format("no active object is tagged '{}'", tag));
+        return best;
+    }
+    if (GameObject* o = engine_.find(word)) return o;
+    FieldValue v = resolve(word);
+    if (v.kind == FieldValue::Kind::Object && v.object) return v.object;
+    if (v.kind == FieldValue::Kind::Component && v.component) return &v.component->gameObject();
+    throw ScriptError(fmt::format("'{}' names no object", word));
+}
+
 void AutomationDriver::runFrames(long count) {
     for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
 }
@@ -312,6 +347,13 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
                 throw ScriptError(
                     fmt::format("expected {} {} {}, but it is {}", what, op, want, v.toString()));
         }
+    } else if (cmd == "seek") {
+        if (w.size() != 2 && w.size() != 3) throw ScriptError("usage: seek TARGET [RADIUS]");
+        hook(hooks_.axis, "seek");
+        GameObject* truck = resolve("canvas_handler.Player").object;
+        if (!truck) throw ScriptError("there is no truck to drive yet");
+        float radius = w.size() == 3 ? static_cast<float>(number(w[2])) : 3.0f;
+        check(bot_.seek(*truck, *targetObject(w[1]), radius));
     } else {
         throw ScriptError(fmt::format("unknown command '{}'", cmd));
     }

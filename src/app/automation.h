@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_bot.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 
@@ -31,6 +32,10 @@ public:
     // Resolves "Type.field.field" (or "Type.field.active", ".position.x", ...); throws on failure.
     engine::FieldValue resolve(const std::string& path) const;
 
+    // A bot's target: an object path, a value path that names an object, or "tag:NAME" for the
+    // nearest active object with that tag; throws when there is none.
+    engine::GameObject* targetObject(const std::string& word) const;
+
 private:
     void execute(const std::vector<std::string>& words);
     void runFrames(long count);
@@ -39,6 +44,7 @@ private:
     AutomationHooks hooks_;
     double dt_;
     std::function<void()> runFrame_;
+    PlayerBot bot_;
 };
 
 // Splits a line into words; double quotes keep spaces inside one word.

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/run_stats.h"
+#include "game/missions/MissionFlow.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         }
         Engine engine;
         Random::seed(o.seed);
+        if (o.mission) MissionFlow::pinOffers(*o.mission - 1);
         PlatformSetup platform(engine, o, assets, window.get());
         auto* renderer = engine.system<RenderSystem>();
         engine.loadScene(0);

@@ -70,7 +70,14 @@ Options parseOptions(int argc, char** argv) {
             o.assetsDir = value();
         else if (a == "--seed")
             o.seed = static_cast<unsigned long>(toWhole(a, value(), 4294967295.0));
-        else if (a == "--gles")
+        else if (a == "--mission") {
+            const char* text = value();
+            double n = toNumber(a, text, 1e9);
+            if (n != std::floor(n) || n < 1 || n > 13)
+                throw std::invalid_argument(
+                    fmt::format("--mission expects a mission number from 1 to 13, not '{}'", text));
+            o.mission = static_cast<int>(n);
+        } else if (a == "--gles")
             o.gles = true;
         else if (a == "--stats")
             o.stats = true;
@@ -116,6 +123,7 @@ Usage: emberlift [options]
   --data-dir DIR          keep settings and caches in DIR (default $XDG_DATA_HOME/emberlift)
   --seed N                seed of the random numbers (default 1)
   --dt SECONDS            frame time of headless runs (default 1/60)
+  --mission N             offer only mission N (1 to 13), to try one mission
   --promo-url URL         the cross-promotion catalogue address
   --gles                  render through OpenGL ES 3.0 (the Android path)
   --size WxH              the window's size in pixels (default 1280x720)

@@ -14,6 +14,7 @@ struct Options {
     std::string promoUrl;
     std::string assetsDir;
     unsigned long seed = 1;
+    std::optional<int> mission;  // every offer is this mission number (1..13)
     double dt = 1.0 / 60.0;
     bool gles = false;
     bool stats = false;

@@ -3,6 +3,7 @@
 #include "game/cameras/register_cameras.h"
 #include "game/crosspromo/register_crosspromo.h"
 #include "game/flow/register_flow.h"
+#include "game/missions/register_missions.h"
 #include "game/vehicle/register_trucks.h"
 #include "game/world/register_world.h"
 
@@ -12,4 +13,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerCameraTypes(registry);
     registerWorldTypes(registry);
     registerCrossPromoTypes(registry);
+    registerMissionTypes(registry);
 }

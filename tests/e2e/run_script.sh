@@ -3,6 +3,7 @@
 #   "# expect-exit N"         the exit code it must end with (default 0)
 #   "# expect-error TEXT"     a text the error output must contain
 #   "# windowed"              run in a real window (for screenshots) instead of headless
+#   "# args OPTIONS"          further options for the game (for example --mission 2)
 # A line "# restart" ends one run of the game and starts the next on the same data folder, as a
 # player quitting and coming back would.
 set -uo pipefail
@@ -17,6 +18,7 @@ expected=${expected:-0}
 error_text=$(sed -n 's/^# expect-error //p' "$script" | head -n 1)
 mode=--headless
 grep -qx '# windowed' "$script" && mode=
+args=$(sed -n 's/^# args //p' "$script" | head -n 1)
 cd "$(dirname "$script")"
 if grep -qx '# restart' "$script"; then
   awk -v dir="$parts" 'BEGIN { n = 0 } /^# restart$/ { n++; next } { print > (dir "/" n ".script") }' "$script"
@@ -26,7 +28,7 @@ else
 fi
 code=0
 for run in $runs; do
-  "$game" $mode --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
+  "$game" $mode $args --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
   code=$?
   wait
   [ "$code" -eq 0 ] || break

@@ -85,11 +85,18 @@ def water(name, x, z, w, d, depth=3.0):
     ])
 
 
+def road(name, position, scale):
+    """A stretch of asphalt; the tag lets the automation's driver find its way along the roads."""
+    r = part(name, "Box", PALETTE["asphalt"], position, scale)
+    r["tag"] = "Road"
+    return r
+
+
 def roads():
     out = []
     north = max(ROWS) * PITCH + PITCH
     # The boulevard: the long take-off straight from the southern field to the northern one.
-    out.append(part("Boulevard", "Box", PALETTE["asphalt"], (0, 0.02, 230), (ROAD + 4, 0.04, 700)))
+    out.append(road("Boulevard", (0, 0.02, 230), (ROAD + 4, 0.04, 700)))
     for i in range(-10, 58):
         out.append(part(f"Dash{i}", "Box", PALETTE["marking"], (0, 0.05, i * 10), (0.3, 0.02, 4), layer=PROP_LAYER))
     for side in (-1, 1):
@@ -98,10 +105,10 @@ def roads():
     # Avenues parallel to the boulevard and streets across it.
     for c in (-2, -1, 1, 2):
         x = c * PITCH
-        out.append(part(f"Avenue{c}", "Box", PALETTE["asphalt"], (x, 0.02, north / 2), (ROAD, 0.04, north)))
+        out.append(road(f"Avenue{c}", (x, 0.02, north / 2), (ROAD, 0.04, north)))
     for r in range(0, max(ROWS) + 2):
         z = r * PITCH
-        out.append(part(f"Street{r}", "Box", PALETTE["asphalt"], (0, 0.025, z), (4 * PITCH + ROAD, 0.04, ROAD)))
+        out.append(road(f"Street{r}", (0, 0.025, z), (4 * PITCH + ROAD, 0.04, ROAD)))
     return out
 
 

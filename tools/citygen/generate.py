@@ -12,6 +12,7 @@ import city  # noqa: E402
 import districts  # noqa: E402
 import garage  # noqa: E402
 import life  # noqa: E402
+import missions  # noqa: E402
 import robot  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
@@ -122,8 +123,10 @@ def scene():
     canvas = ui.canvas(controller_fields(), [garage.screen()])
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))
+    handler["fields"].update(missions.add_to(canvas))
     objects.append(canvas)
-    return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json"], "objects": objects}
+    return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json", "../templates/missions.json"],
+            "objects": objects}
 
 
 def rounded(value):
@@ -154,4 +157,5 @@ if __name__ == "__main__":
     write("assets/city/district.json", city.district())
     write("assets/city/surroundings.json", {"objects": [obj("Surroundings", children=districts.city_around())]})
     write("assets/templates/trucks.json", trucks.templates())
+    write("assets/templates/missions.json", missions.templates())
     write("assets/scenes/gameplay.json", scene())

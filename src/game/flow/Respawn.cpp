@@ -20,6 +20,7 @@ Routine Respawn::RespawningStep() {
     ReSpawn();
     co_await WaitSeconds{1};
     setActive(hub_.blackScreen, false);
+    if (hub_.mission_continue) hub_.MissionEnd(false, 1, "You Drowned");
 }
 
 void Respawn::ReSpawn() {

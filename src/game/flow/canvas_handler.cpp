@@ -3,6 +3,7 @@
 #include "game/cameras/CamRotateAround.h"
 #include "game/cameras/CameraSwitch.h"
 #include "game/flow/Tutorial.h"
+#include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/audio/audio_source.h"
@@ -16,7 +17,6 @@
 using namespace engine;
 
 canvas_handler* canvas_handler::instance = nullptr;
-int canvas_handler::fire_value = 0;
 
 void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
     t.field("Player", &canvas_handler::Player)
@@ -108,6 +108,30 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("ExtraFueling", &canvas_handler::ExtraFueling)
         .field("CountForFuel", &canvas_handler::CountForFuel)
         .field("Fill_fuel_start", &canvas_handler::Fill_fuel_start)
+        .field("mission_Templates", &canvas_handler::mission_Templates)
+        .field("Mission_description_string", &canvas_handler::Mission_description_string)
+        .field("mission_Assign_panel", &canvas_handler::mission_Assign_panel)
+        .field("Mission_des_text", &canvas_handler::Mission_des_text)
+        .field("MissionEndWindow", &canvas_handler::MissionEndWindow)
+        .field("MissionEndStatus", &canvas_handler::MissionEndStatus)
+        .field("DriveTimeText", &canvas_handler::DriveTimeText)
+        .field("RewardText", &canvas_handler::RewardText)
+        .field("CoinsMC", &canvas_handler::CoinsMC)
+        .field("InstructionText", &canvas_handler::InstructionText)
+        .field("GarageBtn", &canvas_handler::GarageBtn)
+        .field("fireBar", &canvas_handler::fireBar)
+        .field("fire_bar_image", &canvas_handler::fire_bar_image)
+        .field("DistCounter", &canvas_handler::DistCounter)
+        .field("DistcounterText", &canvas_handler::DistcounterText)
+        .field("DisplayImage", &canvas_handler::DisplayImage)
+        .field("CurrentMissionNo", &canvas_handler::CurrentMissionNo)
+        .field("RandomNumber", &canvas_handler::RandomNumber)
+        .field("CurrentMission", &canvas_handler::CurrentMission)
+        .field("CounterForMission", &canvas_handler::CounterForMission)
+        .field("minutes", &canvas_handler::minutes)
+        .field("seconds", &canvas_handler::seconds)
+        .field("niceTime", &canvas_handler::niceTime)
+        .field("fire_bool", &canvas_handler::fire_bool)
         .field("StoreHost", &canvas_handler::StoreHost)
         .field("DeveloperName", &canvas_handler::DeveloperName)
         .op("UpdateCash", &canvas_handler::UpdateCash)
@@ -167,12 +191,30 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("OffScreen", &canvas_handler::OffScreen)
         .op("AimStraight", &canvas_handler::AimStraight)
         .op("Shoot", &canvas_handler::Shoot)
-        .op("fire_watre", &canvas_handler::fire_watre);
+        .op("fire_watre", &canvas_handler::fire_watre)
+        .op("RandomMission", &canvas_handler::RandomMission)
+        .op("Again", &canvas_handler::Again)
+        .op("PlayerClosestMissionNO", &canvas_handler::PlayerClosestMissionNO)
+        .op("Mission_Assign_Fn", &canvas_handler::Mission_Assign_Fn)
+        .op("CloseMAssignPanel", &canvas_handler::CloseMAssignPanel)
+        .op("GO", &canvas_handler::GO)
+        .op("Abort", &canvas_handler::Abort)
+        .op("Continue", &canvas_handler::Continue)
+        .op("StartTimerForM", &canvas_handler::StartTimerForM)
+        .op("Timer_StartForM", &canvas_handler::Timer_StartForM)
+        .op("StopTimerForM", &canvas_handler::StopTimerForM)
+        .op("ShowMessage", &canvas_handler::ShowMessage)
+        .op("SetInstructionText", &canvas_handler::SetInstructionText)
+        .op("DoubleCoins", &canvas_handler::DoubleCoins)
+        .op("GetCoins", &canvas_handler::GetCoins)
+        .op("PickThings", &canvas_handler::PickThings)
+        .op("GoAway", &canvas_handler::GoAway);
 }
 
 void canvas_handler::awake() {
     instance = this;
     becomeCurrent();
+    becomeMissionHub();
     Time::setTimeScale(1);
     Screen::setKeepAwake(true);
 }
@@ -180,6 +222,7 @@ void canvas_handler::awake() {
 void canvas_handler::onDestroy() {
     if (instance == this) instance = nullptr;
     leave();
+    leaveMissionHub();
 }
 
 void canvas_handler::start() {
@@ -209,6 +252,36 @@ void canvas_handler::showRobotButton(bool shown) {
     if (GameObject* button = robotButton.get()) button->setActive(shown);
 }
 
+bool canvas_handler::offerBlocked() const {
+    using panels::shown;
+    return shown(Pause_Panel) || shown(Quit_Panel) || shown(VehicleSelectionPanel) || shown(fuelEndPanel);
+}
+
+void canvas_handler::playSound(MissionHub::Sound sound) {
+    AudioSource* s = Source.get();
+    if (!s) return;
+    switch (sound) {
+        case MissionHub::Sound::Click:
+            s->playOneShot(btn_click, 1);
+            break;
+        case MissionHub::Sound::Offer:
+            s->playOneShot(PickupAudio, 1);
+            break;
+        case MissionHub::Sound::Message:
+            s->playOneShot(MessageBeep, 1);
+            break;
+    }
+}
+
+std::string canvas_handler::cashShown() const {
+    UiText* label = CashTextGamePlay.get();
+    return label ? label->text() : std::string();
+}
+
+void canvas_handler::showDrivingDisplay(bool shown) {
+    panels::setActive(GamePlay, shown);
+}
+
 bool canvas_handler::tutorialShown() const {
     return _tutorial && _tutorial->gameObject().activeInHierarchy();
 }
@@ -216,11 +289,11 @@ bool canvas_handler::tutorialShown() const {
 void canvas_handler::StartTutorial() {
     Tutorial* tutorial = _tutorial.get();
     if (StoredKeys::Tutorial.read() != 0 || !tutorial) {
-        invoke("RandomMission", 10);
+        missions_.scheduleFirstOffer(MissionFlow::kFirstOfferDelay);
         if (tutorial) tutorial->gameObject().setActive(false);
         return;
     }
-    invoke("RandomMission", 45);
+    missions_.scheduleFirstOffer(MissionFlow::kFirstOfferDuringTutorial);
     tutorial->gameObject().setActive(true);
     tutorial->StartTutorial();
     StoredKeys::Tutorial.write(1);

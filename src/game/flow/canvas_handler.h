@@ -9,6 +9,8 @@
 //   Fuel         (flow)  the fuel clock (StartFuel, Timer_Start)
 //   Respawn      (flow)  water: black screen, nearest respawn point
 //   RobotMode    (flow)  the robot on foot: swap sequence, aiming, the water cannon, the fire key
+//   MissionFlow  (missions) offers, the mission clock, instruction box, end report and end window;
+//                        the mission fields are MissionHub's, a base of this controller
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
 //                        robot buttons, chase height, wing labels, the robot's aim and its swap);
@@ -28,6 +30,8 @@
 #include "game/flow/RobotMode.h"
 #include "game/flow/Screens.h"
 #include "game/hub/GameplayHub.h"
+#include "game/missions/MissionFlow.h"
+#include "game/missions/MissionHub.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -44,10 +48,9 @@ class CameraSwitch;
 class CamRotateAround;
 class Tutorial;
 
-class canvas_handler : public GameplayHub {
+class canvas_handler : public GameplayHub, public MissionHub {
 public:
     static canvas_handler* instance;
-    static int fire_value;
 
     static void describe(engine::TypeInfo<canvas_handler>& t);
 
@@ -69,7 +72,6 @@ public:
     std::vector<std::string> WingsNameString;
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;
-    bool mission_continue = false;
     engine::Ref<Tutorial> _tutorial;  // the garage stays shut while its object is shown
 
     // Garage: one model per truck number (their count is the number of trucks), and its screen.
@@ -219,6 +221,30 @@ public:
     void StopFuel() { fuel_.StopFuel(); }
     void RestoreFueling() { fuel_.RestoreFueling(); }
 
+    void RandomMission() { missions_.RandomMission(); }
+    void Again() { missions_.Again(); }
+    int PlayerClosestMissionNO() { return missions_.PlayerClosestMissionNO(); }
+    void Mission_Assign_Fn(int i) { missions_.Mission_Assign_Fn(i); }
+    void CloseMAssignPanel() { missions_.CloseMAssignPanel(); }
+    void GO() { missions_.GO(); }
+    void Abort() { missions_.Abort(); }
+    void Continue() { missions_.Continue(); }
+    void StartTimerForM() { missions_.StartTimerForM(); }
+    void Timer_StartForM() { missions_.Timer_StartForM(); }
+    void StopTimerForM() { missions_.StopTimerForM(); }
+    void ShowMessage(const std::string& Message) override { missions_.ShowMessage(Message); }
+    engine::Routine SetInstructionText(std::string message) {
+        return missions_.SetInstructionText(std::move(message));
+    }
+    void MissionEnd(bool Complete, float WaitForSecond, const std::string& Title) override {
+        missions_.MissionEnd(Complete, WaitForSecond, Title);
+    }
+    // The end window's two offers do nothing yet: the reward is paid when the window opens.
+    void DoubleCoins() { screens_.clickSound(); }
+    void GetCoins() { screens_.clickSound(); }
+    void PickThings() override { missions_.PickThings(); }
+    void GoAway() override { missions_.GoAway(); }
+
     void DroppedIntoWater() { respawn_.DroppedIntoWater(); }
     engine::Routine RespawningStep() { return respawn_.RespawningStep(); }
     void ReSpawn() { respawn_.ReSpawn(); }
@@ -240,6 +266,7 @@ public:
     Screens& screens() { return screens_; }
     PlayerTruck& truck() { return truck_; }
     Garage& garage() { return garage_; }
+    MissionFlow& missions() { return missions_; }
     bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
@@ -258,6 +285,18 @@ public:
     void stopTruck() override { StopCar(); }
     void startTruck() override { StartCar(); }
 
+    // What the missions ask of the controller.
+    engine::Component& missionController() override { return *this; }
+    engine::GameObject* missionTruck() const override { return Player.get(); }
+    engine::GameObject* drivingCamera() const override { return MainCamera.get(); }
+    bool offerBlocked() const override;
+    void playSound(MissionHub::Sound sound) override;
+    void payReward(int coins) override { UpdateCash(coins); }
+    std::string cashShown() const override;
+    void showMissionMap(bool shown) override { shown ? ShowMiniMap() : HideMiniMap(); }
+    void suspendFuel(bool suspended) override { suspended ? StopFuel() : RestoreFueling(); }
+    void showDrivingDisplay(bool shown) override;
+
 private:
     Screens screens_{*this};
     PlayerTruck truck_{*this};
@@ -265,4 +304,5 @@ private:
     Respawn respawn_{*this};
     Garage garage_{*this};
     RobotMode robot_{*this};
+    MissionFlow missions_{*this};
 };

@@ -1,0 +1,215 @@
+#include "app/player_bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+Vec3 flat(Vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+// The nearest point to p on segment ab.
+Vec3 onSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
+    Vec3 ab = b - a;
+    float t = glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f);
+    return a + ab * std::clamp(t, 0.0f, 1.0f);
+}
+
+// Signed degrees from the heading `forward` to `to`, positive to the right.
+float bearing(const Vec3& forward, const Vec3& to) {
+    float a = std::atan2(forward.x, forward.z), b = std::atan2(to.x, to.z);
+    float d = glm::degrees(b - a);
+    while (d > 180) d -= 360;
+    while (d < -180) d += 360;
+    return d;
+}
+
+void collectRoads(const GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (o.compareTag("Road")) out.push_back(const_cast<GameObject*>(&o));
+    for (auto& c : o.children()) collectRoads(*c, out);
+}
+
+}  // namespace
+
+std::vector<PlayerBot::Road> PlayerBot::roads() const {
+    std::vector<GameObject*> found;
+    for (auto& root : engine_.roots()) collectRoads(*root, found);
+    std::vector<Road> out;
+    for (GameObject* r : found) {
+        // A road is a flat box along x or z: its centre line runs along the longer side.
+        Vec3 c = flat(r->transform().position());
+        Vec3 s = r->transform().lossyScale();
+        Vec3 half = s.x > s.z ? Vec3(s.x / 2, 0, 0) : Vec3(0, 0, s.z / 2);
+        out.push_back({c - half, c + half});
+    }
+    return out;
+}
+
+std::vector<Vec3> PlayerBot::route(const Vec3& fromWorld, const Vec3& toWorld) const {
+    Vec3 from = flat(fromWorld), to = flat(toWorld);
+    std::vector<Road> rs = roads();
+    if (rs.empty()) return {to};
+    // Points on each road: its ends, its crossings with the others, and where the trip joins or leaves it.
+    std::vector<Vec3> nodes;
+    std::vector<std::vector<int>> onRoad(rs.size());
+    auto add = [&](size_t road, const Vec3& p) {
+        for (int i : onRoad[road])
+            if (glm::length(nodes[i] - p) < 0.5f) return i;
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (glm::length(nodes[i] - p) < 0.5f) {
+                onRoad[road].push_back(static_cast<int>(i));
+                return static_cast<int>(i);
+            }
+        nodes.push_back(p);
+        onRoad[road].push_back(static_cast<int>(nodes.size() - 1));
+        return static_cast<int>(nodes.size() - 1);
+    };
+    for (size_t i = 0; i < rs.size(); ++i) {
+        add(i, rs[i].a);
+        add(i, rs[i].b);
+        for (size_t j = 0; j < rs.size(); ++j) {
+            if (i == j) continue;
+            Vec3 p = onSegment(rs[i].a, rs[i].b, onSegment(rs[j].a, rs[j].b, rs[i].a));
+            Vec3 q = onSegment(rs[j].a, rs[j].b, p);
+            if (glm::length(p - q) < 0.5f) add(i, p);
+        }
+    }
+    auto nearestRoad = [&](const Vec3& p, Vec3& at) {
+        size_t best = 0;
+        float bestD = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < rs.size(); ++i) {
+            Vec3 q = onSegment(rs[i].a, rs[i].b, p);
+            if (float d = glm::length(q - p); d < bestD) {
+                bestD = d;
+                best = i;
+                at = q;
+            }
+        }
+        return best;
+    };
+    Vec3 entry, exit;
+    size_t entryRoad = nearestRoad(from, entry), exitRoad = nearestRoad(to, exit);
+    int start = add(entryRoad, entry), goal = add(exitRoad, exit);
+    // Neighbours along each road, in order.
+    std::vector<std::vector<int>> next(nodes.size());
+    for (size_t r = 0; r < rs.size(); ++r) {
+        Vec3 dir = rs[r].b - rs[r].a;
+        auto& ids = onRoad[r];
+        std::sort(ids.begin(), ids.end(), [&](int x, int y) {
+            return glm::dot(nodes[x] - rs[r].a, dir) < glm::dot(nodes[y] - rs[r].a, dir);
+        });
+        for (size_t k = 1; k < ids.size(); ++k) {
+            next[ids[k - 1]].push_back(ids[k]);
+            next[ids[k]].push_back(ids[k - 1]);
+        }
+    }
+    std::vector<float> cost(nodes.size(), std::numeric_limits<float>::infinity());
+    std::vector<int> came(nodes.size(), -1);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[start] = 0;
+    open.push({0, start});
+    while (!open.empty()) {
+        auto [c, n] = open.top();
+        open.pop();
+        if (c > cost[n]) continue;
+        for (int m : next[n]) {
+            float d = c + glm::length(nodes[m] - nodes[n]);
+            if (d < cost[m]) {
+                cost[m] = d;
+                came[m] = n;
+                open.push({d, m});
+            }
+        }
+    }
+    std::vector<Vec3> path{to};
+    if (glm::length(exit - to) > 1) path.push_back(exit);
+    for (int n = came[goal]; n != -1 && n != start; n = came[n]) path.push_back(nodes[n]);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void PlayerBot::steer(float horizontal, float vertical, float handbrake) {
+    axis_("Horizontal", horizontal);
+    axis_("Vertical", vertical);
+    axis_("Fire1", handbrake);
+}
+
+std::string PlayerBot::seek(GameObject& truck, GameObject& target, float radius) {
+    auto* body = truck.getComponent<Rigidbody>();
+    if (!body) return fmt::format("'{}' has no body to drive", truck.name());
+    Ref<GameObject> aim(&target), self(&truck);
+    std::vector<Vec3> path = route(truck.transform().position(), target.transform().position());
+    size_t leg = 0;
+    const double frames = kTimeLimit / dt_;
+    float stuckFor = 0, reverseFor = 0;
+    for (double f = 0; f < frames; ++f) {
+        if (!self || !aim) {
+            steer(0, 0, 0);
+            return "the truck or the target left the scene";
+        }
+        Vec3 at = flat(truck.transform().position());
+        Vec3 forward = flat(truck.transform().forward());
+        path.back() = flat(target.transform().position());
+        float speed = glm::dot(body->velocity(), truck.transform().forward());
+        float left = glm::length(path.back() - at);
+        if (left <= radius) {
+            if (std::abs(speed) < 0.3f) {
+                steer(0, 0, 0);
+                runFrame_();  // the stop shows as stopped before the next command
+                return {};
+            }
+            steer(0, speed > 0 ? -1.0f : 1.0f, 1);
+            runFrame_();
+            continue;
+        }
+        while (leg + 1 < path.size() && glm::length(path[leg] - at) < 7) ++leg;
+        Vec3 to = path[leg] - at;
+        float turn = bearing(forward, to);
+        // Slow for the corner ahead and for the stop at the end.
+        float toCorner = glm::length(to);
+        float wanted = 15;
+        if (leg + 1 < path.size()) {
+            float corner = std::abs(bearing(to, path[leg + 1] - path[leg]));
+            if (corner > 30) wanted = std::min(wanted, 5.5f + 0.25f * std::max(toCorner - 8, 0.0f));
+        } else {
+            wanted = std::min(wanted, std::sqrt(2 * 2.5f * std::max(left - radius * 0.5f, 0.0f)) + 0.8f);
+        }
+        if (std::abs(turn) > 60) wanted = std::min(wanted, 4.0f);
+        float horizontal = std::clamp(turn / 25, -1.0f, 1.0f);
+        float vertical = speed < wanted - 0.5f ? std::clamp((wanted - speed) / 3, 0.3f, 1.0f)
+                         : speed > wanted + 1  ? -1.0f
+                                               : 0.0f;
+        // Stuck against something: back off with the wheels the other way, then go on.
+        stuckFor = vertical > 0 && std::abs(speed) < 0.5f ? stuckFor + static_cast<float>(dt_) : 0;
+        if (stuckFor > 2) {
+            reverseFor = 1.5f;
+            stuckFor = 0;
+        }
+        if (reverseFor > 0) {
+            reverseFor -= static_cast<float>(dt_);
+            steer(-horizontal, -1, 0);
+        } else {
+            steer(horizontal, vertical, 0);
+        }
+        runFrame_();
+    }
+    steer(0, 0, 0);
+    Vec3 at = truck.transform().position();
+    return fmt::format(
+        "the truck did not reach '{}' within {:.0f} s: it is at ({:.1f}, {:.1f}), {:.1f} m away",
+        target.name(), kTimeLimit, at.x, at.z, glm::length(flat(target.transform().position()) - flat(at)));
+}

@@ -1,0 +1,198 @@
+#include "game/missions/MissionFlow.h"
+
+#include <string>
+
+#include "game/hub/StoredKeys.h"
+#include "game/missions/MissionHandler.h"
+#include "game/missions/MissionHub.h"
+#include "game/missions/collision.h"
+#include "game/missions/mission_rules.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/fx/particle_system.h"
+#include "platform/ui/animated_label.h"
+#include "platform/ui/graphics.h"
+
+using namespace engine;
+
+namespace {
+
+bool shown(const Ref<GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+void setActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+void setText(const Ref<UiText>& label, const std::string& text) {
+    if (UiText* t = label.get()) t->setText(text);
+}
+
+}  // namespace
+
+void MissionFlow::scheduleFirstOffer(float delay) {
+    hub_.missionController().invoke("RandomMission", delay);
+}
+
+void MissionFlow::RandomMission() {
+    if (hub_.offerBlocked()) {
+        Again();
+        return;
+    }
+    Mission_Assign_Fn(PlayerClosestMissionNO());
+    hub_.missionController().invoke("CloseMAssignPanel", kOfferShownFor);
+}
+
+void MissionFlow::Again() {
+    hub_.missionController().invoke("RandomMission", kRetryAfter);
+}
+
+int MissionFlow::PlayerClosestMissionNO() {
+    hub_.RandomNumber =
+        pinned_ ? *pinned_ : Random::range(0, missions::missionIndexLimit(StoredKeys::MissionPlayed.read()));
+    return hub_.RandomNumber;
+}
+
+void MissionFlow::Mission_Assign_Fn(int i) {
+    Log::info(std::to_string(i) + " Mission no..............");
+    hub_.playSound(MissionHub::Sound::Offer);
+    hub_.showMissionMap(false);
+    setActive(hub_.mission_Assign_panel, true);
+    if (AnimatedLabel* label = hub_.Mission_des_text.get())
+        if (i >= 0 && i < static_cast<int>(hub_.Mission_description_string.size()))
+            label->setText(hub_.Mission_description_string[i]);
+    hub_.CurrentMissionNo = i;
+}
+
+void MissionFlow::CloseMAssignPanel() {
+    setActive(hub_.mission_Assign_panel, false);
+    hub_.missionController().invoke("RandomMission", kRetryAfter);
+}
+
+void MissionFlow::Abort() {
+    hub_.playSound(MissionHub::Sound::Click);
+    setActive(hub_.mission_Assign_panel, false);
+    hub_.missionController().invoke("RandomMission", kNextAfter);
+    hub_.missionController().cancelInvoke("CloseMAssignPanel");
+}
+
+void MissionFlow::GO() {
+    hub_.playSound(MissionHub::Sound::Click);
+    int index = hub_.CurrentMissionNo;
+    if (index < 0 || index >= static_cast<int>(hub_.mission_Templates.size()) ||
+        !hub_.mission_Templates[index]) {
+        // A scene without this template: nothing to start, so the offer simply goes away.
+        Log::error("Mission " + std::to_string(index) + " has no template; offer dropped");
+        setActive(hub_.mission_Assign_panel, false);
+        hub_.missionController().cancelInvoke("CloseMAssignPanel");
+        hub_.missionController().invoke("RandomMission", kNextAfter);
+        return;
+    }
+    hub_.CurrentMission = Engine::current().instantiate(*hub_.mission_Templates[index]);
+    hub_.suspendFuel(true);
+    if (shown(hub_.mission_Assign_panel)) setActive(hub_.mission_Assign_panel, false);
+    StartTimerForM();
+    hub_.mission_continue = true;
+    MissionHub::fire_value = 0;
+    hub_.fire_bool = true;
+    hub_.missionController().cancelInvoke("CloseMAssignPanel");
+    setActive(hub_.GarageBtn, false);
+    setActive(hub_.fireBar, true);
+    StoredKeys::current_Misson.write(index + 1);
+    hub_.missionController().startRoutine(SetInstructionText("You can see Fire's location in minimap"));
+    hub_.showMissionMap(true);
+}
+
+void MissionFlow::StartTimerForM() {
+    hub_.CounterForMission = 0;
+    hub_.missionController().cancelInvoke("Timer_StartForM");
+    hub_.missionController().invokeRepeating("Timer_StartForM", 1, 1);
+}
+
+void MissionFlow::Timer_StartForM() {
+    ++hub_.CounterForMission;
+}
+
+void MissionFlow::StopTimerForM() {
+    hub_.missionController().cancelInvoke("Timer_StartForM");
+}
+
+void MissionFlow::ShowMessage(const std::string& Message) {
+    hub_.missionController().startRoutine(SetInstructionText(Message));
+}
+
+Routine MissionFlow::SetInstructionText(std::string message) {
+    hub_.playSound(MissionHub::Sound::Message);
+    GameObject* box = hub_.InstructionText.get();
+    if (box) {
+        box->setActive(true);
+        if (box->childCount() > 1) box->child(1)->setActive(true);
+        if (box->childCount() > 0)
+            if (auto* label = box->child(0)->getComponent<AnimatedLabel>()) label->setText(message);
+    }
+    co_await WaitSeconds{2};
+    if (GameObject* b = hub_.InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);
+    co_await WaitSeconds{2};
+    setActive(hub_.InstructionText, false);
+}
+
+void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::string& Title) {
+    if (!hub_.mission_continue) return;
+    StoredKeys::MissionPlayed.write(StoredKeys::MissionPlayed.read() + 1);
+    hub_.mission_continue = false;
+    StopTimerForM();
+    hub_.showMissionMap(false);
+    if (!Complete && collision::instance) collision::instance->resetLevels();
+    hub_.missionController().startRoutine(MissionEndStep(Complete, WaitForSecond, Title));
+}
+
+Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
+    if (Status) {
+        hub_.payReward(missions::kReward);
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
+        setText(hub_.RewardText, std::to_string(missions::kReward));
+    } else {
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
+        setText(hub_.RewardText, "00");
+    }
+    hub_.showDrivingDisplay(false);
+    co_await WaitSeconds{WaitForSecond};
+    setText(hub_.MissionEndStatus, Title);
+    hub_.minutes = static_cast<float>(hub_.CounterForMission / 60);
+    hub_.seconds = static_cast<float>(hub_.CounterForMission - 60 * (hub_.CounterForMission / 60));
+    hub_.niceTime = missions::missionTime(hub_.CounterForMission);
+    setText(hub_.DriveTimeText, hub_.niceTime);
+    setText(hub_.CoinsMC, hub_.cashShown());
+    setActive(hub_.MissionEndWindow, true);
+}
+
+void MissionFlow::Continue() {
+    hub_.playSound(MissionHub::Sound::Click);
+    if (GameObject* mission = hub_.CurrentMission.get()) Engine::current().destroy(mission);
+    setActive(hub_.MissionEndWindow, false);
+    setActive(hub_.DistCounter, false);
+    MissionHub::fire_value = 0;
+    if (UiImage* bar = hub_.fire_bar_image.get()) bar->setFillAmount(1);
+    setActive(hub_.GarageBtn, true);
+    setActive(hub_.fireBar, false);
+    // The fire-hit handler sits on the water jet's emitter.
+    if (collision* jet = collision::instance)
+        if (auto* emitter = jet->gameObject().getComponent<ParticleSystem>())
+            emitter->emissionEnabled = false;
+    hub_.suspendFuel(false);
+    hub_.showDrivingDisplay(true);
+    hub_.missionController().invoke("RandomMission", kNextAfter);
+}
+
+void MissionFlow::PickThings() {
+    if (GameObject* mission = hub_.CurrentMission.get())
+        if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToCar();
+}
+
+void MissionFlow::GoAway() {
+    if (GameObject* mission = hub_.CurrentMission.get())
+        if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToTarget();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The mission flow of the gameplay controller: an offer every so often (declined, accepted or left
+// to close by itself), the mission object created from its template, the mission clock, the
+// instruction box, and the end report that pays the reward and opens the end window. The scene's
+// buttons and delayed calls reach it through the controller's operations of the same names; its
+// state lives in the controller's mission fields (MissionHub), where scenes and scripts read it.
+#include <optional>
+#include <string>
+
+#include "platform/core/routine.h"
+
+class MissionHub;
+
+class MissionFlow {
+public:
+    static constexpr float kFirstOfferDelay = 10;
+    static constexpr float kFirstOfferDuringTutorial = 45;
+    static constexpr float kOfferShownFor = 7;
+    static constexpr float kRetryAfter = 20;  // after an unanswered offer, or while a panel blocks it
+    static constexpr float kNextAfter = 25;   // after a declined offer or a finished mission
+
+    explicit MissionFlow(MissionHub& hub) : hub_(hub) {}
+
+    // Every offer is mission `index` from now on (the --mission option, for trying one mission).
+    static void pinOffers(std::optional<int> index) { pinned_ = index; }
+
+    void scheduleFirstOffer(float delay);
+    void RandomMission();
+    void Again();
+    int PlayerClosestMissionNO();
+    void Mission_Assign_Fn(int i);
+    void CloseMAssignPanel();
+    void GO();
+    void Abort();
+    void StartTimerForM();
+    void Timer_StartForM();
+    void StopTimerForM();
+    void ShowMessage(const std::string& Message);
+    engine::Routine SetInstructionText(std::string message);
+    void MissionEnd(bool Complete, float WaitForSecond, const std::string& Title);
+    engine::Routine MissionEndStep(bool Status, float WaitForSecond, std::string Title);
+    void Continue();
+    // Rescue zones: the passenger walks to the truck, or away from it.
+    void PickThings();
+    void GoAway();
+
+private:
+    MissionHub& hub_;
+    static inline std::optional<int> pinned_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Guidance for a running mission: a marker over the current target (a burning fire, the pick-up ring,
+// the drop-off ring) with its distance in metres, held at the screen's edge and pointing the way when
+// the target is off screen. Hidden while no mission target is left.
+//
+// Scene fields:
+//   arrows    four pointers, shown one at a time: left, right, up, down (also over a target in view)
+//   distance  the label under the pointer
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class UiText;
+}
+
+class TargetArrow : public engine::Component {
+public:
+    // Reference pixels kept clear at the screen's edges: the arrow stays off the controls.
+    static constexpr float kMarginSide = 90, kMarginRight = 250, kMarginTop = 140, kMarginBottom = 230;
+
+    static void describe(engine::TypeInfo<TargetArrow>& t);
+
+    std::vector<engine::Ref<engine::GameObject>> arrows = std::vector<engine::Ref<engine::GameObject>>(4);
+    engine::Ref<engine::UiText> distance;
+
+    void lateUpdate() override;
+
+    // The running mission's current target, if any.
+    static engine::GameObject* currentTarget();
+
+private:
+    void show(int arrow);
+};

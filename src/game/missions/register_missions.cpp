@@ -1,0 +1,16 @@
+#include "game/missions/register_missions.h"
+
+#include "game/missions/ActivateTrigger.h"
+#include "game/missions/FallingObjects.h"
+#include "game/missions/MissionHandler.h"
+#include "game/missions/TargetArrow.h"
+#include "game/missions/collision.h"
+#include "platform/core/reflection.h"
+
+void registerMissionTypes(engine::TypeRegistry& registry) {
+    registry.component<collision>("collision");
+    registry.component<FallingObjects>("FallingObjects");
+    registry.component<MissionHandler>("MissionHandler");
+    registry.component<ActivateTrigger>("ActivateTrigger");
+    registry.component<TargetArrow>("TargetArrow");
+}

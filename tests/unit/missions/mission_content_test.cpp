@@ -1,0 +1,88 @@
+#include "game/flow/canvas_handler.h"
+#include "game/missions/ActivateTrigger.h"
+#include "game/missions/FallingObjects.h"
+#include "game/missions/MissionHandler.h"
+#include "game/missions/mission_rules.h"
+#include "game/vehicle/ControlsSwitcher.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Content = game_test::GameplayScene;
+
+int fireCount(const GameObject& mission, int slot) {
+    int n = 0;
+    for (auto& c : mission.children())
+        if (c->compareTag(missions::fireTag(slot))) {
+            ++n;
+            EXPECT_TRUE(c->getComponent<BoxCollider>()) << c->path();
+        }
+    return n;
+}
+
+// Every fire a mission needs burns in its structure, and every piece its fires let fall is there,
+// held by a kinematic body until then.
+TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
+    canvas_handler* ch = canvas_handler::instance;
+    ASSERT_TRUE(ch);
+    ASSERT_EQ(ch->mission_Templates.size(), 13u);
+    ASSERT_EQ(ch->Mission_description_string.size(), 13u);
+    auto* truck = ch->Player_to_creat[0].get();
+    size_t seats = truck->getComponent<ControlsSwitcher>()->PassangerSitting.size();
+    bool fireAmongFirstFive = false, rescueAmongFirstFive = false;
+    for (int index = 0; index < 13; ++index) {
+        int number = index + 1;
+        SCOPED_TRACE(number);
+        GameObject* mission = ch->mission_Templates[index].get();
+        ASSERT_TRUE(mission);
+        EXPECT_FALSE(ch->Mission_description_string[index].empty());
+        if (auto* rescue = mission->getComponent<MissionHandler>()) {
+            rescueAmongFirstFive |= index < 5;
+            ASSERT_TRUE(rescue->Passenger && rescue->PickPoint && rescue->DropPoint && rescue->DisplayCam);
+            EXPECT_LT(static_cast<size_t>(rescue->MissionNo), seats);
+            for (ActivateTrigger* z : {rescue->PickPoint.get(), rescue->DropPoint.get()}) {
+                EXPECT_TRUE(z->PickPos && z->DropPos);
+                EXPECT_TRUE(z->gameObject().getComponent<BoxCollider>()->isTrigger());
+            }
+            EXPECT_TRUE(rescue->PickPoint->PickPoint);
+            EXPECT_TRUE(rescue->DropPoint->EndPoint);
+            continue;
+        }
+        fireAmongFirstFive |= index < 5;
+        auto goal = missions::fireGoal(number);
+        ASSERT_TRUE(goal);
+        int fires = 0;
+        for (int slot = 0; slot < missions::kFireSlots; ++slot) {
+            int n = fireCount(*mission, slot);
+            EXPECT_LE(n, 1);
+            fires += n;
+            auto paths = missions::releaseFor(number, slot).parts;
+            if (n == 0) {
+                EXPECT_TRUE(paths.empty()) << "fire " << slot + 1 << " is missing";
+                continue;
+            }
+            std::vector<std::string_view> all(paths.begin(), paths.end());
+            auto later = missions::delayedRelease(number);
+            if (missions::releaseFor(number, slot).delayedReleaseAfter > 0)
+                all.insert(all.end(), later.begin(), later.end());
+            for (std::string_view path : all) {
+                GameObject* piece = FallingObjects::childAtPath(*mission, path);
+                ASSERT_TRUE(piece) << path;
+                EXPECT_TRUE(piece->getComponent<FallingObjects>()) << path;
+                auto* body = piece->getComponent<Rigidbody>();
+                ASSERT_TRUE(body) << path;
+                EXPECT_TRUE(body->isKinematic()) << path;
+            }
+        }
+        EXPECT_EQ(fires, goal->firesRequired);
+    }
+    EXPECT_TRUE(fireAmongFirstFive);
+    EXPECT_TRUE(rescueAmongFirstFive);
+}
+
+}  // namespace

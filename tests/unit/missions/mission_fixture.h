@@ -1,0 +1,72 @@
+#pragma once
+// The gameplay controller with the mission panels and texts, on the real engine, physics and store,
+// stepped by hand at one physics step a frame.
+#include <string>
+
+#include "game/flow/canvas_handler.h"
+#include "game_fixture.h"
+#include "platform/anim/anim_system.h"
+#include "platform/fx/fx_system.h"
+#include "platform/ui/animated_label.h"
+#include "platform/ui/graphics.h"
+
+namespace mission_test {
+
+struct Missions : game_test::Game {
+    canvas_handler* ch = nullptr;
+    engine::GameObject* ui = nullptr;
+
+    engine::GameObject* panel(const std::string& name, bool active = false) {
+        auto* p = object(name, ui);
+        p->setActive(active);
+        return p;
+    }
+    engine::UiText* label(const std::string& name) {
+        return object(name, ui)->addComponent<engine::UiText>();
+    }
+
+    void SetUp() override {
+        Game::SetUp();
+        // Mission templates carry flames and the passenger's animator: their copies need the types.
+        static bool registered = [] {
+            engine::registerFxTypes(engine::TypeRegistry::global());
+            engine::registerAnimTypes(engine::TypeRegistry::global());
+            return true;
+        }();
+        (void)registered;
+        ui = object("Canvas");
+        ch = ui->addComponent<canvas_handler>();
+        for (const char* name : {"GamePlay", "GarageBtn", "FuelPanel1", "FuelPanel2"}) panel(name, true);
+        ch->GamePlay = ui->findChild("GamePlay");
+        ch->GarageBtn = ui->findChild("GarageBtn");
+        ch->FuelPanel1 = ui->findChild("FuelPanel1");
+        ch->FuelPanel2 = ui->findChild("FuelPanel2");
+        ch->Pause_Panel = panel("Pause_Panel");
+        ch->mission_Assign_panel = panel("mission_Assign_panel");
+        ch->MissionEndWindow = panel("MissionEndWindow");
+        ch->fireBar = panel("fireBar");
+        ch->DistCounter = panel("DistCounter");
+        auto* description = object("Mission_des_text", ch->mission_Assign_panel.get());
+        description->addComponent<engine::UiText>();
+        ch->Mission_des_text = description->addComponent<engine::AnimatedLabel>();
+        ch->fire_bar_image = object("fire_bar_image", ui)->addComponent<engine::UiImage>();
+        ch->MissionEndStatus = label("MissionEndStatus");
+        ch->DriveTimeText = label("DriveTimeText");
+        ch->RewardText = label("RewardText");
+        ch->CoinsMC = label("CoinsMC");
+        ch->CashTextGamePlay = label("CashTextGamePlay");
+        ch->DistcounterText = label("DistcounterText");
+        ch->mission_Templates.assign(13, nullptr);
+        ch->Mission_description_string.assign(13, "a mission");
+    }
+    // Starts the controller and accepts mission `index` built from `missionTemplate`.
+    void accept(int index, engine::GameObject* missionTemplate) {
+        ch->mission_Templates[index] = missionTemplate;
+        step();
+        ch->Mission_Assign_Fn(index);
+        ch->GO();
+    }
+    void seconds(float s) { step(static_cast<int>(s / engine::Time::kFixedStep + 0.5f)); }
+};
+
+}  // namespace mission_test

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/missions/mission_rules.h"
+
+using namespace missions;
+using engine::Vec3;
+
+TEST(MissionRules, TheFirstFiveEndedMissionsOfferOnlyTheFirstFiveIndices) {
+    for (auto [played, limit] :
+         std::vector<std::pair<int, int>>{{0, 5}, {4, 5}, {5, 13}, {6, 13}, {300, 13}}) {
+        SCOPED_TRACE(played);
+        EXPECT_EQ(missionIndexLimit(played), limit);
+    }
+}
+
+TEST(MissionRules, TimesReadAsMinutesAndTwoDigitSeconds) {
+    for (auto [seconds, text] : std::vector<std::pair<int, const char*>>{{0, "0:00"},
+                                                                         {5, "0:05"},
+                                                                         {9, "0:09"},
+                                                                         {59, "0:59"},
+                                                                         {60, "1:00"},
+                                                                         {75, "1:15"},
+                                                                         {3600, "60:00"}}) {
+        EXPECT_EQ(missionTime(seconds), text) << seconds;
+    }
+}
+
+TEST(MissionRules, DistancesRoundToWholeMetresWithAtLeastTwoDigits) {
+    for (auto [metres, text] : std::vector<std::pair<float, const char*>>{{0, "00"},
+                                                                          {0.49f, "00"},
+                                                                          {0.5f, "01"},
+                                                                          {7.4f, "07"},
+                                                                          {9.5f, "10"},
+                                                                          {123.6f, "124"},
+                                                                          {2.5f, "03"}}) {
+        EXPECT_EQ(distanceText(metres), text) << metres;
+    }
+}
+
+// A fire lowered in single precision, as the jet's handler lowers it.
+TEST(MissionRules, AFullFireTakesSixtySevenHits) {
+    float level = kFullFire;
+    int hits = 0;
+    while (level > 0) {
+        level -= kHitDrop;
+        ++hits;
+        if (hits == 66) {
+            EXPECT_NEAR(level, 0.1f, 1e-3f);
+        }
+    }
+    EXPECT_EQ(hits, 67);
+}
+
+TEST(MissionRules, EachMissionsBarStepsDrainTheBarOverItsRequiredFires) {
+    struct Case {
+        int mission;
+        int fires;
+        float step;
+    };
+    std::vector<Case> cases = {{1, 4, 0.0037f}, {2, 4, 0.0037f},  {3, 3, 0.005f},  {4, 4, 0.0037f},
+                               {5, 4, 0.0037f}, {6, 3, 0.005f},   {7, 4, 0.0037f}, {8, 3, 0.005f},
+                               {9, 2, 0.0074f}, {10, 4, 0.0037f}, {11, 3, 0.005f}, {12, 2, 0.0074f},
+                               {13, 4, 0.0037f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        auto goal = fireGoal(c.mission);
+        ASSERT_TRUE(goal);
+        EXPECT_EQ(goal->firesRequired, c.fires);
+        EXPECT_FLOAT_EQ(goal->barStepPerHit, c.step);
+        EXPECT_NEAR(c.fires * 67 * c.step, 1.0f, 0.02f);
+    }
+    for (int none : {0, 14, 15, -1}) EXPECT_FALSE(fireGoal(none)) << none;
+}
+
+TEST(MissionRules, ReleasesListTheirPartsInOrderAndTheGroupRootsFollowLater) {
+    using Paths = std::vector<std::string_view>;
+    auto parts = [](int mission, int slot) {
+        auto r = releaseFor(mission, slot);
+        return Paths(r.parts.begin(), r.parts.end());
+    };
+    EXPECT_EQ(parts(1, 2), (Paths{"0/0", "0/1"}));
+    EXPECT_FLOAT_EQ(releaseFor(1, 2).delayedReleaseAfter, 2);
+    EXPECT_EQ(Paths(delayedRelease(1).begin(), delayedRelease(1).end()), Paths{"0"});
+    EXPECT_EQ(parts(2, 3), (Paths{"7", "8/0", "8/1"}));
+    EXPECT_EQ(Paths(delayedRelease(2).begin(), delayedRelease(2).end()), (Paths{"8", "0"}));
+    EXPECT_FLOAT_EQ(releaseFor(3, 1).delayedReleaseAfter, 1);
+    EXPECT_FLOAT_EQ(releaseFor(5, 1).delayedReleaseAfter, 1);
+    EXPECT_FLOAT_EQ(releaseFor(4, 2).delayedReleaseAfter, 0);
+    EXPECT_EQ(parts(8, 1), (Paths{"9/0", "9/1", "9", "7", "12", "8", "11", "10"}));
+    EXPECT_TRUE(parts(3, 3).empty());  // a fourth fire in a three-fire mission releases nothing
+    EXPECT_TRUE(parts(14, 0).empty());
+    EXPECT_TRUE(delayedRelease(4).empty());
+    // "DOWN" is logged for these four only.
+    for (int mission = 1; mission <= kMissionCount; ++mission)
+        for (int slot = 0; slot < kFireSlots; ++slot) {
+            bool down = (slot == 0 && (mission == 1 || mission == 3)) ||
+                        (slot == 1 && (mission == 3 || mission == 5));
+            EXPECT_EQ(releaseFor(mission, slot).logsDown, down) << mission << "/" << slot;
+        }
+}
+
+TEST(MissionRules, FireTagsNameTheFourSlots) {
+    for (int slot = 0; slot < kFireSlots; ++slot) EXPECT_EQ(fireSlot(fireTag(slot)), slot);
+    EXPECT_FALSE(fireSlot("fire_5"));
+    EXPECT_FALSE(fireSlot("Fire_1"));
+}
+
+TEST(MissionRules, ThePassengerBoardsAtTheNearestOfFourWorldPointsAndGetsOutOnlyAtTheSides) {
+    auto points = playerPoints(Vec3(10, 0, 20));
+    EXPECT_EQ(points[0], Vec3(11.6f, 0, 20));
+    EXPECT_EQ(points[1], Vec3(8.4f, 0, 20));
+    EXPECT_EQ(points[2], Vec3(10, 0, 23));
+    EXPECT_EQ(points[3], Vec3(10, 0, 16));
+    EXPECT_EQ(nearestPoint(Vec3(10, 0, 30), points, 4), 2);  // in front
+    EXPECT_EQ(nearestPoint(Vec3(10, 0, 10), points, 4), 3);  // behind
+    EXPECT_EQ(nearestPoint(Vec3(10, 0, 10), points, 2), 0);  // behind, but only the doors count: a tie
+    EXPECT_EQ(nearestPoint(Vec3(0, 0, 20), points, 4), 1);
+}
+
+TEST(MissionRules, AWalkStepsAFixedLengthAndLandsOnANearTarget) {
+    EXPECT_EQ(walkStep(Vec3(0), Vec3(1, 0, 0), 0.025f), Vec3(0.025f, 0, 0));
+    EXPECT_EQ(walkStep(Vec3(0), Vec3(0.02f, 0, 0), 0.025f), Vec3(0.02f, 0, 0));
+    EXPECT_EQ(walkStep(Vec3(3), Vec3(3), 0.025f), Vec3(3));
+}

@@ -1,0 +1,368 @@
+"""The thirteen mission templates. Fire missions are burning structures whose loose pieces sit at
+exactly the child paths the game lets fall when each fire goes out (RELEASES, by mission number and
+fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
+from common import PALETTE, comp, obj, part, ref
+from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
+
+FIRE, RESCUE = "fire", "rescue"
+PIECE_LAYER = 8
+
+# Pieces released when fire 1..4 goes out, by mission number (the game's release table); the group
+# roots ("0" of "0/0", "0/1") follow their sub-parts after a delay.
+RELEASES = {
+    1: [["1"], ["2"], ["0/0", "0/1"], ["3", "4", "5"]],
+    3: [["0", "1", "2"], ["3/0", "3/1"], ["4", "5"]],
+    5: [["0", "7"], ["0", "1/0", "1/1", "2"], ["3", "4"], ["5", "6"]],
+    6: [["0", "1", "2", "3", "4", "5", "6"], ["7", "8", "9"], ["10", "11/0", "11/1", "11"]],
+    8: [["0/0", "0/1", "0", "1", "2", "3", "4", "5", "6"], ["9/0", "9/1", "9", "7", "12", "8", "11", "10"],
+        ["13", "14", "15", "16"]],
+    9: [["0", "1", "2", "3", "4", "5", "6"], ["7/0", "7/1", "7", "8", "9", "10", "11"]],
+    11: [["3/0", "3/1", "3", "0", "1", "2"], ["8/0", "8/1", "8", "4", "5", "6", "7"], ["10/0", "10/1", "10", "9"]],
+    12: [["0/0", "0/1", "0", "1", "2", "3", "4", "5", "6"],
+         ["7/0", "7/1", "7", "8", "9", "10", "11", "12", "13", "14", "15"]],
+}
+DELAYED = {1: ["0"], 3: ["3"], 5: ["1"]}
+
+# Mission number: kind, site (x, z) and heading, offer text. The fire sites stand on open ground
+# at the city's edges, the rescues run along its roads, so every mission sends the player across town.
+MISSIONS = {
+    1: (FIRE, (-176, 40), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
+    2: (RESCUE, ((-72, 110), (72, 250)), 0, "A nurse needs a lift to the hospital across town. Pick her up!"),
+    3: (FIRE, (172, 120), -90, "Flames at the riverside workshop! Three fires to put out."),
+    4: (RESCUE, ((36, 144), (-108, 288)), 0, "A tourist is stuck at the market. Drive them to the north gate."),
+    5: (FIRE, (-40, 420), 180, "The old water tower by the north field is on fire. Four fires!"),
+    6: (FIRE, (172, 300), -90, "Scaffolding is burning at the river flats. Three fires to put out."),
+    7: (RESCUE, ((144, 60), (-144, 180)), 0, "A worker missed the bus. Take him to the west side."),
+    8: (FIRE, (-176, 250), 90, "Apartment fire on the west edge! Three fires to put out."),
+    9: (FIRE, (60, -100), 0, "The hangar by the south field is burning. Two fires!"),
+    10: (RESCUE, ((-36, 360), (108, 72)), 0, "A student is late for school. Drive her south-east."),
+    11: (FIRE, (172, 200), -90, "The boat house by the river is on fire. Three fires!"),
+    12: (FIRE, (70, 440), 180, "A barn at the north field is burning. Two big fires!"),
+    13: (RESCUE, ((-144, 324), (144, 216)), 0, "A firefighter's family needs a ride home. Pick them up!"),
+}
+
+FIRE_GOALS = {1: 4, 3: 3, 5: 4, 6: 3, 8: 3, 9: 2, 11: 3, 12: 2}
+
+WALL = ["#F2C57C", "#E8A87C", "#D5E1A3", "#A8DADC", "#B8B8D1", "#F4A6A6"]
+SOOT = "#6B5B4E"
+
+
+def description(number):
+    return MISSIONS[number][3]
+
+
+def _sections(number):
+    """Which fire's section each top-level piece belongs to (by first release), and each group's parts."""
+    owner, groups = {}, {}
+    for slot, paths in enumerate(RELEASES[number]):
+        for p in paths:
+            top = int(p.split("/")[0])
+            owner.setdefault(top, slot)
+            if "/" in p:
+                groups.setdefault(top, set()).add(int(p.split("/")[1]))
+    return owner, groups
+
+
+def _body(extra=None):
+    fields = dict(mass=200, isKinematic=True, drag=0.2, angularDrag=0.5)
+    return [comp("BoxCollider"), comp("Rigidbody", **fields), comp("FallingObjects")] + (extra or [])
+
+
+def _piece(name, position, scale, color, surface="Building"):
+    look = dict(Mesh="Box", Color=color)
+    if surface:
+        look["Surface"] = surface
+    return obj(name, position, scale=scale, layer=PIECE_LAYER, components=[comp("MeshRenderer", **look)] + _body())
+
+
+def _group(name, position, scale, color, parts):
+    """A scaffold or balcony: its frame at the root, planks and rails as children (in local units of
+    the root, which is unscaled so the children keep their own sizes)."""
+    kids = [obj(f"Part{i}", p, scale=s, layer=PIECE_LAYER,
+                components=[comp("MeshRenderer", Mesh="Box", Color=c)] + _body()) for i, (p, s, c) in enumerate(parts)]
+    frame = obj("Frame", (0, 0, 0), scale=scale, layer=PIECE_LAYER,
+                components=[comp("MeshRenderer", Mesh="Box", Color=color)])
+    # The frame's collider and body sit on the group root; its look is a child drawn at its size.
+    return obj(name, position, layer=PIECE_LAYER, components=[comp("BoxCollider", size=list(scale)),
+                                                             comp("Rigidbody", mass=200, isKinematic=True, drag=0.2,
+                                                                  angularDrag=0.5), comp("FallingObjects")],
+               children=kids + [frame])
+
+
+def _section_origin(slot, count):
+    """Sections stand side by side along x, 9 m apart, centred on the site."""
+    return (slot - (count - 1) / 2) * 9.0
+
+
+def fire_structure(number):
+    owner, groups = _sections(number)
+    count = len(RELEASES[number])
+    tops = max(owner) + 1
+    per_section = {s: [t for t in range(tops) if owner.get(t) == s] for s in range(count)}
+    children = [None] * tops
+    for slot, pieces in per_section.items():
+        x0 = _section_origin(slot, count)
+        color = WALL[(number + slot) % len(WALL)]
+        storey = 0
+        for order, top in enumerate(pieces):
+            name = f"Piece{top}"
+            if top in groups:
+                # Scaffolding in front of the section: a frame with planks that drop first.
+                n = max(groups[top]) + 1
+                y = 1.6 + 2.2 * order
+                planks = [((0, 0.35 + 0.9 * j, 0.6), (6.4, 0.15, 0.8), PALETTE["ladder"]) for j in range(n)]
+                children[top] = _group(name, (x0, y, 4.2), (6.6, 0.25, 0.3), "#5C6470", planks)
+            elif order == len(pieces) - 1 and len(pieces) > 1:
+                # The section's top piece: a roof, a chimney or a water tower.
+                kind = (number + slot) % 3
+                top_y = 3.2 * storey + 0.4
+                if kind == 0:
+                    children[top] = _piece(name, (x0, top_y, 0), (7.4, 0.6, 7.4), "#9B1D20")
+                elif kind == 1:
+                    children[top] = _piece(name, (x0 + 2, top_y + 1.2, -2), (1.2, 2.4, 1.2), "#8B5A2B")
+                else:
+                    children[top] = _piece(name, (x0, top_y + 1.6, 0), (3, 3.2, 3), "#A8DADC", surface=None)
+            else:
+                # A storey: a box of walls 3 m high, a little apart from the one below.
+                y = 1.6 + 3.2 * storey
+                children[top] = _piece(name, (x0, y, 0), (7, 3, 7), color if storey % 2 == 0 else SOOT)
+                storey += 1
+    fires = []
+    for slot in range(count):
+        x0 = _section_origin(slot, count)
+        fires.append(fire(f"Fire{slot + 1}", slot, (x0, 1.6, 5.8)))
+    return children + fires
+
+
+def fire(name, slot, position):
+    """Flames and smoke over a box the water jet hits; the flame rate follows the fire's level."""
+    flames = comp("ParticleSystem", rateOverTime=10, startLifetime=1.4, startSpeed=2.2, startSize=2.2,
+                  startColor="#FF7B00", coneAngle=18, coneRadius=1.3, additive=True, maxParticles=60,
+                  gravityModifier=-0.15)
+    return obj(name, position, rotation=(-90, 0, 0), tag=f"fire_{slot + 1}", layer=PIECE_LAYER,
+               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames], children=[
+                   obj("Core", (0, 0, 0), components=[comp("ParticleSystem", rateOverTime=14, startLifetime=0.7,
+                                                           startSpeed=1.5, startSize=1.3, startColor="#FFF3B0",
+                                                           coneAngle=12, coneRadius=0.8, additive=True,
+                                                           maxParticles=30)]),
+                   obj("Smoke", (0, 0, 3), components=[comp("ParticleSystem", rateOverTime=6, startLifetime=6,
+                                                            startSpeed=3, startSize=4.5, startColor="#5A5A5AB0",
+                                                            coneAngle=10, coneRadius=1.5, maxParticles=50)]),
+               ])
+
+
+def fire_mission(number):
+    _, (x, z), yaw, _ = MISSIONS[number]
+    return obj(f"Mission{number}", (x, 0, z), rotation=(0, yaw, 0), children=fire_structure(number))
+
+
+def passenger_animator():
+    """"Walk" swings the legs, "Sit" folds them, "Dead" lays the figure down; waiting, it waves."""
+    def swing(path, sign):
+        return dict(path=path, property="rotation", keys=[
+            dict(time=0, value=[30 * sign, 0, 0]), dict(time=0.35, value=[-30 * sign, 0, 0]),
+            dict(time=0.7, value=[30 * sign, 0, 0])])
+    clips = [
+        dict(name="Wave", length=1.0, loop=True, tracks=[dict(path="Figure/ArmR", property="rotation", keys=[
+            dict(time=0, value=[0, 0, 150]), dict(time=0.5, value=[0, 0, 110]), dict(time=1.0, value=[0, 0, 150])])]),
+        dict(name="Walk", length=0.7, loop=True, tracks=[swing("Figure/LegL", 1), swing("Figure/LegR", -1),
+                                                         swing("Figure/ArmL", -1), swing("Figure/ArmR", 1)]),
+        dict(name="Sit", length=0.5, loop=False, tracks=[
+            dict(path="Figure/LegL", property="rotation", keys=[dict(time=0, value=[-90, 0, 0])]),
+            dict(path="Figure/LegR", property="rotation", keys=[dict(time=0, value=[-90, 0, 0])])]),
+        dict(name="Dead", length=0.6, loop=False, tracks=[dict(path="Figure", property="rotation", keys=[
+            dict(time=0, value=[0, 0, 0]), dict(time=0.6, value=[-90, 0, 0])])]),
+    ]
+
+    def to(state, parameter, on=True):
+        return dict(to=state, hasExitTime=False, conditions=[dict(parameter=parameter, mode=0 if on else 1)])
+    states = [
+        dict(name="Wait", clip="Wave", loop=True, transitions=[to("Walk", "Walk"), to("Dead", "Dead")]),
+        dict(name="Walk", clip="Walk", loop=True, transitions=[to("Dead", "Dead"), to("Sit", "Sit"),
+                                                              to("Wait", "Walk", False)]),
+        dict(name="Sit", clip="Sit", transitions=[to("Walk", "Walk")]),
+        dict(name="Dead", clip="Dead"),
+    ]
+    params = [dict(name=n, type=2, value=0) for n in ("Walk", "Sit", "Dead")]
+    return comp("Animator", parameters=params, clips=clips, states=states, applyRootMotion=False)
+
+
+def passenger_figure(shirt):
+    skin, trousers = "#F1C27D", "#2E4057"
+
+    def limb(name, at, length, color, width=0.16):
+        return obj(name, at, children=[part("Segment", "Box", color, (0, -length / 2, 0), (width, length, width))])
+    return obj("Passenger", components=[passenger_animator()], children=[obj("Figure", children=[
+        part("Torso", "Box", shirt, (0, 1.15, 0), (0.5, 0.65, 0.3)),
+        part("Head", "Sphere", skin, (0, 1.68, 0), (0.36, 0.38, 0.36)),
+        part("Hair", "Sphere", "#3B2A1A", (0, 1.8, -0.03), (0.38, 0.2, 0.36)),
+        limb("LegL", (-0.13, 0.82, 0), 0.8, trousers),
+        limb("LegR", (0.13, 0.82, 0), 0.8, trousers),
+        limb("ArmL", (-0.33, 1.45, 0), 0.6, shirt, 0.13),
+        limb("ArmR", (0.33, 1.45, 0), 0.6, shirt, 0.13),
+    ])])
+
+
+def ring(name, color, radius=4.5, segments=16):
+    """A glowing ring of short bars on the road and a light beam that shows above the roofs."""
+    import math
+    bars = []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        bars.append(part(f"Bar{i}", "Box", color, (radius * math.sin(a), 0.08, radius * math.cos(a)),
+                         (1.9, 0.08, 0.45), rotation=(0, math.degrees(a) + 90, 0), surface="Unlit"))
+    bars.append(part("Glow", "Cylinder", color + "40", (0, 0.06, 0), (2 * radius, 0.02, 2 * radius), surface="Unlit"))
+    bars.append(part("Beam", "Cylinder", color + "55", (0, 30, 0), (1.6, 30, 1.6), surface="Unlit"))
+    return obj(name, children=bars)
+
+
+def zone(root, name, position, end, wait_at, counter_at, color):
+    """A rescue zone: the trigger box over the road, its ring, and its two marks (see ActivateTrigger)."""
+    return obj(name, position, components=[
+        comp("BoxCollider", isTrigger=True, size=[9, 4, 9], center=[0, 2, 0]),
+        comp("ActivateTrigger", EndPoint=end, PickPoint=not end, PickPos=ref(f"{root}/{name}/PickPos"),
+             DropPos=ref(f"{root}/{name}/DropPos"))], children=[
+        ring("Ring", color),
+        obj("PickPos", wait_at),
+        obj("DropPos", counter_at),
+    ])
+
+
+def rescue_mission(number, seat):
+    _, ((px, pz), (dx, dz)), _, _ = MISSIONS[number]
+    root = f"Mission{number}"
+    # The waiting spot and the destination are on the pavement beside the ring; which side depends
+    # on whether the road runs north-south (an avenue: x is a multiple of 72) or east-west.
+    def beside(x, z):
+        return (8.5, 0, 0) if x % 72 == 0 else (0, 0, 8.5)
+    pick_side, drop_side = beside(px, pz), beside(dx, dz)
+    pick = zone(root, "PickZone", (0, 0, 0), False, pick_side, (0, 0, 0), PALETTE["fuel_full"])
+    drop = zone(root, "DropZone", (dx - px, 0, dz - pz), True, (0, 0, 0), drop_side, "#4CC9F0")
+    shirt = ["#FF7A00", "#8E44AD", "#2A9D8F"][seat]
+    figure = passenger_figure(shirt)
+    display = obj("DisplayCam", (pick_side[0] + 10, 9, pick_side[2] - 12), active=False, components=[
+        comp("Camera", FieldOfView=50, NearClipPlane=0.2, FarClipPlane=900, Depth=5)])
+    display["rotation"] = [28, -40, 0]
+    return obj(root, (px, 0, pz), components=[
+        comp("MissionHandler", MissionNo=seat, Passenger=ref(f"{root}/Passenger"), DisplayCam=ref(f"{root}/DisplayCam"),
+             PickPoint=ref(f"{root}/PickZone"), DropPoint=ref(f"{root}/DropZone"),
+             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop])
+
+
+def templates():
+    out = []
+    seat = 0
+    for number in sorted(MISSIONS):
+        if MISSIONS[number][0] == FIRE:
+            out.append(fire_mission(number))
+        else:
+            out.append(rescue_mission(number, seat % 3))
+            seat += 1
+    return {"templates": out}
+
+
+def mission_hud():
+    """What a running mission adds to the driving display: the fire bar in the fuel gauge's place,
+    the distance counter under it, and the arrow at the screen's edge towards the target."""
+    gp = f"{CANVAS}/GamePlay"
+    return [
+        node("fireBar", rect((0.5, 1), (-40, -22), (330, 46), pivot=(0.5, 1)), image("#14213DB3", 23, raycast=False),
+             children=[
+                 label("Label", "FIRE", rect((0, 0.5), (14, 0), (70, 40), pivot=(0, 0.5)), 22, True, "#FF7B00", align=0),
+                 node("Gauge", rect((0, 0.5), (86, 0), (228, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
+                      children=[node("fire_bar_image", rect(stretch=((0, 0), (1, 1))),
+                                     image("#FF7B00", 9, fill=1, amount=1, raycast=False))]),
+             ], active=False),
+        node("DistCounter", rect((0.5, 1), (-40, -76), (170, 44), pivot=(0.5, 1)), image("#14213DB3", 22, raycast=False),
+             children=[label("DistcounterText", "00", rect((0, 0.5), (14, 0), (100, 40), pivot=(0, 0.5)), 26, True,
+                             align=2),
+                       label("Unit", "m", rect((0, 0.5), (120, 0), (40, 40), pivot=(0, 0.5)), 22, align=0)],
+             active=False),
+        node("TargetArrow", rect((0, 0), (0, 0), (96, 96)),
+             comp("TargetArrow", arrows=[ref(f"{gp}/TargetArrow/{d}") for d in ("Left", "Right", "Up", "Down")],
+                  distance=ref(f"{gp}/TargetArrow/Distance")),
+             children=[node(d, rect((0.5, 0.5), (0, 10), (64, 64)), image("#14213DB3", 32, raycast=False),
+                            children=[node("Icon", rect(stretch=((0.1, 0.1), (0.9, 0.9))),
+                                           comp("UiIcon", icon=d.lower(), color=PALETTE["coin"]))], active=False)
+                       for d in ("Left", "Right", "Up", "Down")] + [
+                 label("Distance", "", rect((0.5, 0.5), (0, -40), (150, 30)), 22, True)]),
+    ]
+
+
+def mission_screens():
+    offer = node("mission_Assign_panel", rect(stretch=((0, 0), (1, 1))), children=[
+        node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1E55", raycast=False)),
+        node("Card", rect((0.5, 0.5), (0, 40), (640, 380)), image(PALETTE["panel"], 18), children=[
+            label("Title", "NEW MISSION", rect((0.5, 1), (0, -20), (600, 64), pivot=(0.5, 1)), TITLE * 0.75, True,
+                  PALETTE["primary"]),
+            node("Mission_des_text", rect((0.5, 0.5), (0, 40), (560, 100)), text("", 28), comp("AnimatedLabel")),
+            label("Reward", "Reward: 30 coins", rect((0.5, 0.5), (0, -35), (400, 36)), 22, False, PALETTE["coin"]),
+            button("GO", "GO!", rect((0.5, 0), (120, 26), (220, 84), pivot=(0.5, 0)), "GO", size=38),
+            button("Abort", "NO THANKS", rect((0.5, 0), (-130, 26), (220, 84), pivot=(0.5, 0)), "Abort",
+                   PALETTE["secondary"], size=24),
+        ]),
+    ], active=False)
+    instruction = node("InstructionText", rect((0.5, 1), (0, -134), (720, 70), pivot=(0.5, 1)),
+                       image(PALETTE["panel"], 18, raycast=False), children=[
+                           node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
+                                comp("AnimatedLabel")),
+                           node("Badge", rect((0, 0.5), (14, 0), (48, 48), pivot=(0, 0.5)),
+                                image(PALETTE["primary"], 24, raycast=False),
+                                children=[label("Mark", "!", rect(stretch=((0, 0), (1, 1))), 30, True)]),
+                       ], active=False)
+    display = node("DisplayImage", rect((0.5, 1), (0, -24), (700, 60), pivot=(0.5, 1)),
+                   image("#14213DCC", 30, raycast=False), children=[
+                       label("Caption", "Your passenger is waiting at the green ring", rect(stretch=((0, 0), (1, 1))),
+                             26, True)], active=False)
+    stat = lambda name, caption, value, y, color="#FFFFFF": [
+        label(f"{name}Caption", caption, rect((0.5, 0.5), (-120, y), (220, 44)), 26, False, "#BFC3C7", align=0),
+        label(name, value, rect((0.5, 0.5), (110, y), (220, 44)), 32, True, color, align=2)]
+    end = node("MissionEndWindow", rect(stretch=((0, 0), (1, 1))), children=[
+        dim(),
+        node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["panel"], 18), children=[
+            label("MissionEndStatus", "Mission Complete", rect((0.5, 1), (0, -24), (580, 80), pivot=(0.5, 1)), TITLE,
+                  True, "#00FF00"),
+        ] + stat("DriveTimeText", "TIME", "0:00", 100) + stat("RewardText", "REWARD", "30", 44, PALETTE["coin"])
+          + stat("CoinsMC", "COINS", "0", -12) + [
+            button("Continue", "CONTINUE", rect((0.5, 0), (0, 116), (360, 92), pivot=(0.5, 0)), "Continue", size=36),
+            button("DoubleCoins", "2× COINS", rect((0.5, 0), (-130, 26), (230, 70), pivot=(0.5, 0)), "DoubleCoins",
+                   PALETTE["secondary"], size=24),
+            button("GetCoins", "GET COINS", rect((0.5, 0), (130, 26), (230, 70), pivot=(0.5, 0)), "GetCoins",
+                   PALETTE["secondary"], size=24),
+        ]),
+    ], active=False)
+    return [display, instruction, offer, end]
+
+
+def controller_fields():
+    gp = f"{CANVAS}/GamePlay"
+    end = f"{CANVAS}/MissionEndWindow/Card"
+    return dict(
+        mission_Templates=[{"template": f"Mission{n}"} for n in sorted(MISSIONS)],
+        Mission_description_string=[description(n) for n in sorted(MISSIONS)],
+        mission_Assign_panel=ref(f"{CANVAS}/mission_Assign_panel"),
+        Mission_des_text=ref(f"{CANVAS}/mission_Assign_panel/Card/Mission_des_text"),
+        MissionEndWindow=ref(f"{CANVAS}/MissionEndWindow"),
+        MissionEndStatus=ref(f"{end}/MissionEndStatus"),
+        DriveTimeText=ref(f"{end}/DriveTimeText"),
+        RewardText=ref(f"{end}/RewardText"),
+        CoinsMC=ref(f"{end}/CoinsMC"),
+        InstructionText=ref(f"{CANVAS}/InstructionText"),
+        GarageBtn=ref(f"{gp}/GarageButton"),
+        fireBar=ref(f"{gp}/fireBar"),
+        fire_bar_image=ref(f"{gp}/fireBar/Gauge/fire_bar_image"),
+        DistCounter=ref(f"{gp}/DistCounter"),
+        DistcounterText=ref(f"{gp}/DistCounter/DistcounterText"),
+        DisplayImage=ref(f"{CANVAS}/DisplayImage"),
+    )
+
+
+def add_to(canvas):
+    """Puts the mission gauges into the driving display and the mission screens just over it (under
+    the loading, pause and quit cards), and returns the controller's mission fields."""
+    kids = canvas["children"]
+    gameplay = next(c for c in kids if c["name"] == "GamePlay")
+    gameplay["children"] += mission_hud()
+    at = kids.index(gameplay) + 1
+    kids[at:at] = mission_screens()
+    return controller_fields()
