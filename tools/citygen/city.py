@@ -75,12 +75,17 @@ def park(cx, cz, children, rng):
     return obj("Park", (cx, 0, cz), children=children)
 
 
+# The water's trigger reaches this far above the surface: a truck's body rides on its wheels about
+# 0.6 m up, and a truck on a bridge deck stays clear of it.
+WATER_REACH = 1.2
+
+
 def water(name, x, z, w, d, depth=3.0):
     """A water surface whose volume is a trigger tagged Respawn: a truck that drives in is recovered."""
     return obj(name, (x, 0, z), children=[
         part("Shore", "Box", PALETTE["water_shallow"], (0, 0.11, 0), (w + 3, 0.02, d + 3), surface="Water"),
         part("Surface", "Box", PALETTE["water_deep"], (0, 0.12, 0), (w, 0.02, d), surface="Water"),
-        obj("Volume", (0, -depth / 2 + 0.5, 0), scale=(w, depth, d), tag="Respawn",
+        obj("Volume", (0, (WATER_REACH - depth) / 2, 0), scale=(w, depth + WATER_REACH, d), tag="Respawn",
             components=[comp("BoxCollider", isTrigger=True)]),
     ])
 
