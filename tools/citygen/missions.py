@@ -192,7 +192,9 @@ def passenger_figure(shirt):
 
     def limb(name, at, length, color, width=0.16):
         return obj(name, at, children=[part("Segment", "Box", color, (0, -length / 2, 0), (width, length, width))])
-    return obj("Passenger", components=[passenger_animator()], children=[obj("Figure", children=[
+    # The body (kinematic, no collider) lets the chase camera follow the passenger's walk.
+    return obj("Passenger", components=[passenger_animator(), comp("Rigidbody", isKinematic=True, useGravity=False)],
+               children=[obj("Figure", children=[
         part("Torso", "Box", shirt, (0, 1.15, 0), (0.5, 0.65, 0.3)),
         part("Head", "Sphere", skin, (0, 1.68, 0), (0.36, 0.38, 0.36)),
         part("Hair", "Sphere", "#3B2A1A", (0, 1.8, -0.03), (0.38, 0.2, 0.36)),
@@ -310,7 +312,7 @@ def mission_screens():
                                 image(PALETTE["primary"], 24, raycast=False),
                                 children=[label("Mark", "!", rect(stretch=((0, 0), (1, 1))), 30, True)]),
                        ], active=False)
-    display = node("DisplayImage", rect((0.5, 1), (0, -24), (700, 60), pivot=(0.5, 1)),
+    display = node("DisplayImage", rect((0.5, 0), (0, 230), (700, 60), pivot=(0.5, 0)),
                    image("#14213DCC", 30, raycast=False), children=[
                        label("Caption", "Your passenger is waiting at the green ring", rect(stretch=((0, 0), (1, 1))),
                              26, True)], active=False)

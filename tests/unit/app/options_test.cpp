@@ -25,6 +25,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.promoUrl, "http://127.0.0.1:1/ad/1.json");
+    EXPECT_FALSE(o.mission);
+    EXPECT_EQ(parse({"--mission", "13"}).mission, 13);
     Options sized = parse({"--size", "1024x768"});
     EXPECT_EQ(sized.width, 1024);
     EXPECT_EQ(sized.height, 768);
@@ -60,6 +62,8 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--size", "1024by768"}, "--size expects WIDTHxHEIGHT"},
         {{"--size", "100x100"}, "at least 320x240"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
+        {{"--mission", "14"}, "--mission expects a mission number from 1 to 13"},
+        {{"--mission", "2.5"}, "--mission expects a mission number from 1 to 13"},
     };
     for (const auto& c : cases) {
         try {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "game_fixture.h"
 #include "platform/anim/anim_system.h"
 #include "platform/fx/fx_system.h"

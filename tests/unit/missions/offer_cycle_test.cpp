@@ -1,0 +1,66 @@
+#include "mission_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using OfferCycle = mission_test::Missions;
+
+// The garage or the fuel-empty screen keeps time running: an offer due then waits, and is tried
+// again every 20 s until the screen has gone.
+TEST_F(OfferCycle, AnOfferDueBehindABlockingScreenIsRetriedEveryTwentySeconds) {
+    auto* garage = panel("VehicleSelectionPanel", true);
+    ch->VehicleSelectionPanel = garage;
+    step();
+    ch->RandomMission();
+    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    seconds(19.9f);
+    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    garage->setActive(false);
+    seconds(0.2f);
+    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+    // Left alone it closes 7 s later and the next comes 20 s after that.
+    seconds(6.9f);
+    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    seconds(19.8f);
+    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    seconds(0.2f);
+    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+}
+
+TEST_F(OfferCycle, TheChooserKeepsToTheFirstFiveUntilFiveMissionsHaveEnded) {
+    step();
+    auto draws = [&] {
+        int highest = 0;
+        for (int i = 0; i < 400; ++i) highest = std::max(highest, ch->PlayerClosestMissionNO());
+        return highest;
+    };
+    StoredKeys::MissionPlayed.write(4);
+    EXPECT_EQ(draws(), 4);
+    StoredKeys::MissionPlayed.write(5);
+    EXPECT_EQ(draws(), 12);
+}
+
+TEST_F(OfferCycle, AcceptingStoresTheMissionNumberAndAMissingTemplateDropsTheOffer) {
+    auto* t = engine.createTemplate("Mission13");
+    accept(12, t);
+    EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
+    EXPECT_TRUE(ch->mission_continue);
+    EXPECT_FALSE(ch->FuelPanel1->activeSelf());
+    EXPECT_FALSE(ch->GarageBtn->activeSelf());
+    EXPECT_TRUE(ch->fireBar->activeSelf());
+    ch->MissionEnd(true, 1, "Mission Complete");
+    seconds(1.1f);
+    ch->Continue();
+    step();
+    ch->Mission_Assign_Fn(3);  // no template at 3 in this scene
+    ch->GO();
+    EXPECT_FALSE(ch->mission_continue);
+    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_TRUE(Log::contains("Mission 3 has no template"));
+    EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
+}
+
+}  // namespace
