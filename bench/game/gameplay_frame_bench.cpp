@@ -1,6 +1,6 @@
 // The cost of one headless frame of the gameplay scene while the truck drives through the city, while
-// it flies over it, and while the robot sprays the fire station's wall: every platform system the
-// program runs, with the null renderer and audio.
+// it flies over it, while the robot sprays the fire station's wall, and during the busiest fire
+// mission: every platform system the program runs, with the null renderer and audio.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,8 +8,10 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "game/missions/collision.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
@@ -113,6 +115,34 @@ void BM_DrivingUiFromScratch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrivingUiFromScratch)->Unit(benchmark::kMicrosecond);
+
+// Mission 8, the structure with the most pieces: three fires burning, a jet on the first until it
+// goes out and its nine pieces fall, then measured while they fall and the jet keeps spraying.
+void BM_FireMissionFrame(benchmark::State& state) {
+    Game game;
+    canvas_handler* ch = canvas_handler::instance;
+    ch->Mission_Assign_Fn(7);
+    ch->GO();
+    game.frames(1);
+    GameObject* fire = nullptr;
+    for (auto& c : ch->CurrentMission->children())
+        if (c->compareTag("fire_1")) fire = c.get();
+    GameObject* jet = game.engine.createObject("Jet");
+    jet->transform().setPosition(fire->transform().position() + Vec3(0, 2, -14));
+    jet->transform().lookAt(fire->transform().position());
+    auto* spray = jet->addComponent<ParticleSystem>();
+    spray->rateOverTime = 250;
+    spray->startSpeed = 22;
+    spray->startLifetime = 1.5f;
+    spray->coneAngle = 3;
+    spray->coneRadius = 0.2f;
+    spray->collisionEnabled = true;
+    jet->addComponent<collision>();
+    for (int i = 0; i < 900 && fire->activeSelf(); ++i) game.frames(1);
+    if (fire->activeSelf()) state.SkipWithError("the jet did not put the fire out");
+    for (auto _ : state) game.frames(1);
+}
+BENCHMARK(BM_FireMissionFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
