@@ -1,12 +1,15 @@
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/FallingObjects.h"
 #include "game/missions/MissionHandler.h"
+#include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/graphics.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -83,6 +86,46 @@ TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
     }
     EXPECT_TRUE(fireAmongFirstFive);
     EXPECT_TRUE(rescueAmongFirstFive);
+}
+
+// Each fire mission as the city has it: putting out its fires lets every listed piece fall and wins
+// it 4 s after the last, with the end window 1 s later.
+TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
+    canvas_handler* ch = canvas_handler::instance;
+    auto* jet = game->createObject("Jet")->addComponent<collision>();
+    frames(1);
+    for (int index = 0; index < 13; ++index) {
+        int number = index + 1;
+        if (ch->mission_Templates[index]->getComponent<MissionHandler>()) continue;
+        SCOPED_TRACE(number);
+        ch->Mission_Assign_Fn(index);
+        ch->GO();
+        frames(1);
+        GameObject* mission = ch->CurrentMission.get();
+        for (int slot = 0; slot < missions::kFireSlots; ++slot)
+            for (auto& c : mission->children())
+                if (c->compareTag(missions::fireTag(slot)))
+                    for (int hit = 0; hit < 67; ++hit) jet->onParticleCollision(*c);
+        seconds(2.5);  // past the longest delayed release
+        std::vector<std::string_view> fallen;
+        for (int slot = 0; slot < missions::kFireSlots; ++slot) {
+            auto parts = missions::releaseFor(number, slot).parts;
+            fallen.insert(fallen.end(), parts.begin(), parts.end());
+        }
+        auto later = missions::delayedRelease(number);
+        fallen.insert(fallen.end(), later.begin(), later.end());
+        for (std::string_view path : fallen)
+            EXPECT_FALSE(
+                FallingObjects::childAtPath(*mission, path)->getComponent<Rigidbody>()->isKinematic())
+                << path;
+        seconds(3);
+        EXPECT_FALSE(ch->mission_continue);
+        EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
+        EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
+        ch->Continue();
+        frames(1);
+    }
+    EXPECT_EQ(StoredKeys::MissionPlayed.read(), 8);
 }
 
 }  // namespace
