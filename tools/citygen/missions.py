@@ -130,17 +130,19 @@ def fire_structure(number):
     fires = []
     for slot in range(count):
         x0 = _section_origin(slot, count)
-        fires.append(fire(f"Fire{slot + 1}", slot, (x0, 1.6, 5.8)))
+        fires.append(fire(f"Mission{number}", f"Fire{slot + 1}", slot, (x0, 1.6, 5.8)))
     return children + fires
 
 
-def fire(name, slot, position):
+def fire(root, name, slot, position):
     """Flames and smoke over a box the water jet hits; the flame rate follows the fire's level."""
     flames = comp("ParticleSystem", rateOverTime=10, startLifetime=1.4, startSpeed=2.2, startSize=2.2,
                   startColor="#FF7B00", coneAngle=18, coneRadius=1.3, additive=True, maxParticles=60,
                   gravityModifier=-0.15)
+    here = f"{root}/{name}"
+    look = comp("FireLook", core=ref(f"{here}/Core"), smoke=ref(f"{here}/Smoke"))
     return obj(name, position, rotation=(-90, 0, 0), tag=f"fire_{slot + 1}", layer=PIECE_LAYER,
-               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames], children=[
+               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames, look], children=[
                    obj("Core", (0, 0, 0), components=[comp("ParticleSystem", rateOverTime=14, startLifetime=0.7,
                                                            startSpeed=1.5, startSize=1.3, startColor="#FFF3B0",
                                                            coneAngle=12, coneRadius=0.8, additive=True,

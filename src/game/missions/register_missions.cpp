@@ -2,6 +2,7 @@
 
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/FallingObjects.h"
+#include "game/missions/FireLook.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/TargetArrow.h"
 #include "game/missions/collision.h"
@@ -10,6 +11,7 @@
 void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.component<collision>("collision");
     registry.component<FallingObjects>("FallingObjects");
+    registry.component<FireLook>("FireLook");
     registry.component<MissionHandler>("MissionHandler");
     registry.component<ActivateTrigger>("ActivateTrigger");
     registry.component<TargetArrow>("TargetArrow");

@@ -1,4 +1,5 @@
 #include "game/missions/FallingObjects.h"
+#include "game/missions/FireLook.h"
 #include "game/missions/collision.h"
 #include "mission_fixture.h"
 #include "platform/core/random.h"
@@ -176,6 +177,26 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     seconds(1.05f);
     EXPECT_EQ(ch->DriveTimeText->text(), "0:09");
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 2);
+}
+
+TEST_F(FireMission, AFireThatDiesDownShrinksAndItsSmokeTurnsWhite) {
+    auto* f = fire(nullptr, 1, {0, 2, 0});
+    auto* look = f->addComponent<FireLook>();
+    look->core = object("Core", f)->addComponent<ParticleSystem>();
+    look->core->startSize = 2;
+    look->smoke = object("Smoke", f)->addComponent<ParticleSystem>();
+    look->smoke->rateOverTime = 6;
+    ParticleSystem* flames = f->getComponent<ParticleSystem>();
+    flames->rateOverTime = 10;
+    step();
+    Color dark = look->smoke->startColor;
+    EXPECT_FLOAT_EQ(look->core->startSize, 2);
+    EXPECT_FLOAT_EQ(look->smoke->rateOverTime, 6);
+    flames->rateOverTime = 0.1f;  // one hit from going out
+    step();
+    EXPECT_LT(look->core->startSize, 0.7f);
+    EXPECT_LT(look->smoke->rateOverTime, 2.5f);
+    EXPECT_GT(look->smoke->startColor.r, dark.r + 0.4f);
 }
 
 }  // namespace
