@@ -2,6 +2,7 @@
 #include "game/cameras/RCC_Camera.h"
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/MissionHandler.h"
+#include "game/missions/TargetArrow.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "mission_fixture.h"
 #include "platform/anim/animator.h"
@@ -83,6 +84,8 @@ struct RescueMission : mission_test::Missions {
 TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestination) {
     accept(1, rescueTemplate());
     step();
+    // The guidance arrow shows the green ring first, nothing while the passenger walks, then the blue one.
+    EXPECT_EQ(TargetArrow::currentTarget(), &rescue()->PickPoint->gameObject());
     EXPECT_TRUE(rescue()->DisplayCam->activeSelf());
     EXPECT_TRUE(ch->DisplayImage->activeSelf());
     EXPECT_TRUE(ch->DistCounter->activeSelf());
@@ -98,6 +101,7 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     body->setVelocity({0, 0, 0.5f});
     step(2);
     ASSERT_TRUE(rescue()->CalculateDistance);
+    EXPECT_EQ(TargetArrow::currentTarget(), nullptr);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_TRUE(animatorBool("Walk"));
     EXPECT_FALSE(rescue()->PickPoint->gameObject().activeSelf());
@@ -119,6 +123,7 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     EXPECT_FALSE(body->isKinematic());
     EXPECT_EQ(chase->playerCar.get(), truck);
     EXPECT_TRUE(rescue()->DropPoint->gameObject().activeSelf());
+    EXPECT_EQ(TargetArrow::currentTarget(), &rescue()->DropPoint->gameObject());
     EXPECT_TRUE(ch->InstructionText->activeSelf());
     seconds(5.1f);
     EXPECT_FALSE(rescue()->DisplayCam->activeSelf());
