@@ -352,7 +352,7 @@ def controller_fields():
         RewardText=ref(f"{end}/RewardText"),
         CoinsMC=ref(f"{end}/CoinsMC"),
         InstructionText=ref(f"{CANVAS}/InstructionText"),
-        GarageBtn=ref(f"{gp}/GarageButton"),
+        GarageBtn=ref(f"{gp}/fire_man/GarageButton"),
         fireBar=ref(f"{gp}/fireBar"),
         fire_bar_image=ref(f"{gp}/fireBar/Gauge/fire_bar_image"),
         DistCounter=ref(f"{gp}/DistCounter"),

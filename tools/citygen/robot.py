@@ -48,6 +48,8 @@ def jet():
              startSpeed=19, startSize=0.3, startColor="#D8F0FFF0", gravityModifier=0.45, coneAngle=2.5,
              coneRadius=0.05, collisionEnabled=True, collidesWith=JET_MASK, collisionKills=True),
         comp("WaterJet", splash=ref(f"{JET}/Splash"), splashSize=5, range=60, hiss=ref(JET)),
+        # Counts the jet's hits on the fires of a running fire mission.
+        comp("collision"),
         comp("AudioSource", clip="water_jet", loop=True, volume=0.55),
     ], children=[splash])
 

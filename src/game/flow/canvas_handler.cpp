@@ -6,6 +6,7 @@
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/RCC_EnterExitCar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -280,6 +281,10 @@ std::string canvas_handler::cashShown() const {
 
 void canvas_handler::showDrivingDisplay(bool shown) {
     panels::setActive(GamePlay, shown);
+}
+
+void canvas_handler::robotBackIntoTruck() {
+    if (panels::shown(fps_Object) && RCC_EnterExitCar::instance) RCC_EnterExitCar::instance->fps_player_settings();
 }
 
 bool canvas_handler::tutorialShown() const {

@@ -296,6 +296,7 @@ public:
     void showMissionMap(bool shown) override { shown ? ShowMiniMap() : HideMiniMap(); }
     void suspendFuel(bool suspended) override { suspended ? StopFuel() : RestoreFueling(); }
     void showDrivingDisplay(bool shown) override;
+    void robotBackIntoTruck() override;
 
 private:
     Screens screens_{*this};

@@ -167,6 +167,7 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     setText(hub_.DriveTimeText, hub_.niceTime);
     setText(hub_.CoinsMC, hub_.cashShown());
     setActive(hub_.MissionEndWindow, true);
+    hub_.robotBackIntoTruck();
 }
 
 void MissionFlow::Continue() {

@@ -63,6 +63,8 @@ public:
     virtual void showMissionMap(bool shown) = 0;
     virtual void suspendFuel(bool suspended) = 0;
     virtual void showDrivingDisplay(bool shown) = 0;
+    // The driver, if out on foot as the robot, gets back into the truck.
+    virtual void robotBackIntoTruck() = 0;
     // The end report; only the first of a running mission counts.
     virtual void MissionEnd(bool Complete, float WaitForSecond, const std::string& Title) = 0;
     virtual void ShowMessage(const std::string& Message) = 0;
