@@ -47,6 +47,8 @@ public:
     bool key(Key k) const { return held_[index(k)]; }
     bool keyDown(Key k) const { return down_[index(k)]; }
     bool keyUp(Key k) const { return up_[index(k)]; }
+    // Something drawn over the game (an ad card) took this frame's press: the game does not see it.
+    void consumeKeyDown(Key k) { down_[index(k)] = false; }
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 mousePosition() const { return mouse_; }
 

@@ -1,0 +1,161 @@
+#include "platform/ads/house_ad_view.h"
+
+#include <fmt/format.h>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/ui_build.h"
+
+namespace engine {
+
+namespace {
+
+const Color kBackdrop{0.03f, 0.05f, 0.10f, 0.94f};
+const Color kBadge = Color::hex("#F4C430");
+const Color kBadgeText = Color::hex("#14213D");
+const Color kTrack{1, 1, 1, 0.18f};
+
+// The small yellow "Ad" mark every ad carries.
+void badge(GameObject& parent, const UiPlace& p, float textSize) {
+    GameObject* go = uiNode(parent, "AdBadge", p);
+    uiPanel(*go, kBadge, p.size.y * 0.3f);
+    uiLabel(*go, "Text", UiPlace::stretch(), "Ad", textSize, true, kBadgeText);
+}
+
+UiPlace bannerPlace(const BannerView& banner) {
+    AdSize size = banner.size();
+    Vec2 extent(static_cast<float>(size.width), static_cast<float>(size.height));
+    UiPlace p;
+    p.size = extent;
+    switch (banner.position()) {
+        case AdPosition::Top:
+            p.anchorMin = p.anchorMax = p.pivot = {0.5f, 1};
+            break;
+        case AdPosition::Bottom:
+            p.anchorMin = p.anchorMax = p.pivot = {0.5f, 0};
+            break;
+        case AdPosition::TopLeft:
+            p.anchorMin = p.anchorMax = p.pivot = {0, 1};
+            break;
+        case AdPosition::TopRight:
+            p.anchorMin = p.anchorMax = p.pivot = {1, 1};
+            break;
+        case AdPosition::BottomLeft:
+            p.anchorMin = p.anchorMax = p.pivot = {0, 0};
+            break;
+        case AdPosition::BottomRight:
+            p.anchorMin = p.anchorMax = p.pivot = {1, 0};
+            break;
+        case AdPosition::Center:
+            break;
+        case AdPosition::Custom:
+            p.anchorMin = p.anchorMax = p.pivot = {0, 1};
+            p.position = {static_cast<float>(banner.x()), -static_cast<float>(banner.y())};
+            break;
+    }
+    if (size.kind == AdSize::Kind::Smart) {
+        // Full width at the anchor's edge.
+        p.anchorMin.x = 0;
+        p.anchorMax.x = 1;
+        p.size.x = 0;
+        p.position.x = 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<HouseGame> loadHouseGames(const std::string& file) {
+    std::vector<HouseGame> games;
+    std::ifstream in(file);
+    Json doc = Json::parse(in, nullptr, false);
+    if (!in || doc.is_discarded() || !doc.contains("games") || !doc["games"].is_array()) {
+        Log::warning(fmt::format("house ads: cannot read '{}'; every ad request will go unfilled", file));
+        return games;
+    }
+    for (const Json& g : doc["games"]) {
+        HouseGame game;
+        game.name = g.value("name", "");
+        game.tagline = g.value("tagline", "");
+        game.action = g.value("action", "PLAY FREE");
+        game.icon = g.value("icon", "star");
+        if (game.name.empty() || !Color::parseHex(g.value("color", ""), game.color) ||
+            !Color::parseHex(g.value("accent", ""), game.accent)) {
+            Log::warning(
+                fmt::format("house ads: '{}' has a game without a name or with bad colours; skipped", file));
+            continue;
+        }
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+GameObject* buildHouseBanner(GameObject& parent, const HouseGame& game, const BannerView& banner) {
+    UiPlace p = bannerPlace(banner);
+    GameObject* root = uiNode(parent, "Banner", p);
+    // A banner takes presses where it is drawn, as a real one does.
+    uiPanel(*root, game.color, 6, true);
+    float h = static_cast<float>(banner.size().height);
+    float iconSide = h - 12;
+    uiIcon(*root, game.icon, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {iconSide, iconSide}},
+           ui_style::kText);
+    float textLeft = iconSide + 18;
+    float actionWidth = std::min(120.0f, h * 2.2f);
+    UiPlace title{{0, 0.5f}, {1, 1}, {0, 1}, {textLeft, -4}, {-textLeft - actionWidth - 16, -4}};
+    uiLabel(*root, "Title", title, game.name, h * 0.34f, true, ui_style::kText, TextAlign::Left);
+    UiPlace tagline{{0, 0}, {1, 0.5f}, {0, 0}, {textLeft, 4}, {-textLeft - actionWidth - 16, -4}};
+    uiLabel(*root, "Tagline", tagline, game.tagline, h * 0.24f, false, ui_style::kText, TextAlign::Left);
+    GameObject* action =
+        uiNode(*root, "Action", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {actionWidth, h * 0.6f}});
+    uiPanel(*action, game.accent, h * 0.3f);
+    uiLabel(*action, "Text", UiPlace::stretch(), game.action, h * 0.22f, true);
+    badge(*root, {{0, 1}, {0, 1}, {0, 1}, {2, -2}, {22, 14}}, 10);
+    return root;
+}
+
+HouseCardView buildHouseCard(GameObject& parent, const HouseGame& game, AdFormat format) {
+    HouseCardView view;
+    view.root = uiNode(parent, "Card", UiPlace::stretch());
+    uiPanel(*view.root, kBackdrop, 0, true);
+    view.card = view.root->addComponent<HouseAdCard>();
+
+    GameObject* hero =
+        uiNode(*view.root, "Hero", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {860, 500}});
+    uiPanel(*hero, game.color, 32);
+    GameObject* disc = uiNode(*hero, "IconDisc", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {170, 170}});
+    uiPanel(*disc, Color{1, 1, 1, 0.22f}, 85);
+    uiIcon(*disc, game.icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}}, ui_style::kText);
+    uiLabel(*hero, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -225}, {-60, 76}}, game.name,
+            ui_style::kTitleSize, true);
+    uiLabel(*hero, "Tagline", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -305}, {-100, 70}}, game.tagline, 30, false);
+    GameObject* action = uiNode(*hero, "Action", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {320, 76}});
+    uiPanel(*action, game.accent, 38);
+    uiLabel(*action, "Text", UiPlace::stretch(), game.action, ui_style::kButtonTextSize, true);
+
+    badge(*view.root, {{0, 1}, {0, 1}, {0, 1}, {28, -24}, {64, 38}}, 24);
+
+    bool rewarded = format != AdFormat::Interstitial;
+    view.countdown = uiLabel(*view.root, "Countdown", {{1, 1}, {1, 1}, {1, 1}, {-110, -24}, {300, 56}}, "",
+                             26, true, ui_style::kText, TextAlign::Right);
+    view.close = &uiButton(*view.root, "Close", UiPlace::at({1, 1}, {-24, -18}, {68, 68}), "",
+                           Color{1, 1, 1, 0.16f}, *view.root, "HouseAdCard", "CloseAd")
+                      ->gameObject();
+    uiIcon(*view.close, "close", UiPlace::at({0.5f, 0.5f}, {0, 0}, {36, 36}), ui_style::kText);
+    if (rewarded) {
+        GameObject* track =
+            uiNode(*view.root, "Progress", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 34}, {860, 14}});
+        uiPanel(*track, kTrack, 7);
+        GameObject* fill = uiNode(*track, "Fill", UiPlace::stretch());
+        view.progress = uiPanel(*fill, kBadge, 7);
+        view.progress->fillMethod = FillMethod::Horizontal;
+        view.progress->setFillAmount(0);
+    } else {
+        view.close->setActive(false);
+    }
+    return view;
+}
+
+}  // namespace engine

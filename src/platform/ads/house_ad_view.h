@@ -1,0 +1,54 @@
+#pragma once
+// What the desktop ad SDK draws: house ads of invented games, read from assets/ads/house_ads.json,
+// as banners at their anchor and size and as full-screen cards over the game.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+
+class UiImage;
+class UiText;
+
+struct HouseGame {
+    std::string name;
+    std::string tagline;
+    std::string action;  // the call to action on the ad
+    std::string icon;    // one of the UI's icon names
+    Color color;
+    Color accent;
+};
+
+// The games of a house-ad file; none (and a log line naming the file) when it cannot be read.
+std::vector<HouseGame> loadHouseGames(const std::string& file);
+
+// The full-screen card's close button calls CloseAd; the back key does the same through the SDK.
+class HouseAdCard : public Component {
+public:
+    std::function<void()> onClose;
+
+    static void describe(TypeInfo<HouseAdCard>& t) { t.op("CloseAd", &HouseAdCard::CloseAd); }
+    void CloseAd() {
+        if (onClose) onClose();
+    }
+};
+
+// The parts of a card that change while it shows.
+struct HouseCardView {
+    GameObject* root = nullptr;
+    HouseAdCard* card = nullptr;
+    UiText* countdown = nullptr;  // "Close in 3" (interstitial) or "Reward in 12 s" (rewarded)
+    GameObject* close = nullptr;  // the close button
+    UiImage* progress = nullptr;  // rewarded formats: how much has been watched
+};
+
+// A banner object under parent (a full-window canvas object), placed as the banner asks.
+GameObject* buildHouseBanner(GameObject& parent, const HouseGame& game, const BannerView& banner);
+HouseCardView buildHouseCard(GameObject& parent, const HouseGame& game, AdFormat format);
+
+}  // namespace engine
