@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,30 @@ int toPixels(std::string_view text) {
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     return ec == std::errc() && end == text.data() + text.size() ? v : -1;
+}
+
+// "banner,rewarded" or "all".
+std::set<engine::AdFormat> adFormats(const std::string& list) {
+    std::set<engine::AdFormat> formats;
+    if (list == "all") {
+        for (const char* name : {"banner", "interstitial", "rewarded", "rewarded-interstitial"})
+            formats.insert(*engine::adFormatNamed(name));
+        return formats;
+    }
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(',', start), list.size());
+        std::string name = list.substr(start, end - start);
+        auto format = engine::adFormatNamed(name);
+        if (!format)
+            throw std::invalid_argument(fmt::format(
+                "--ad-no-fill expects 'all' or banner, interstitial, rewarded, rewarded-interstitial "
+                "separated by commas, not '{}'",
+                name));
+        formats.insert(*format);
+        start = end + 1;
+    }
+    return formats;
 }
 }  // namespace
 
@@ -81,6 +106,12 @@ Options parseOptions(int argc, char** argv) {
             o.gles = true;
         else if (a == "--stats")
             o.stats = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--ad-latency")
+            o.adLatency = toNumber(a, value(), 60);
+        else if (a == "--ad-no-fill")
+            o.adNoFill = adFormats(value());
         else if (a == "--size") {
             const std::string_view v = value();
             const size_t x = v.find('x');
@@ -129,6 +160,10 @@ Usage: emberlift [options]
   --size WxH              the window's size in pixels (default 1280x720)
   --stats                 print frame times, draw calls, visible renderers and peak memory at exit
   --assets DIR            where the scenes are (default: the build's assets folder)
+  --offline               report the network as unreachable (ads then fail to load)
+  --ad-latency S          seconds each house ad takes to load (default 1)
+  --ad-no-fill FORMATS    ad formats that never fill: 'all' or a comma list of banner, interstitial,
+                          rewarded, rewarded-interstitial
   --help                  this text
 )";
 }

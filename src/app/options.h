@@ -1,7 +1,10 @@
 #pragma once
 // The command line.
 #include <optional>
+#include <set>
 #include <string>
+
+#include "platform/ads/ad_sdk.h"
 
 struct Options {
     bool help = false;
@@ -20,6 +23,9 @@ struct Options {
     bool stats = false;
     int width = 1280;
     int height = 720;
+    bool offline = false;                 // the network reported unreachable
+    double adLatency = 1;                 // seconds every house-ad load takes
+    std::set<engine::AdFormat> adNoFill;  // ad formats that never fill
 };
 
 // Throws std::invalid_argument with a message naming the option.

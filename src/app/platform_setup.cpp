@@ -4,9 +4,11 @@
 
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
+#include "platform/ads/desktop_ad_sdk.h"
 #include "platform/anim/anim_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
+#include "platform/consent/desktop_consent_sdk.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
@@ -42,7 +44,8 @@ void registerAllTypes() {
 }
 }  // namespace
 
-RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::Output audio) {
+RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::Output audio,
+                                   std::unique_ptr<AdSdk> ads, std::unique_ptr<ConsentSdk> consent) {
     // The frame calls these in the order written in Engine::frame, whatever the order here.
     FrameSystems f;
     installWebReader(engine);
@@ -50,6 +53,14 @@ RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::
     f.audio = engine.addSystem(std::make_unique<AudioSystem>(audio));
     if (window) initSdlInput();
     f.input = engine.addSystem(std::make_unique<InputSystem>());
+    if (!ads) ads = std::make_unique<DesktopAdSdk>(engine, HouseAdSettings{});
+    if (!consent) consent = std::make_unique<DesktopConsentSdk>(engine);
+    AdSdk* adSdk = engine.addSystem(std::move(ads));
+    ConsentSdk* consentSdk = engine.addSystem(std::move(consent));
+    engine.services().set<AdSdk>(adSdk);
+    engine.services().set<ConsentSdk>(consentSdk);
+    f.ads = adSdk;
+    f.consent = consentSdk;
     f.physics = engine.addSystem(std::make_unique<PhysicsSystem>(engine));
     f.fx = engine.addSystem(std::make_unique<FxSystem>(engine));
     f.anim = engine.addSystem(std::make_unique<AnimSystem>());
@@ -64,7 +75,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     : engine_(engine) {
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
     host_.launchBrowser = !o.headless;
-    host_.reachability_ = probeNetworkReachability();
+    host_.reachability_ = o.offline ? NetworkReachability::NotReachable : probeNetworkReachability();
     if (window) {
         host_.screenWidth = window->drawableWidth();
         host_.screenHeight = window->drawableHeight();
@@ -75,8 +86,13 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     engine.services().set<SettingsStore>(store_.get());
 
     registerAllTypes();
+    HouseAdSettings ads;
+    ads.gamesFile = assets + "/ads/house_ads.json";
+    ads.loadSeconds = o.adLatency;
+    ads.noFill = o.adNoFill;
     renderer_ = installEngineSystems(engine, window,
-                                     o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
+                                     o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device,
+                                     std::make_unique<DesktopAdSdk>(engine, ads));
     IAS_Manager::setAssetsFolder(assets);
     if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
     engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});

@@ -9,7 +9,9 @@
 
 #include "app/automation.h"
 #include "app/options.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio_system.h"
+#include "platform/consent/consent_sdk.h"
 #include "platform/core/application.h"
 #include "platform/core/data_folder_lock.h"
 #include "platform/core/engine.h"
@@ -22,10 +24,12 @@ class RenderSystem;
 
 // Adds every system the frame calls and hands them to the engine's frame. A null window gives the
 // headless renderer and no device input; the audio goes to `audio` (the null device in tests and
-// headless runs). Returns the renderer.
+// headless runs). The ad and consent SDKs are the desktop ones unless given (a test's fakes); they
+// are also the engine's AdSdk and ConsentSdk services. Returns the renderer.
 engine::RenderSystem* installEngineSystems(
     engine::Engine& engine, engine::Window* window = nullptr,
-    engine::AudioSystem::Output audio = engine::AudioSystem::Output::Null);
+    engine::AudioSystem::Output audio = engine::AudioSystem::Output::Null,
+    std::unique_ptr<engine::AdSdk> ads = nullptr, std::unique_ptr<engine::ConsentSdk> consent = nullptr);
 
 class PlatformSetup {
 public:

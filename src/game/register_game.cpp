@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/cameras/register_cameras.h"
 #include "game/crosspromo/register_crosspromo.h"
 #include "game/flow/register_flow.h"
@@ -14,4 +15,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerWorldTypes(registry);
     registerCrossPromoTypes(registry);
     registerMissionTypes(registry);
+    registerAdsTypes(registry);
 }

@@ -117,9 +117,37 @@ def world_objects():
     ]
 
 
+# Ad units of each slot. These are the ad network's published test units; a release build sets its own.
+AD_UNITS = {
+    "ANDROID_BannerId": "ca-app-pub-3940256099942544/6300978111",
+    "ANDROID_InterstitialId": "ca-app-pub-3940256099942544/1033173712",
+    "ANDROID_RewardedIdMy": "ca-app-pub-3940256099942544/5224354917",
+    "ANDROID_RewardedInterstitialId": "ca-app-pub-3940256099942544/5354046379",
+}
+
+
+def ad_objects():
+    """The ad manager (it outlives the scene, so its two panels are its own children, on its own
+    canvas) and the consent-form flow."""
+    units = {f"{field}{slot}": unit for field, unit in AD_UNITS.items() for slot in range(3)}
+    panel = lambda name, title, caption: ui.card(name, title, (560, 260), [
+        ui.label("Caption", caption, ui.rect((0.5, 0.5), (0, -20), (500, 50)), 26)])
+    manager = obj("AdmobManager", components=[
+        comp("Canvas", sortOrder=50),
+        comp("AdmobManager", bannerAdsize=0, bannerAdPosition=1, loadBannerInStart=True, testAds=False,
+             congratesPanel=ref("AdmobManager/congratesPanel"),
+             RewardcongratesPanel=ref("AdmobManager/RewardcongratesPanel"), **units)], children=[
+        panel("congratesPanel", "WELL DONE!", "Thanks for watching."),
+        panel("RewardcongratesPanel", "REWARD EARNED!", "Your reward is waiting in the game."),
+    ])
+    consent_flow = obj("ConsentFlow", components=[
+        comp("GDPRScript", TestDeviceHashedId="2077EF9A-63D2-4D3A-8F1C-5B6E0C9D4A17")])
+    return [manager, consent_flow]
+
+
 def scene():
     objects = [{"include": "../city/district.json"}, {"include": "../city/surroundings.json"}]
-    objects += world_objects() + cameras() + robot.objects((0, 0.2, -60))
+    objects += world_objects() + cameras() + robot.objects((0, 0.2, -60)) + ad_objects()
     canvas = ui.canvas(controller_fields(), [garage.screen()])
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))

@@ -331,11 +331,70 @@ def other_screens():
     ]
 
 
+CONSENT = f"{CANVAS}/ConsentScreen"
+PRIVACY_POLICY = "https://zandolo.example/emberlift/privacy"
+
+
+def consent_option(name, caption, detail, op, x):
+    """One of the two choices: a card-sized button with its marker bar along the bottom."""
+    marker = f"{name[:-6]}bar"  # PersonlisedOption -> Personlisedbar
+    return button(name, None, rect((0.5, 1), (x, -196), (330, 104), pivot=(0.5, 1)), op, "#FFFFFF1A",
+                  target=CONSENT, component="AdsPersonlize", children=[
+                      label("Caption", caption, rect((0.5, 1), (0, -14), (300, 40), pivot=(0.5, 1)), 26, True),
+                      label("Detail", detail, rect((0.5, 1), (0, -54), (300, 30), pivot=(0.5, 1)), SMALL, False,
+                            "#FFFFFFB3"),
+                      node(marker, rect((0.5, 0), (0, 6), (290, 8), pivot=(0.5, 0)),
+                           image(PALETTE["primary"], 4, raycast=False), active=marker == "Personlisedbar"),
+                  ])
+
+
+def consent_screen():
+    """The first-run question: personalised or non-personalised ads. Personalised is the choice until
+    the player picks the other; Manage opens the two options."""
+    consent_button = lambda name, caption, r, op, color: button(name, caption, r, op, color, size=24, radius=36,
+                                                                 target=CONSENT, component="AdsPersonlize")
+    meaning = lambda name, value, active: node(name, rect((0.5, 1), (0, -318), (660, 64), pivot=(0.5, 1)),
+                                               text(value, SMALL + 2, False, "#FFFFFFD9"), active=active)
+    return node("ConsentScreen", rect(stretch=((0, 0), (1, 1))), comp("AdsPersonlize", **dict(
+        Personlisedbar=ref(f"{CONSENT}/Card/settingBar/PersonlisedOption/Personlisedbar"),
+        Unpersonlisedbar=ref(f"{CONSENT}/Card/settingBar/UnpersonlisedOption/Unpersonlisedbar"),
+        AcceptText=ref(f"{CONSENT}/Card/AcceptText"),
+        DeclineText=ref(f"{CONSENT}/Card/DeclineText"),
+        settingBar=ref(f"{CONSENT}/Card/settingBar"),
+        StorePrivacyPolicyLink=PRIVACY_POLICY,
+        npaTempValue=0)), children=[
+        node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1ECC")),
+        node("Card", rect((0.5, 0.5), (0, 0), (780, 560)), image(PALETTE["panel"], 24), children=[
+            label("Title", "YOUR ADS, YOUR CHOICE", rect((0.5, 1), (0, -26), (720, 64), pivot=(0.5, 1)), TITLE * 0.7,
+                  True),
+            label("Body", "Emberlift is free because it shows ads. Choose whether they may be picked for you.",
+                  rect((0.5, 1), (0, -98), (680, 80), pivot=(0.5, 1)), HUD),
+            node("settingBar", rect(stretch=((0, 0), (1, 1))), children=[
+                consent_option("PersonlisedOption", "Personalised", "ads that suit you", "PersonalisedadsSet",
+                               -175),
+                consent_option("UnpersonlisedOption", "Non-personalised", "ads that use no data about you",
+                               "UnPersonalisedadsSet", 175),
+            ], active=False),
+            meaning("AcceptText", "Our ad partners may use this device's advertising data to show ads that "
+                                  "suit you.", True),
+            meaning("DeclineText", "Ads will use no data about you. You will see as many of them, only less "
+                                   "suited to you.", False),
+            consent_button("PrivacyPolicy", "PRIVACY POLICY", rect((0.5, 0), (-250, 36), (240, 72), pivot=(0.5, 0)),
+                           "OnClickPrivacyPolicy", "#FFFFFF26"),
+            consent_button("Manage", "MANAGE", rect((0.5, 0), (0, 36), (220, 72), pivot=(0.5, 0)), "Manage",
+                           PALETTE["secondary"]),
+            consent_button("Continue", "CONTINUE", rect((0.5, 0), (250, 36), (240, 72), pivot=(0.5, 0)), "Continue",
+                           PALETTE["primary"]),
+        ]),
+    ])
+
+
 def canvas(controller_fields, screens=()):
     """The canvas with the controller; `screens` are other flows' screens, drawn over the driving display
-    and under the loading, pause and quit cards."""
+    and under the loading, pause and quit cards. The consent screen covers them all on a first run; the
+    pause and quit cards still draw over it."""
     children = [main_menu(), gameplay(), robot_screen()] + list(screens)
-    children += [loading_panel(), pause_panel(), quit_panel()]
+    children += [consent_screen(), loading_panel(), pause_panel(), quit_panel()]
     children += other_screens()
     # Named for what the controller plays: one-shot sounds and music.
     children += [obj("Source", components=[comp("AudioSource")]),

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
@@ -90,6 +91,7 @@ void Screens::Pause_Resume() {
         setActive(hub_.GamePlay, false);
         AudioListener::setVolume(0);
         HideMiniMap();
+        if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
     }
 }
 

@@ -297,6 +297,7 @@ public:
     void suspendFuel(bool suspended) override { suspended ? StopFuel() : RestoreFueling(); }
     void showDrivingDisplay(bool shown) override;
     void robotBackIntoTruck() override;
+    engine::GameObject* advertLoadingPanel() const override { return loading_advert_panel.get(); }
 
 private:
     Screens screens_{*this};

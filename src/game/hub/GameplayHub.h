@@ -1,7 +1,7 @@
 #pragma once
-// What trucks, cameras and garage previews ask of the gameplay scene's controller, without knowing
-// it: canvas_handler implements this, so vehicle and cameras need not depend on flow. Add a call
-// here only for something a truck or camera needs today.
+// What trucks, cameras, garage previews and the ad manager ask of the gameplay scene's controller,
+// without knowing it: canvas_handler implements this, so vehicle, cameras and ads need not depend on
+// flow. Add a call here only for something one of them needs today.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ public:
     virtual engine::UiText* wingNumberLabel() const = 0;
     virtual engine::UiText* wingNameLabel() const = 0;
     virtual const std::vector<std::string>& wingNames() const = 0;
+    // The card the ad manager shows while an interstitial comes up.
+    virtual engine::GameObject* advertLoadingPanel() const = 0;
 
     // The robot on foot. Aimed: aiming or spraying, when it turns with its stick and faces the camera.
     virtual bool robotAimed() const = 0;

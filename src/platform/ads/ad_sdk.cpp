@@ -13,6 +13,14 @@ namespace {
 constexpr long long kHouseAdMicros = 0;
 }  // namespace
 
+std::optional<AdFormat> adFormatNamed(std::string_view name) {
+    if (name == "banner") return AdFormat::Banner;
+    if (name == "interstitial") return AdFormat::Interstitial;
+    if (name == "rewarded") return AdFormat::Rewarded;
+    if (name == "rewarded-interstitial") return AdFormat::RewardedInterstitial;
+    return std::nullopt;
+}
+
 void Ad::destroy() {
     if (state_ == State::Destroyed) return;
     bool wasBanner = format_ == AdFormat::Banner;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/callback_queue.h"
@@ -32,6 +33,8 @@
 namespace engine {
 
 enum class AdFormat { Banner, Interstitial, Rewarded, RewardedInterstitial };
+// "banner", "interstitial", "rewarded", "rewarded-interstitial"; none for anything else.
+std::optional<AdFormat> adFormatNamed(std::string_view name);
 
 // The targeting sent with a load: extra key/value pairs ("npa" = "1" asks for non-personalised ads).
 struct AdRequest {

@@ -136,7 +136,8 @@ void DesktopAdSdk::closeCard() {
     engine_.destroy(cardObject_.get());
     cardObject_ = nullptr;
     card_ = {};
-    AudioListener::setVolume(listenerBefore_);
+    // Unless the game set its own volume meanwhile.
+    if (AudioListener::volume() == 0) AudioListener::setVolume(listenerBefore_);
     engine_.sendApplicationFocus(true);
     if (Ad* ad = showing()) finishShow(*ad, watched_);
 }

@@ -70,6 +70,7 @@ UiPlace bannerPlace(const BannerView& banner) {
 
 std::vector<HouseGame> loadHouseGames(const std::string& file) {
     std::vector<HouseGame> games;
+    if (file.empty()) return games;
     std::ifstream in(file);
     Json doc = Json::parse(in, nullptr, false);
     if (!in || doc.is_discarded() || !doc.contains("games") || !doc["games"].is_array()) {

@@ -24,7 +24,8 @@ struct HouseGame {
     Color accent;
 };
 
-// The games of a house-ad file; none (and a log line naming the file) when it cannot be read.
+// The games of a house-ad file; none (and a log line naming the file) when it cannot be read, and none
+// without a word for no file at all.
 std::vector<HouseGame> loadHouseGames(const std::string& file);
 
 // The full-screen card's close button calls CloseAd; the back key does the same through the SDK.

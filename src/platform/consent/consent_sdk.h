@@ -7,7 +7,7 @@
 //   if (sdk.isConsentFormAvailable()) sdk.loadForm([](std::shared_ptr<ConsentForm> form, ...) { ... });
 //
 // Every callback is queued and runs on the main thread at the start of a later frame, never inside
-// the call that caused it. While the network is reported unreachable, update fails.
+// the call that caused it.
 #include <functional>
 #include <memory>
 #include <optional>

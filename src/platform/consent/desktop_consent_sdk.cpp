@@ -1,6 +1,5 @@
 #include "platform/consent/desktop_consent_sdk.h"
 
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
 #include "platform/input/input_system.h"
@@ -12,7 +11,9 @@ namespace engine {
 namespace {
 // Over the ad cards and every game panel.
 constexpr int kConsentCanvasOrder = 1100;
-const Color kBackdrop{0.03f, 0.05f, 0.10f, 0.7f};
+const Color kBackdrop{0.03f, 0.05f, 0.10f, 0.8f};
+// Opaque, so the screens under the form do not show through its text.
+const Color kCard = Color::hex("#14213D");
 const Color kBody{1, 1, 1, 0.85f};
 
 constexpr const char* kFormText =
@@ -37,12 +38,6 @@ DesktopConsentSdk::DesktopConsentSdk(Engine& engine) : engine_(engine) {
 DesktopConsentSdk::~DesktopConsentSdk() = default;
 
 void DesktopConsentSdk::update(const ConsentRequestParameters& parameters, ConsentDone onUpdated) {
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
-        queue_.post([onUpdated] {
-            onUpdated(FormError{FormError::Network, "The consent service cannot be reached."});
-        });
-        return;
-    }
     if (Prefs::getInt(kAnswerKey, 0) != 0)
         status_ = ConsentStatus::Obtained;
     else
@@ -86,7 +81,7 @@ void DesktopConsentSdk::show(ConsentDone onDismissed) {
     card->onAnswer = [this](bool consented) { answer(consented); };
 
     GameObject* panel = uiNode(*backdrop, "Panel", UiPlace::at({0.5f, 0.5f}, {0, 0}, {760, 470}));
-    uiPanel(*panel, ui_style::kPanel, 28);
+    uiPanel(*panel, kCard, 28);
     uiIcon(*panel, "lock", UiPlace::at({0.5f, 1}, {0, -34}, {64, 64}), ui_style::kPrimary);
     uiLabel(*panel, "Title", UiPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, -104}, {-60, 60}}, "Your privacy",
             ui_style::kTitleSize * 0.8f, true);

@@ -3,7 +3,7 @@
 // player's answer is kept in the settings store under "ConsentSdk.answer" (1 consent, 2 no consent);
 // once answered, the status is obtained. Without an answer, consent is required when the request's
 // debug geography is the EEA and not required otherwise. The back key answers "do not consent", so
-// the form never traps the player.
+// the form never traps the player. It needs no network: the form and the answer are the desktop's own.
 #include <memory>
 
 #include "platform/consent/consent_sdk.h"

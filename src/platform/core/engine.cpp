@@ -51,8 +51,9 @@ Engine* Engine::currentOrNull() {
 void Engine::checkFrameSystems() const {
     const FrameSystems& f = frameSystems_;
     const std::pair<const char*, EngineSystem*> slots[] = {
-        {"net", f.net}, {"input", f.input}, {"ui", f.ui},         {"physics", f.physics},
-        {"fx", f.fx},   {"anim", f.anim},   {"render", f.render}, {"audio", f.audio}};
+        {"net", f.net},       {"input", f.input},     {"ads", f.ads}, {"consent", f.consent},
+        {"ui", f.ui},         {"physics", f.physics}, {"fx", f.fx},   {"anim", f.anim},
+        {"render", f.render}, {"audio", f.audio}};
     std::string missing;
     for (auto& [name, system] : slots)
         if (!system) missing += missing.empty() ? name : fmt::format(", {}", name);
@@ -78,7 +79,11 @@ void Engine::frame(double realDt) {
 
     sys.net->beginFrame();    // replies that arrived since the last frame resume their waiters
     sys.input->beginFrame();  // keys and touches of this frame, before anything reads them
-    sys.ui->beginFrame();     // pointers reach controls and on-screen sticks feed their axes
+    // SDK callbacks arrive here, queued, on the main thread; an ad card or the consent form takes the
+    // back key before the game sees it.
+    sys.ads->beginFrame();
+    sys.consent->beginFrame();
+    sys.ui->beginFrame();  // pointers reach controls and on-screen sticks feed their axes
 
     // Fixed steps: as many as the scaled time owes, never more than a capped frame's worth.
     t.fixedAccumulator += t.deltaTime;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the scene's objects, templates, time, the scheduler, systems and services, and
-// runs the frame in the order written out in Engine::frame: web replies, input, pointers; fixed steps
+// runs the frame in the order written out in Engine::frame: web replies, input, the ad and consent
+// SDKs' callbacks, pointers; fixed steps
 // (starts, fixed updates, physics and its callbacks, particles, physics-timed animation); starts;
 // update; poses between steps and animation; due calls; routines; late update; the user interface
 // and rendering; end-of-frame routines; deferred destroys; a requested scene switch; the overlay and
@@ -54,6 +55,8 @@ struct TimeState {
 struct FrameSystems {
     EngineSystem* net = nullptr;
     EngineSystem* input = nullptr;
+    EngineSystem* ads = nullptr;      // the ad SDK
+    EngineSystem* consent = nullptr;  // the consent SDK
     EngineSystem* ui = nullptr;
     EngineSystem* physics = nullptr;
     EngineSystem* fx = nullptr;

@@ -71,18 +71,12 @@ TEST_F(DesktopConsent, TheBackKeyDeclinesAndNeverReachesTheGame) {
     EXPECT_EQ(game->backPresses, 0);
 }
 
-TEST_F(DesktopConsent, OutsideTheEeaNothingIsRequiredAndWithoutNetworkTheRefreshFails) {
+TEST_F(DesktopConsent, OutsideTheEeaNothingIsRequired) {
     ConsentRequestParameters elsewhere;
     showForm(elsewhere);
     EXPECT_EQ(sdk->consentStatus(), ConsentStatus::NotRequired);
     EXPECT_FALSE(shown("ConsentForm"));
-
-    host.reachability_ = NetworkReachability::NotReachable;
-    std::optional<FormError> error;
-    sdk->update(inTheEea(), [&](std::optional<FormError> e) { error = e; });
-    frames(1);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, FormError::Network);
+    EXPECT_EQ(results.size(), 1u) << "showing a form that is not required returns at once";
 }
 
 }  // namespace

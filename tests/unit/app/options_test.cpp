@@ -27,6 +27,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.promoUrl, "http://127.0.0.1:1/ad/1.json");
     EXPECT_FALSE(o.mission);
     EXPECT_EQ(parse({"--mission", "13"}).mission, 13);
+    Options ads = parse({"--offline", "--ad-latency", "0.5", "--ad-no-fill", "banner,rewarded-interstitial"});
+    EXPECT_TRUE(ads.offline);
+    EXPECT_DOUBLE_EQ(ads.adLatency, 0.5);
+    EXPECT_EQ(ads.adNoFill, (std::set{engine::AdFormat::Banner, engine::AdFormat::RewardedInterstitial}));
+    EXPECT_EQ(parse({"--ad-no-fill", "all"}).adNoFill.size(), 4u);
     Options sized = parse({"--size", "1024x768"});
     EXPECT_EQ(sized.width, 1024);
     EXPECT_EQ(sized.height, 768);
@@ -64,6 +69,8 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
         {{"--mission", "14"}, "--mission expects a mission number from 1 to 13"},
         {{"--mission", "2.5"}, "--mission expects a mission number from 1 to 13"},
+        {{"--ad-no-fill", "banner,video"}, "not 'video'"},
+        {{"--ad-latency", "-1"}, "--ad-latency expects a number"},
     };
     for (const auto& c : cases) {
         try {

@@ -136,14 +136,17 @@ TEST(FramePipeline, PhasesRunInTheFramesOrderWhateverTheOrderOfAdding) {
     };
     Engine engine;
     FrameSystems f;
-    EngineSystem** slots[] = {&f.audio, &f.render, &f.anim, &f.fx, &f.physics, &f.ui, &f.input, &f.net};
-    const char* names[] = {"audio", "render", "anim", "fx", "physics", "ui", "input", "net"};
-    for (int i = 0; i < 8; ++i) *slots[i] = engine.addSystem(std::make_unique<Recorder>(names[i], &calls));
+    EngineSystem** slots[] = {&f.audio, &f.render,  &f.anim, &f.fx,    &f.physics,
+                              &f.ui,    &f.consent, &f.ads,  &f.input, &f.net};
+    const char* names[] = {"audio", "render",  "anim", "fx",    "physics",
+                           "ui",    "consent", "ads",  "input", "net"};
+    for (int i = 0; i < 10; ++i) *slots[i] = engine.addSystem(std::make_unique<Recorder>(names[i], &calls));
     engine.setFrameSystems(f);
     engine.frame(0.02);
-    const std::vector<std::string> order = {
-        "net.begin", "input.begin", "ui.begin",  "physics.fixed", "fx.fixed",   "anim.fixed", "physics.after",
-        "fx.after",  "anim.after",  "ui.render", "render.render", "render.end", "audio.end"};
+    const std::vector<std::string> order = {"net.begin",     "input.begin",   "ads.begin",  "consent.begin",
+                                            "ui.begin",      "physics.fixed", "fx.fixed",   "anim.fixed",
+                                            "physics.after", "fx.after",      "anim.after", "ui.render",
+                                            "render.render", "render.end",    "audio.end"};
     std::vector<std::string> seen;
     for (const std::string& c : calls)
         if (std::find(order.begin(), order.end(), c) != order.end()) seen.push_back(c);

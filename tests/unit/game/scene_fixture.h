@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_automation.h"
 
 namespace game_test {
 
@@ -34,7 +35,8 @@ struct GameplayScene : ::testing::Test {
         quit();
         std::filesystem::remove_all(dataDir);
     }
-    // Starts the program on the data folder and waits on the gameplay scene's menu.
+    // Starts the program on the data folder and waits on the gameplay scene's menu, past the
+    // consent form and the ads question of a first run, as a new player would.
     void launch() {
         game = std::make_unique<engine::Engine>();
         Options o;
@@ -42,7 +44,13 @@ struct GameplayScene : ::testing::Test {
         o.dataDir = dataDir;
         platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, nullptr);
         game->loadScene(1);
-        frames(2);
+        frames(5);
+        for (const char* answer :
+             {"ConsentForm/Backdrop/Panel/Consent", "Canvas/ConsentScreen/Card/Continue"}) {
+            engine::GameObject* button = game->find(answer);
+            if (button && button->activeInHierarchy()) engine::clickObject(*button);
+            frames(1);
+        }
     }
     void quit() {
         engine::Input::clearAxisOverrides();

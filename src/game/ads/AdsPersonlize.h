@@ -1,0 +1,38 @@
+#pragma once
+// The first-run screen: personalised or non-personalised ads, the privacy policy, and a confirm that
+// stores the choice as "npa" (read by the ad manager from the next run on), marks the screen done
+// and asks the ad manager for the first banner. Once confirmed, the screen never shows again.
+//
+// Designer fields:
+//   Personlisedbar, Unpersonlisedbar   markers of the chosen option
+//   AcceptText, DeclineText            what each choice means, one shown at a time
+//   settingBar                         the options area that Manage opens and closes
+//   StorePrivacyPolicyLink             the privacy policy's address (http or https)
+//   npaTempValue                       the pending choice: 0 personalised (the default), 1 not
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+class AdsPersonlize : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Personlisedbar;
+    engine::Ref<engine::GameObject> Unpersonlisedbar;
+    engine::Ref<engine::GameObject> AcceptText;
+    engine::Ref<engine::GameObject> DeclineText;
+    engine::Ref<engine::GameObject> settingBar;
+    std::string StorePrivacyPolicyLink;
+    int npaTempValue = 0;
+
+    static void describe(engine::TypeInfo<AdsPersonlize>& t);
+    void awake() override;
+
+    void PersonalisedadsSet();
+    void UnPersonalisedadsSet();
+    void Manage();
+    void OnClickPrivacyPolicy();
+    void Continue();
+
+private:
+    void choose(bool personalised);
+};

@@ -1,0 +1,71 @@
+#include "game/ads/GDPRScript.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+ConsentSdk* sdk() {
+    return Engine::current().services().get<ConsentSdk>();
+}
+
+bool failed(const std::optional<FormError>& error) {
+    if (error) Log::error(fmt::format("consent: {} (code {})", error->message, error->code));
+    return error.has_value();
+}
+
+}  // namespace
+
+void GDPRScript::describe(TypeInfo<GDPRScript>& t) {
+    t.field("TestDeviceHashedId", &GDPRScript::TestDeviceHashedId);
+    t.op("LoadConsentForm", &GDPRScript::LoadConsentForm);
+}
+
+void GDPRScript::start() {
+    if (!sdk()) return;
+    ConsentRequestParameters params;
+    params.tagForUnderAgeOfConsent = false;
+    params.debug.geography = DebugGeography::EEA;
+    params.debug.testDeviceHashedIds = {TestDeviceHashedId};
+    Ref<GDPRScript> self(this);
+    sdk()->update(params, [self](std::optional<FormError> error) {
+        if (self) self->OnConsentInfoUpdated(error);
+    });
+}
+
+bool GDPRScript::CanRequestAds() const {
+    ConsentStatus status = sdk() ? sdk()->consentStatus() : ConsentStatus::Unknown;
+    return status == ConsentStatus::Obtained || status == ConsentStatus::NotRequired;
+}
+
+void GDPRScript::OnConsentInfoUpdated(std::optional<FormError> error) {
+    if (failed(error)) return;
+    if (sdk()->isConsentFormAvailable()) LoadConsentForm();
+}
+
+void GDPRScript::LoadConsentForm() {
+    if (!sdk()) return;
+    Ref<GDPRScript> self(this);
+    sdk()->loadForm([self](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+        if (self) self->OnLoadConsentForm(std::move(form), error);
+    });
+}
+
+void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm, std::optional<FormError> error) {
+    if (failed(error)) return;
+    _consentForm = std::move(consentForm);
+    if (sdk()->consentStatus() != ConsentStatus::Required) return;
+    Ref<GDPRScript> self(this);
+    _consentForm->show([self](std::optional<FormError> shown) {
+        if (self) self->OnShowForm(shown);
+    });
+}
+
+void GDPRScript::OnShowForm(std::optional<FormError> error) {
+    if (failed(error)) return;
+    LoadConsentForm();
+}

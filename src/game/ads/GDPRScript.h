@@ -1,0 +1,31 @@
+#pragma once
+// The consent SDK's flow, run each time its scene starts: refresh the consent information (EEA debug
+// geography, one hashed test device) and, while the SDK says consent is required and a form is
+// available, load the form and show it; after the player answers, a fresh form is loaded and shown
+// again only while consent is still required. Every SDK error is logged at error level and ends the
+// flow; the game and its ads go on either way.
+//
+// Designer field: TestDeviceHashedId, the hashed test-device identifier (8-4-4-4-12 hexadecimal).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/consent/consent_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+class GDPRScript : public engine::Component {
+public:
+    std::string TestDeviceHashedId = "00000000-0000-0000-0000-000000000000";
+    std::shared_ptr<engine::ConsentForm> _consentForm;
+
+    static void describe(engine::TypeInfo<GDPRScript>& t);
+    void start() override;
+
+    bool CanRequestAds() const;
+    void OnConsentInfoUpdated(std::optional<engine::FormError> error);
+    void LoadConsentForm();
+    void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> consentForm,
+                           std::optional<engine::FormError> error);
+    void OnShowForm(std::optional<engine::FormError> error);
+};

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+
+void registerAdsTypes(engine::TypeRegistry& registry);
