@@ -117,8 +117,9 @@ def main_menu():
         button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
         button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
                PALETTE["secondary"], keys=["G"]),
+        # Bottom right: the ad banner takes the bottom centre.
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
-                     rect((0.5, 0), (0, 10), (400, 100), pivot=(0.5, 0)), 1),
+                     rect((1, 0), (-24, 14), (400, 100), pivot=(1, 0)), 1),
     ])
 
 

@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-const Color kBackdrop{0.03f, 0.05f, 0.10f, 0.94f};
+// Opaque: a full-screen ad covers the game and its banner, as on a phone.
+const Color kBackdrop{0.03f, 0.05f, 0.10f, 1};
 const Color kBadge = Color::hex("#F4C430");
 const Color kBadgeText = Color::hex("#14213D");
 const Color kTrack{1, 1, 1, 0.18f};
