@@ -1,5 +1,6 @@
 #include "game/flow/Fuel.h"
 
+#include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
@@ -78,6 +79,7 @@ void Fuel::LaterOff() {
     setActive(hub_.FuelFillButton, false);
     setActive(hub_.fuelEndPanel, true);
     hub_.Fill_fuel_start = true;
+    if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 
 void Fuel::refillStep() {
@@ -110,6 +112,7 @@ void Fuel::WatchVideoAdForFreeFuel() {
     if (hub_.ExtraFueling) return;
     StoredKeys::AdForFuel.write(1);
     StoredKeys::AdForCar.write(0);
+    if (AdmobManager::instance) AdmobManager::instance->ShowRewardBasedVideo();
 }
 
 void Fuel::RewardedFuel() {

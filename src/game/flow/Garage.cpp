@@ -1,5 +1,6 @@
 #include "game/flow/Garage.h"
 
+#include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/garage_rules.h"
@@ -166,6 +167,7 @@ void Garage::WatchVideoAdForFreeCar() {
     hub_.screens().clickSound();
     StoredKeys::AdForCar.write(1);
     StoredKeys::AdForFuel.write(0);
+    if (AdmobManager::instance) AdmobManager::instance->ShowRewardBasedVideo();
 }
 
 void Garage::RewardForCar() {

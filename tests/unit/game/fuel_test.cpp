@@ -85,7 +85,12 @@ TEST_F(FuelScene, AVideoGivesAnExtraTankUsedFirstWithDoubleCoins) {
     ch()->WatchVideoAdForFreeFuel();
     EXPECT_EQ(Prefs::getInt("AdForFuel", -1), 1);
     EXPECT_EQ(Prefs::getInt("AdForCar", -1), 0);
-    ch()->RewardedFuel();
+    // The house ad plays to the end over the paused game; closing it brings the reward.
+    seconds(15.2);
+    ASSERT_TRUE(game->find("HouseAds/Card/Close"));
+    clickObject(*game->find("HouseAds/Card/Close"));
+    frames(2);
+    ch()->Pause_Resume();
     EXPECT_TRUE(ch()->ExtraFueling);
     EXPECT_TRUE(ch()->extraFuelRunning()) << "coins pay 50 while it lasts";
     EXPECT_FLOAT_EQ(gauge(), 1);
