@@ -333,15 +333,16 @@ void AdmobManager::RequestRewardedInterstitialVideo() {
     const std::string& unit = *pick(n, ANDROID_RewardedInterstitialId0, ANDROID_RewardedInterstitialId1,
                                     ANDROID_RewardedInterstitialId2);
     using Loaded = std::shared_ptr<RewardedInterstitialAd>;
-    sdk()->loadRewardedInterstitial(unit, AdRequest{},
-                                    guarded<Loaded, const AdError*>([this](Loaded ad, const AdError* error) {
-                                        if (error) return;
-                                        auto* slot = pick(rewardInterBasedVideoNo, rewardedInterstitialAd0,
-                                                          rewardedInterstitialAd1, rewardedInterstitialAd2);
-                                        if (!slot) return;
-                                        *slot = ad;
-                                        subscribeRewardedInterstitial(*ad);
-                                    }));
+    sdk()->loadRewardedInterstitial(
+        unit, AdRequest{},
+        guarded<const Loaded&, const AdError*>([this](const Loaded& ad, const AdError* error) {
+            if (error) return;
+            auto* slot = pick(rewardInterBasedVideoNo, rewardedInterstitialAd0, rewardedInterstitialAd1,
+                              rewardedInterstitialAd2);
+            if (!slot) return;
+            *slot = ad;
+            subscribeRewardedInterstitial(*ad);
+        }));
 }
 
 void AdmobManager::subscribeRewardedInterstitial(RewardedInterstitialAd& ad) {

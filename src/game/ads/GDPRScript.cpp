@@ -32,7 +32,7 @@ void GDPRScript::start() {
     params.debug.geography = DebugGeography::EEA;
     params.debug.testDeviceHashedIds = {TestDeviceHashedId};
     Ref<GDPRScript> self(this);
-    sdk()->update(params, [self](std::optional<FormError> error) {
+    sdk()->update(params, [self](const std::optional<FormError>& error) {
         if (self) self->OnConsentInfoUpdated(error);
     });
 }
@@ -42,7 +42,7 @@ bool GDPRScript::CanRequestAds() const {
     return status == ConsentStatus::Obtained || status == ConsentStatus::NotRequired;
 }
 
-void GDPRScript::OnConsentInfoUpdated(std::optional<FormError> error) {
+void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
     if (failed(error)) return;
     if (sdk()->isConsentFormAvailable()) LoadConsentForm();
 }
@@ -50,22 +50,23 @@ void GDPRScript::OnConsentInfoUpdated(std::optional<FormError> error) {
 void GDPRScript::LoadConsentForm() {
     if (!sdk()) return;
     Ref<GDPRScript> self(this);
-    sdk()->loadForm([self](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+    sdk()->loadForm([self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
         if (self) self->OnLoadConsentForm(std::move(form), error);
     });
 }
 
-void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm, std::optional<FormError> error) {
+void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm,
+                                   const std::optional<FormError>& error) {
     if (failed(error)) return;
     _consentForm = std::move(consentForm);
     if (sdk()->consentStatus() != ConsentStatus::Required) return;
     Ref<GDPRScript> self(this);
-    _consentForm->show([self](std::optional<FormError> shown) {
+    _consentForm->show([self](const std::optional<FormError>& shown) {
         if (self) self->OnShowForm(shown);
     });
 }
 
-void GDPRScript::OnShowForm(std::optional<FormError> error) {
+void GDPRScript::OnShowForm(const std::optional<FormError>& error) {
     if (failed(error)) return;
     LoadConsentForm();
 }

@@ -23,9 +23,9 @@ public:
     void start() override;
 
     bool CanRequestAds() const;
-    void OnConsentInfoUpdated(std::optional<engine::FormError> error);
+    void OnConsentInfoUpdated(const std::optional<engine::FormError>& error);
     void LoadConsentForm();
     void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> consentForm,
-                           std::optional<engine::FormError> error);
-    void OnShowForm(std::optional<engine::FormError> error);
+                           const std::optional<engine::FormError>& error);
+    void OnShowForm(const std::optional<engine::FormError>& error);
 };

@@ -132,7 +132,7 @@ void AdSdk::beginLoad(Ad& ad) {
     startLoad(ad);
 }
 
-void AdSdk::finishLoad(Ad& ad, std::optional<AdError> error) {
+void AdSdk::finishLoad(Ad& ad, const std::optional<AdError>& error) {
     if (ad.state_ != Ad::State::Loading) return;
     ad.state_ = error ? Ad::State::Failed : Ad::State::Loaded;
     if (ad.format() == AdFormat::Banner && !error) bannersChanged();
@@ -162,9 +162,9 @@ void AdSdk::finishLoad(Ad& ad, std::optional<AdError> error) {
         case AdFormat::RewardedInterstitial: {
             auto it = pendingRewardedInterstitials_.find(&ad);
             if (it == pendingRewardedInterstitials_.end()) break;
-            auto [typed, callback] = std::move(it->second);
+            PendingRewardedInterstitial pending = std::move(it->second);
             pendingRewardedInterstitials_.erase(it);
-            queue_.post([callback, typed, error] {
+            queue_.post([callback = std::move(pending.callback), typed = std::move(pending.ad), error] {
                 if (!callback) return;
                 if (error)
                     callback(nullptr, &*error);
@@ -176,7 +176,7 @@ void AdSdk::finishLoad(Ad& ad, std::optional<AdError> error) {
     }
 }
 
-void AdSdk::failToShow(Ad& ad, AdError error) {
+void AdSdk::failToShow(Ad& ad, const AdError& error) {
     auto self = ad.shared_from_this();
     switch (ad.format()) {
         case AdFormat::Rewarded:

@@ -234,7 +234,7 @@ protected:
     // Called at the start of each frame before the events are delivered: timers, presentation.
     virtual void tick() {}
 
-    void finishLoad(Ad& ad, std::optional<AdError> error);
+    void finishLoad(Ad& ad, const std::optional<AdError>& error);
     // The full-screen ad went away; earned says whether it was watched to the end.
     void finishShow(Ad& ad, bool earned);
     const std::vector<std::weak_ptr<Ad>>& ads() const { return ads_; }
@@ -247,7 +247,7 @@ private:
     void track(const std::shared_ptr<Ad>& ad);
     void beginLoad(Ad& ad);
     void beginShow(Ad& ad);
-    void failToShow(Ad& ad, AdError error);
+    void failToShow(Ad& ad, const AdError& error);
 
     CallbackQueue queue_;
     std::vector<std::weak_ptr<Ad>> ads_;

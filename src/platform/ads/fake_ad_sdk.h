@@ -28,9 +28,7 @@ public:
     // Loads of that format, oldest first.
     std::vector<Load> loadsOf(AdFormat format) const;
     // Answers a held load (or one not yet completed).
-    void completeLoad(Ad& ad, std::optional<AdError> error = std::nullopt) {
-        finishLoad(ad, std::move(error));
-    }
+    void completeLoad(Ad& ad, const std::optional<AdError>& error = std::nullopt) { finishLoad(ad, error); }
     // Takes the full-screen ad down; earned: it was watched to the end.
     void dismiss(bool earned);
 
