@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "app/platform_setup.h"
 #include "platform/ads/desktop_ad_sdk.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
-#include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/ui/register_ui.h"
@@ -47,15 +47,16 @@ TEST(AdsScreen, HouseAdsDrawWhereTheyAreAsked) {
     engine.services().set<ApplicationHost>(&host);
     registerRenderTypes(TypeRegistry::global());
     registerUiTypes(TypeRegistry::global());
-    engine.addSystem(std::make_unique<InputSystem>());
     HouseAdSettings settings;
     settings.gamesFile = std::string(EMBERLIFT_ASSETS_DIR) + "/ads/house_ads.json";
     settings.loadSeconds = 0;
     settings.rewardedSeconds = 10;
     settings.interstitialCloseSeconds = 5;
-    auto* sdk = engine.addSystem(std::make_unique<DesktopAdSdk>(engine, settings));
-    auto* ui = engine.addSystem(std::make_unique<UiSystem>(engine));
-    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    auto sdkOwned = std::make_unique<DesktopAdSdk>(engine, settings);
+    DesktopAdSdk* sdk = sdkOwned.get();
+    RenderSystem* renderer =
+        installEngineSystems(engine, window.get(), AudioSystem::Output::Null, std::move(sdkOwned));
+    auto* ui = engine.system<UiSystem>();
 
     auto run = [&](double seconds) {
         for (double t = 0; t < seconds; t += 0.25) engine.frame(0.25);

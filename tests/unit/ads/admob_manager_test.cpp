@@ -78,7 +78,6 @@ struct Manager : SdkFixture {
         AdmobManager::bannerNo = AdmobManager::intersNo = 0;
         AdmobManager::rewardBasedVideoNo = AdmobManager::rewardInterBasedVideoNo = 0;
         sdk = addSdk(std::make_unique<FakeAdSdk>());
-        engine.services().set<AdSdk>(sdk);
         std::ofstream(dir / "ads.json") << kScene;
         engine.setSceneList({(dir / "ads.json").string()});
     }

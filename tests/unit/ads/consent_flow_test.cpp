@@ -34,7 +34,6 @@ struct ConsentFlow : SdkFixture {
         static bool registered = (registerGameTypes(TypeRegistry::global()), true);
         (void)registered;
         sdk = addSdk(std::make_unique<FakeConsentSdk>());
-        engine.services().set<ConsentSdk>(sdk);
         std::ofstream(dir / "consent.json") << kScene;
         engine.setSceneList({(dir / "consent.json").string()});
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine with input, the user interface, the null renderer and the real settings store,
-// for the SDKs that draw in the game window. Add the SDK under test with addSdk: it goes between
-// input and the user interface, as the program wires it.
+// A headless engine wired as the program wires it (input, the user interface, the null renderer) with
+// the real settings store, for the SDKs that draw in the game window. addSdk installs the engine's
+// systems with the SDK under test in its place in the frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -57,7 +58,6 @@ struct SdkFixture : ::testing::Test {
         registerRenderTypes(TypeRegistry::global());
         registerUiTypes(TypeRegistry::global());
         TypeRegistry::global().component<GameProbe>("GameProbe");
-        engine.addSystem(std::make_unique<InputSystem>());
     }
     void TearDown() override {
         engine::Time::setTimeScale(1);
@@ -67,9 +67,11 @@ struct SdkFixture : ::testing::Test {
 
     template <class T>
     T* addSdk(std::unique_ptr<T> sdk) {
-        T* raw = engine.addSystem(std::move(sdk));
-        engine.addSystem(std::make_unique<engine::UiSystem>(engine));
-        engine.addSystem(std::make_unique<engine::RenderSystem>(engine, nullptr));
+        T* raw = sdk.get();
+        if constexpr (std::is_base_of_v<engine::AdSdk, T>)
+            installEngineSystems(engine, nullptr, engine::AudioSystem::Output::Null, std::move(sdk));
+        else
+            installEngineSystems(engine, nullptr, engine::AudioSystem::Output::Null, nullptr, std::move(sdk));
         game = engine.createObject("Game")->addComponent<GameProbe>();
         return raw;
     }
