@@ -37,9 +37,13 @@ PY
 }
 set_aside_files() { ls "$data/store" | grep -c unreadable; }
 
-# The first copy earns a coin, then keeps driving (and may earn more).
+# The first copy answers the first run's ads questions, earns a coin, then keeps driving (and may earn
+# more).
 cat > "$work/first.script" <<'S'
 wait 2.5
+click ConsentForm/Backdrop/Panel/Consent
+frames 1
+click Canvas/ConsentScreen/Card/Continue
 click op:Play
 wait 2.2
 axis Vertical 1
