@@ -41,6 +41,10 @@ struct RewardProbe : GameplayHub {
     UiText* wingNameLabel() const override { return nullptr; }
     const std::vector<std::string>& wingNames() const override { return names_; }
     GameObject* advertLoadingPanel() const override { return loadingCard.get(); }
+    bool robotAimed() const override { return false; }
+    RobotSwap robotSwap() const override { return {}; }
+    void stopTruck() override {}
+    void startTruck() override {}
 
 private:
     std::vector<std::string> names_;
