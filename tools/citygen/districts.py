@@ -188,6 +188,8 @@ def edge():
     for name, x, z, w, d in (("WallW", x0 - 20, 200, 10, 1600), ("WallE", x1 + 20, 200, 10, 1600),
                              ("WallS", 0, z0 - 20, 1600, 10), ("WallN", 0, z1 + 20, 1600, 10)):
         out.append(obj(name, (x, height / 2 - 10, z), scale=(w, height, d), components=[comp("BoxCollider")]))
+    # A lid on the walls: a truck that climbs along a wall would otherwise fly out over its top.
+    out.append(obj("Lid", (0, height - 5, 200), scale=(1600, 10, 1600), components=[comp("BoxCollider")]))
     return out
 
 

@@ -235,7 +235,8 @@ TEST_F(WorldScene, NoTruckLeavesTheCity) {
                           {{-640, 30, 200}, {-70, 0, 0}},
                           {{0, 60, 850}, {0, 0, 70}},
                           {{0, 60, -440}, {0, 0, -70}},
-                          {{600, 2, -400}, {40, 0, -40}}};
+                          {{600, 2, -400}, {40, 0, -40}},
+                          {{0, 560, 200}, {0, 70, 0}}};
     for (const Case& c : cases) {
         truck->transform().setPosition(c.from);
         body->setVelocity(c.velocity);
@@ -245,6 +246,7 @@ TEST_F(WorldScene, NoTruckLeavesTheCity) {
         EXPECT_GT(at.z, -505) << at.z;
         EXPECT_LT(at.z, 905) << at.z;
         EXPECT_GT(at.y, -20) << "no fall through the ground";
+        EXPECT_LT(at.y, 595) << "no climb over the walls";
     }
 }
 
