@@ -150,6 +150,10 @@ def fields():
                         collider=True))
         out.append(part(f"Approach{i}E", "Box", PALETTE["asphalt"], (240, 0.3, z), (8, 0.6, 12), rotation=(0, 0, 4),
                         collider=True))
+        # The street from the district's east avenue out to the bridge.
+        east_avenue = max(COLUMNS) * PITCH + ROAD / 2
+        out.append(part(f"BridgeStreet{i}", "Box", PALETTE["asphalt"], ((east_avenue + 186) / 2, 0.025, z),
+                        (186 - east_avenue + 1, 0.04, ROAD)))
     # A jump ramp beside the boulevard.
     out.append(part("Ramp", "Box", PALETTE["ladder"], (-40, 0.9, -100), (8, 0.4, 16), rotation=(-12, 0, 0),
                     collider=True))

@@ -13,8 +13,20 @@ HARBOUR_BASIN = (470, 200, 80, 560)  # x, z, width, depth: the water the quays f
 CONTAINER_COLOURS = ["#E63946", "#2A9D8F", "#F4C430", "#1D3557", "#F4A261", "#8D99AE"]
 
 
-def road(name, x, z, w, d):
-    return part(name, "Box", PALETTE["asphalt"], (x, 0.025, z), (w, 0.04, d))
+QUAY_TOP = 0.12
+COBBLES_TOP = 0.08
+PLAZA_TOP = 0.12
+
+
+def road(name, x, z, w, d, on=0.0):
+    """Asphalt laid on the ground or on top of a paved surface `on` metres high, so it shows through."""
+    return part(name, "Box", PALETTE["asphalt"], (x, on + 0.025, z), (w, 0.04, d))
+
+
+def centre_line(name, x, z, w, d, on=0.0):
+    """A road's yellow centre line, along the road's longer side."""
+    size = (w, 0.02, 0.25) if w > d else (0.25, 0.02, d)
+    return part(name, "Box", PALETTE["marking_yellow"], (x, on + 0.055, z), size, layer=PROP_LAYER)
 
 
 def gabled_house(name, x, z, w, d, h, color, yaw=0):
@@ -37,11 +49,11 @@ def harbour(rng):
     """Quays of concrete with container stacks, gantry cranes and warehouses facing a basin."""
     bx, bz, bw, bd = HARBOUR_BASIN
     kids = [
-        part("Quay", "Box", "#A9AFB7", (350, 0.06, 200), (220, 0.12, 620), collider=True),
+        part("Quay", "Box", "#A9AFB7", (350, QUAY_TOP / 2, 200), (220, QUAY_TOP, 620), collider=True),
         water("Basin", bx, bz, bw, bd, depth=5),
-        road("HarbourRoadN", 340, 324, 200, ROAD),
-        road("HarbourRoadS", 340, 36, 200, ROAD),
-        road("QuayRoad", 300, 180, ROAD, 600),
+        road("HarbourRoadN", 340, 324, 200, ROAD, on=QUAY_TOP),
+        road("HarbourRoadS", 340, 36, 200, ROAD, on=QUAY_TOP),
+        road("QuayRoad", 300, 180, ROAD, 600, on=QUAY_TOP),
     ]
     # Container stacks in rows along the quay.
     n = 0
@@ -77,10 +89,10 @@ def harbour(rng):
 
 def old_town(rng):
     """Narrow lanes of small gabled houses round a plaza with a fountain and a church tower."""
-    kids = [part("Cobbles", "Box", "#C9B79C", (-300, 0.04, 180), (260, 0.08, 460))]
+    kids = [part("Cobbles", "Box", "#C9B79C", (-300, COBBLES_TOP / 2, 180), (260, COBBLES_TOP, 460))]
     for i, z in enumerate((36, 180, 324)):
-        kids.append(road(f"OldRoad{i}", -285, z, 270, 9))
-    kids.append(road("OldLane", -300, 180, 9, 440))
+        kids.append(road(f"OldRoad{i}", -285, z, 270, 9, on=COBBLES_TOP))
+    kids.append(road("OldLane", -300, 180, 9, 440, on=COBBLES_TOP))
     for gx in range(-400, -170, 26):
         for gz in range(-20, 400, 24):
             if abs(gx + 300) < 16 or min(abs(gz - 36), abs(gz - 180), abs(gz - 324)) < 12:
@@ -129,10 +141,13 @@ def suburb(rng):
 def downtown(rng):
     """Towers beyond the north field, the tallest with an antenna; coins wait on a few rooftops for a
     flying truck."""
-    kids = [part("Plaza", "Box", PALETTE["sidewalk"], (0, 0.06, 740), (520, 0.12, 280))]
-    kids.append(road("NorthAvenue", 0, 740, ROAD, 280))
-    kids.append(road("TowerStreet", 0, 700, 520, ROAD))
-    kids.append(road("TowerStreet2", 0, 800, 520, ROAD))
+    kids = [part("Plaza", "Box", PALETTE["sidewalk"], (0, PLAZA_TOP / 2, 740), (520, PLAZA_TOP, 280))]
+    kids.append(road("NorthAvenue", 0, 740, ROAD, 280, on=PLAZA_TOP))
+    kids.append(road("TowerStreet", 0, 700, 520, ROAD, on=PLAZA_TOP))
+    kids.append(road("TowerStreet2", 0, 800, 520, ROAD, on=PLAZA_TOP))
+    for name, x, z, w, d in (("NorthAvenueLine", 0, 730, 0, 260), ("TowerStreetLine", 0, 700, 520, 0),
+                             ("TowerStreet2Line", 0, 800, 520, 0)):
+        kids.append(centre_line(name, x, z, w, d, on=PLAZA_TOP))
     roofs = []
     n = 0
     for x in range(-230, 240, 46):
