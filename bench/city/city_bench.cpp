@@ -1,0 +1,165 @@
+// What the whole city costs to draw and to run: the driving view on a downtown street and the flying
+// view over the city, in a hidden window on whatever GL the machine has (llvmpipe here) and headless;
+// the peak memory of the run; and how a headless frame grows with asleep props out of view.
+// The window cases need a display: scripts/with-display build/bench/city/bench_city
+// Budgets: at most 300 draw calls, a headless gameplay frame within 0.5 ms, 60 fps in the window.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/platform_setup.h"
+#include "app/run_stats.h"
+#include "game/flow/canvas_handler.h"
+#include "game/world/UnfreezeOnCollision.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+
+using namespace engine;
+
+namespace {
+
+enum class View { DowntownStreet, OverTheCity };
+
+// The program's own wiring past the menu, with or without a window.
+struct Game {
+    std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_city_bench").string();
+    std::unique_ptr<Window> window;
+    Engine engine;
+    std::unique_ptr<PlatformSetup> platform;
+
+    explicit Game(bool windowed) {
+        Log::setEcho(false);
+        std::filesystem::remove_all(dataDir);
+        if (windowed) {
+            WindowOptions w;
+            w.hidden = true;
+            w.vsync = false;
+            w.width = 1280;
+            w.height = 720;
+            std::string error;
+            window = Window::create(w, &error);
+            if (!window) return;
+        }
+        Options o;
+        o.headless = !windowed;
+        o.dataDir = dataDir;
+        platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
+        engine.loadScene(1);
+        frames(2);
+        canvas_handler::instance->Play();
+        frames(130);
+    }
+    ~Game() {
+        Input::clearAxisOverrides();
+        platform.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    bool ready() const { return platform != nullptr; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.frame(1.0 / 60.0);
+            if (window) window->swap();
+        }
+    }
+    RenderSystem* renderer() { return engine.system<RenderSystem>(); }
+
+    // Puts the truck where the view is measured: rolling east along a tower street downtown, or
+    // flying north at 300 m over the south edge with the whole city ahead.
+    void place(View view) {
+        GameObject* truck = canvas_handler::instance->Player.get();
+        Rigidbody* body = truck->getComponent<Rigidbody>();
+        if (view == View::DowntownStreet) {
+            truck->transform().setPosition({-200, 1, 700});
+            truck->transform().setEulerAngles({0, 90, 0});
+            body->setVelocity({8, 0, 0});
+            Input::setAxisOverride("Vertical", 0.3f);
+        } else {
+            canvas_handler::instance->Fly();
+            truck->transform().setPosition({0, 300, -450});
+            truck->transform().setEulerAngles({0, 0, 0});
+            body->setVelocity({0, 0, 30});
+            Input::setAxisOverride("Vertical", 0.2f);
+        }
+        frames(60);
+    }
+};
+
+void report(benchmark::State& state, Game& game, double frameSeconds) {
+    const RenderStats& stats = game.renderer()->stats();
+    state.counters["frame_ms"] = frameSeconds * 1000 / double(state.iterations());
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["visible"] = stats.visibleRenderers;
+    state.counters["peak_MB"] = RunStats::peakMemoryMegabytes();
+}
+
+void BM_WindowView(benchmark::State& state) {
+    Game game(true);
+    if (!game.ready()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    game.place(View(state.range(0)));
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.engine.frame(1.0 / 60.0);
+        game.window->swap();  // waits for llvmpipe to finish the frame
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    report(state, game, frameSeconds);
+    state.SetLabel(state.range(0) == 0 ? "downtown street" : "over the city");
+}
+BENCHMARK(BM_WindowView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessView(benchmark::State& state) {
+    Game game(false);
+    game.place(View(state.range(0)));
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.engine.frame(1.0 / 60.0);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    report(state, game, frameSeconds);
+    state.SetLabel(state.range(0) == 0 ? "downtown street" : "over the city");
+}
+BENCHMARK(BM_HeadlessView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// N more props like the scene's own, shown as the gameplay shows them, in a grid in the suburb while
+// the truck drives downtown: asleep and out of every camera's view, they should cost next to nothing.
+void BM_HeadlessDowntownWithProps(benchmark::State& state) {
+    Game game(false);
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject* prop = game.engine.createObject("BenchCrate" + std::to_string(i));
+        prop->setLayer(layers::kProps);
+        prop->transform().setPosition({float(i % 100) * 4 - 200, 0.62f, -250 - float(i / 100) * 4});
+        prop->addComponent<MeshRenderer>();
+        prop->addComponent<BoxCollider>();
+        prop->addComponent<Rigidbody>()->setMass(20);
+        prop->addComponent<UnfreezeOnCollision>()->Show();
+    }
+    game.place(View::DowntownStreet);
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.engine.frame(1.0 / 60.0);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    report(state, game, frameSeconds);
+}
+BENCHMARK(BM_HeadlessDowntownWithProps)->Arg(0)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
