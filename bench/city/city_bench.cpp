@@ -5,9 +5,11 @@
 // Budgets: at most 300 draw calls, a headless gameplay frame within 0.5 ms, 60 fps in the window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/platform_setup.h"
 #include "app/run_stats.h"
@@ -140,13 +142,15 @@ BENCHMARK(BM_HeadlessView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessDowntownWithProps(benchmark::State& state) {
     Game game(false);
     const int count = int(state.range(0));
+    std::vector<Rigidbody*> bodies;
     for (int i = 0; i < count; ++i) {
         GameObject* prop = game.engine.createObject("BenchCrate" + std::to_string(i));
         prop->setLayer(layers::kProps);
         prop->transform().setPosition({float(i % 100) * 4 - 200, 0.62f, -250 - float(i / 100) * 4});
         prop->addComponent<MeshRenderer>();
         prop->addComponent<BoxCollider>();
-        prop->addComponent<Rigidbody>()->setMass(20);
+        bodies.push_back(prop->addComponent<Rigidbody>());
+        bodies.back()->setMass(20);
         prop->addComponent<UnfreezeOnCollision>()->Show();
     }
     game.place(View::DowntownStreet);
@@ -157,6 +161,9 @@ void BM_HeadlessDowntownWithProps(benchmark::State& state) {
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     report(state, game, frameSeconds);
+    state.counters["awake"] = double(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) {
+        return !b->isSleeping();
+    }));
 }
 BENCHMARK(BM_HeadlessDowntownWithProps)->Arg(0)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
