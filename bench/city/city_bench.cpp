@@ -1,18 +1,20 @@
 // What the whole city costs to draw and to run: the driving view on a downtown street and the flying
 // view over the city, in a hidden window on whatever GL the machine has (llvmpipe here) and headless;
-// the peak memory of the run; and how a headless frame grows with asleep props out of view.
+// the memory the game holds while it runs; and how a headless frame grows with asleep props out of view.
 // The window cases need a display: scripts/with-display build/bench/city/bench_city
 // Budgets: at most 300 draw calls, a headless gameplay frame within 0.5 ms, 60 fps in the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/platform_setup.h"
-#include "app/run_stats.h"
 #include "game/flow/canvas_handler.h"
 #include "game/world/UnfreezeOnCollision.h"
 #include "platform/core/engine.h"
@@ -96,12 +98,31 @@ struct Game {
     }
 };
 
-void report(benchmark::State& state, Game& game, double frameSeconds) {
+// The memory the process holds now, read while the game runs: the peak of a process that builds the
+// game once per case would count every earlier case too.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Runs the measured frames (each with its buffer swap in a window, which waits for llvmpipe to finish
+// drawing) and reports their mean wall time with what the renderer saw in the last one.
+void measureFrames(benchmark::State& state, Game& game) {
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.frames(1);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     const RenderStats& stats = game.renderer()->stats();
     state.counters["frame_ms"] = frameSeconds * 1000 / double(state.iterations());
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["visible"] = stats.visibleRenderers;
-    state.counters["peak_MB"] = RunStats::peakMemoryMegabytes();
+    state.counters["resident_MB"] = residentMegabytes();
 }
 
 void BM_WindowView(benchmark::State& state) {
@@ -111,14 +132,7 @@ void BM_WindowView(benchmark::State& state) {
         return;
     }
     game.place(View(state.range(0)));
-    double frameSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        game.engine.frame(1.0 / 60.0);
-        game.window->swap();  // waits for llvmpipe to finish the frame
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    report(state, game, frameSeconds);
+    measureFrames(state, game);
     state.SetLabel(state.range(0) == 0 ? "downtown street" : "over the city");
 }
 BENCHMARK(BM_WindowView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -126,13 +140,7 @@ BENCHMARK(BM_WindowView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseReal
 void BM_HeadlessView(benchmark::State& state) {
     Game game(false);
     game.place(View(state.range(0)));
-    double frameSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        game.engine.frame(1.0 / 60.0);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    report(state, game, frameSeconds);
+    measureFrames(state, game);
     state.SetLabel(state.range(0) == 0 ? "downtown street" : "over the city");
 }
 BENCHMARK(BM_HeadlessView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -154,18 +162,16 @@ void BM_HeadlessDowntownWithProps(benchmark::State& state) {
         prop->addComponent<UnfreezeOnCollision>()->Show();
     }
     game.place(View::DowntownStreet);
-    double frameSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        game.engine.frame(1.0 / 60.0);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    report(state, game, frameSeconds);
-    state.counters["awake"] = double(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) {
-        return !b->isSleeping();
-    }));
+    measureFrames(state, game);
+    state.counters["awake"] =
+        double(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) { return !b->isSleeping(); }));
 }
-BENCHMARK(BM_HeadlessDowntownWithProps)->Arg(0)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessDowntownWithProps)
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
