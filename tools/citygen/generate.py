@@ -93,7 +93,7 @@ def cameras():
             obj("Camera", tag="MainCamera", components=[
                 comp("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=900),
                 comp("LimitRenderDistance", RenderLimitData=[
-                    dict(LayerName="City", RenderDistance=520), dict(LayerName="Truck", RenderDistance=260),
+                    dict(LayerName="City", RenderDistance=560), dict(LayerName="Truck", RenderDistance=260),
                     dict(LayerName="Props", RenderDistance=220)])]),
         ]),
     ])
@@ -104,7 +104,9 @@ def cameras():
 
 def world_objects():
     return [
-        obj("Sky", components=[comp("RenderSettings")]),
+        # The haze is full just beyond where the driving camera stops drawing the city, so the far
+        # city fades out instead of popping.
+        obj("Sky", components=[comp("RenderSettings", FogStart=0.3, FogEnd=0.64)]),
         obj("position_to_creat", (0, 1.2, -60)),
         obj("Respawn_Objects", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
         garage.garage_set(),

@@ -1,6 +1,7 @@
 #include "game/missions/MissionFlow.h"
 
 #include <string>
+#include "game/ads/AdmobManager.h"
 
 #include "game/hub/StoredKeys.h"
 #include "game/missions/MissionHandler.h"
@@ -168,6 +169,7 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     setText(hub_.CoinsMC, hub_.cashShown());
     setActive(hub_.MissionEndWindow, true);
     hub_.robotBackIntoTruck();
+    if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 
 void MissionFlow::Continue() {

@@ -17,6 +17,7 @@
 namespace game_test {
 
 struct GameplayScene : ::testing::Test {
+    Options options;  // a fixture may change them in its constructor; launch() adds the rest
     std::string dataDir;
     std::unique_ptr<engine::Engine> game;
     std::unique_ptr<PlatformSetup> platform;
@@ -39,7 +40,7 @@ struct GameplayScene : ::testing::Test {
     // consent form and the ads question of a first run, as a new player would.
     void launch() {
         game = std::make_unique<engine::Engine>();
-        Options o;
+        Options o = options;
         o.headless = true;
         o.dataDir = dataDir;
         platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, nullptr);

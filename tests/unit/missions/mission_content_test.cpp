@@ -16,7 +16,13 @@ using namespace engine;
 
 namespace {
 
-using Content = game_test::GameplayScene;
+// No interstitial fills: the ones a mission's end asks for would pause the next mission.
+struct Content : game_test::GameplayScene {
+    Content() {
+        options.adNoFill = {engine::AdFormat::Banner, engine::AdFormat::Interstitial, engine::AdFormat::Rewarded,
+                            engine::AdFormat::RewardedInterstitial};
+    }
+};
 
 int fireCount(const GameObject& mission, int slot) {
     int n = 0;
