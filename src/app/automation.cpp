@@ -191,6 +191,10 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
                 next.kind = FieldValue::Kind::Vector;
                 next.vector = go->transform().position();
                 ok = true;
+            } else if (name == "euler") {
+                next.kind = FieldValue::Kind::Vector;
+                next.vector = go->transform().eulerAngles();
+                ok = true;
             } else if (name == "name") {
                 next.kind = FieldValue::Kind::String;
                 next.text = go->name();
