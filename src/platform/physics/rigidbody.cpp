@@ -163,6 +163,9 @@ static void followTransform(Rigidbody& rb) {
     if (!body) return;
     const Quat rot = rb.transform().rotation();
     const btTransform pose = toBt(rb.transform().position() + rot * b.comLocal, rot);
+    // A teleport is not drawn as a slide from the old pose, nor pulled back towards it.
+    b.prevPosition = b.curPosition = rb.transform().position();
+    b.prevRotation = b.curRotation = rot;
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->activate();
@@ -171,13 +174,15 @@ static void followTransform(Rigidbody& rb) {
     b.stamp = rb.transform().version();
 }
 
+// Each keeps the other half of the body's own pose, not the drawn one an interpolated transform
+// trails by: turning a body in flight would otherwise pull it back along its path every step.
 void Rigidbody::setPosition(const Vec3& p) {
-    transform().setPosition(p);
+    transform().setPositionAndRotation(p, rotation());
     followTransform(*this);
 }
 
 void Rigidbody::setRotation(const Quat& q) {
-    transform().setRotation(q);
+    transform().setPositionAndRotation(position(), q);
     followTransform(*this);
 }
 
