@@ -188,6 +188,10 @@ void ControlsSwitcher::SwitchToAeroplaneController() {
     applyWheelSettings(aeroplaneWheelSetting);
     WheelsRotations(true);
     applyBodySettings(aeroplaneRigidbodySettings);
+    // The engine keeps the accelerator's pull: a flight throttle still closed from the last landing
+    // would slow the truck back onto its wheels in the next frame, and take-off would flicker.
+    if (FlightModel* model = _apController.get(); model && _carController)
+        model->setThrottle(std::max(model->throttle(), _carController->accelInput()));
     setActive(Boost, true);
     enableIf(_ap2axis, true);
     enableIf(_apAudio, true);
@@ -358,6 +362,9 @@ void ControlsSwitcher::SpeedBoosterUp() {
 }
 
 void ControlsSwitcher::SpeedBoosterDown() {
-    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f) model->maxPower -= 0.05f;
+    // Down to the truck's own power and no further: a long refill would otherwise leave every truck's
+    // engine weaker than it was before the boost, for good.
+    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f)
+        model->maxPower = std::max(model->maxPower - 0.05f, std::min(model->ownPower(), model->maxPower));
     UseExtrnalBoost = false;
 }

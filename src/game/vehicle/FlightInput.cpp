@@ -37,8 +37,9 @@ void FlightInput::fixedUpdate() {
     BrakeFloat = Input::getAxis("Fire1");
     AirBrakes = BrakeFloat == 1.0f;
     Yaw = Input::getAxis("Horizontal");
-    // Any stick deflection, up or down, opens the throttle.
-    Throttle = AirBrakes ? 0.0f : std::abs(Pitch);
+    // Any stick deflection, up or down, opens the throttle; the air brakes close it, or a throttle
+    // left open by the last climb would keep a braking truck too fast to land.
+    Throttle = AirBrakes ? -1.0f : std::abs(Pitch);
 
     if (Throttle > 0) {
         // Eases down to 0.001 and stops there: one full-stick step from 0.01 would otherwise go below

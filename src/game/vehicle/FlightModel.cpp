@@ -26,6 +26,10 @@ void FlightModel::describe(TypeInfo<FlightModel>& t) {
         .field("dragIncreaseFactor", &FlightModel::dragIncreaseFactor);
 }
 
+void FlightModel::awake() {
+    ownPower_ = maxPower;
+}
+
 void FlightModel::start() {
     body_ = gameObject().getComponent<Rigidbody>();
     if (Rigidbody* rb = body_.get()) {
@@ -40,6 +44,32 @@ void FlightModel::start() {
     }
 }
 
+void FlightModel::onCollisionEnter(const Collision& collision) {
+    // Contact callbacks reach disabled components too; on the wheels a wall is the car's business.
+    if (!isActiveAndEnabled() || collision.contacts.empty()) return;
+    // Steeper than this the surface is a floor or a roof, which the wheels and the landing rule handle.
+    constexpr float kFloorNormalY = 0.7f;
+    // Share of the impact speed the truck keeps when it bounces off a wall.
+    constexpr float kSpeedKept = 0.5f;
+    Vec3 into = collision.contacts.front().normal;
+    if (std::abs(into.y) > kFloorNormalY) return;
+    into.y = 0;
+    into = normalized(into);
+    Vec3 impact = collision.relativeVelocity;
+    if (glm::dot(impact, into) < 0) into = -into;
+    Vec3 away = (impact - 2 * glm::dot(impact, into) * into) * kSpeedKept;
+    if (glm::length(Vec3(away.x, 0, away.z)) > kEpsilonNormal) bounce_ = away;
+}
+
+void FlightModel::bounceOffWall() {
+    // Applied in the step rather than in the contact callback, where the body's pose is not ours to set.
+    Rigidbody* rb = body_.get();
+    rb->setVelocity(*bounce_);
+    rb->setAngularVelocity(Vec3(0));
+    rb->setRotation(lookRotation(normalized(Vec3(bounce_->x, 0, bounce_->z)), kUp));
+    bounce_.reset();
+}
+
 void FlightModel::move(float roll, float pitch, float yaw, float throttle, bool airBrakes) {
     Rigidbody* rb = body_.get();
     if (!rb) return;
@@ -49,6 +79,7 @@ void FlightModel::move(float roll, float pitch, float yaw, float throttle, bool 
     throttleInput_ = std::clamp(throttle, -1.0f, 1.0f);
     airBrakes_ = airBrakes;
 
+    if (bounce_) bounceOffWall();
     computeAngles();
     autoLevel();
     forwardSpeed_ = std::max(0.0f, glm::dot(rb->velocity(), transform().forward()));
@@ -101,7 +132,7 @@ void FlightModel::alignWithNose() {
     velocity = lerp(velocity, nose * forwardSpeed_, aeroFactor_ * forwardSpeed_ * aerodynamicEffect * dt);
     rb->setVelocity(velocity);
     if (glm::length(velocity) > kEpsilonNormal)
-        tr.setRotation(slerp(tr.rotation(), lookRotation(velocity, tr.up()), aerodynamicEffect * dt));
+        rb->setRotation(slerp(rb->rotation(), lookRotation(velocity, tr.up()), aerodynamicEffect * dt));
 }
 
 void FlightModel::applyForces() {

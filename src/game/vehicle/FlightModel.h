@@ -3,6 +3,9 @@
 // towards the zero-lift speed, velocity bent towards the nose, torque that scales with forward speed,
 // and self-levelling when the player lets go of roll or pitch. FlightInput calls move() once per
 // physics step; the mode switcher enables it only in aeroplane mode.
+#include <algorithm>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/rigidbody.h"
@@ -28,13 +31,20 @@ public:
     float throttleChangeSpeed = 0.3f;   // throttle change per second per unit throttle input
     float dragIncreaseFactor = 0.001f;  // extra drag per m/s of speed; FlightInput rewrites it each step
 
+    void awake() override;
     void start() override;
+    // A wall hit in flight turns the truck away from the wall, slower; without it the engine presses
+    // the nose into the wall and the truck climbs it.
+    void onCollisionEnter(const engine::Collision& collision) override;
     // One physics step of flight with the player's inputs; each clamped to -1..1.
     void move(float roll, float pitch, float yaw, float throttle, bool airBrakes);
 
     float throttle() const override { return throttle_; }
+    void setThrottle(float t) { throttle_ = std::clamp(t, 0.0f, 1.0f); }
     float enginePower() const override { return enginePower_; }
     float maxEnginePower() const override { return maxPower; }
+    // The truck's own engine power, from the scene, before any booster step.
+    float ownPower() const { return ownPower_; }
     float forwardSpeed() const override { return forwardSpeed_; }
     float rollInput() const override { return rollInput_; }
     float pitchInput() const override { return pitchInput_; }
@@ -52,7 +62,9 @@ private:
     void updateDrag();
     void alignWithNose();
     void applyForces();
+    void bounceOffWall();
 
+    std::optional<engine::Vec3> bounce_;  // velocity off the wall hit in the last step
     float throttle_ = 0;
     float enginePower_ = 0;
     float forwardSpeed_ = 0;
@@ -65,6 +77,7 @@ private:
     bool airBrakes_ = false;
     float aeroFactor_ = 0;
     float bankedTurnAmount_ = 0;
+    float ownPower_ = 0;
     float baseDrag_ = 0;
     float baseAngularDrag_ = 0;
     engine::Ref<engine::Rigidbody> body_;

@@ -143,12 +143,12 @@ TEST_F(Controller, BoosterMeterDrainsWhileHeldRefillsAfterAndStopsAtItsThreshold
                    Case{"released refills and lowers power", false, 0.5f, -0.05f, true},
                    Case{"released on a full meter keeps the power", false, 0.999f, 0, false}}) {
         SCOPED_TRACE(c.what);
-        model->maxPower = 40;
+        model->maxPower = 45;  // boosted above the truck's own 40
         cs->UseExtrnalBoost = true;
         meter->setFillAmount(c.fill);
         ch->GetBoost = c.held;
         step();
-        EXPECT_NEAR(model->maxPower, 40 + c.powerDelta, 1e-4f);
+        EXPECT_NEAR(model->maxPower, 45 + c.powerDelta, 1e-4f);
         float moved = meter->fillAmount() - c.fill;
         if (!c.filling) {
             EXPECT_FLOAT_EQ(moved, 0);

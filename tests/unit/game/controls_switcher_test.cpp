@@ -112,7 +112,9 @@ TEST_F(Truck, BoosterPowerStepsStopAtTheirLimits) {
     };
     for (Case c : {Case{"up from 49.8 passes 50", 49.8f, true, 50.3f, true},
                    Case{"up at 50 adds nothing", 50.0f, true, 50.0f, false},
-                   Case{"down from 30", 30.0f, false, 29.95f, false},
+                   Case{"down from 45", 45.0f, false, 44.95f, false},
+                   Case{"down stops at the truck's own power", 40.02f, false, 40.0f, false},
+                   Case{"down below its own power stays", 30.0f, false, 30.0f, false},
                    Case{"down at 25.1 stays", 25.1f, false, 25.1f, false}}) {
         SCOPED_TRACE(c.what);
         model->maxPower = c.power;

@@ -142,7 +142,7 @@ TEST_F(Stick, AirBrakesOnlyAtExactlyOne) {
         step();
         EXPECT_EQ(input->AirBrakes, c.brakes);
         EXPECT_EQ(model->airBrakes(), c.brakes);
-        EXPECT_FLOAT_EQ(input->Throttle, c.brakes ? 0 : 1);
+        EXPECT_FLOAT_EQ(input->Throttle, c.brakes ? -1 : 1) << "the air brakes close the throttle";
         float extra = glm::length(Vec3(0, 0, 10)) * model->dragIncreaseFactor;
         if (c.brakes)
             EXPECT_NEAR(rb->drag(), (0.5f + extra) * model->airBrakesEffect, 0.05f);
