@@ -21,8 +21,21 @@ def block_centre(col, row):
     return x, z
 
 
+# How far above a surface a truck still counts as on it, for landing (the truck's own box starts about
+# 0.7 m above its wheels' contact).
+LANDING_REACH = 2.4
+
+
+def landing_zone(name, height):
+    """A trigger over the top of a box part of the given height, in the part's own scaled space, so a
+    flying truck that settles on the roof gets its wheels back."""
+    return obj(name, (0, 0.5 + LANDING_REACH / 2 / height, 0), scale=(1, LANDING_REACH / height, 1),
+               components=[comp("BoxCollider", isTrigger=True)])
+
+
 def building(name, x, z, w, d, h, color):
-    return part(name, "Box", color, (x, h / 2, z), (w, h, d), surface="Building", collider=True, layer=CITY_LAYER)
+    return part(name, "Box", color, (x, h / 2, z), (w, h, d), surface="Building", collider=True, layer=CITY_LAYER,
+                children=[landing_zone("Roof", h)])
 
 
 def tree(name, x, z):
@@ -120,7 +133,8 @@ def roads():
 def fire_station():
     red, chrome = PALETTE["red"], PALETTE["chrome"]
     return obj("FireStation", (-24, 0, -40), children=[
-        part("Hall", "Box", "#F4A6A6", (0, 5, 0), (24, 10, 18), surface="Building", collider=True, layer=CITY_LAYER),
+        part("Hall", "Box", "#F4A6A6", (0, 5, 0), (24, 10, 18), surface="Building", collider=True, layer=CITY_LAYER,
+             children=[landing_zone("Roof", 10)]),
         part("Door", "Box", PALETTE["window_dark"], (12.05, 3.5, 0), (0.2, 7, 10)),
         part("Sign", "Box", red, (12.1, 8.5, 0), (0.2, 1.4, 12)),
         part("Tower", "Box", red, (-8, 9, -6), (5, 18, 5), surface="Building", collider=True, layer=CITY_LAYER),
@@ -159,7 +173,7 @@ def fields():
                     collider=True))
     # Ground contact for landing: one volume over the whole district, so crossing from one patch of
     # ground to the next never reads as leaving the ground.
-    out.append(obj("LandingZone", (0, 0.9, 200), scale=(1400, 2.4, 1400),
+    out.append(obj("LandingZone", (0, LANDING_REACH / 2 - 0.3, 200), scale=(1400, LANDING_REACH, 1400),
                    components=[comp("BoxCollider", isTrigger=True)]))
     return out
 

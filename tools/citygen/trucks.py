@@ -1,5 +1,7 @@
 """The five playable trucks as templates, each with six wing sets. Later trucks are bigger, heavier
 and faster. Everything the truck's components read is spelled out here."""
+import math
+
 import platform_types as pt
 import robot
 from platform_types import DAMPER_PER_KG, SPRING_PER_KG
@@ -8,19 +10,57 @@ from common import PALETTE, comp, mesh, obj, part, ref
 TRUCK_LAYER = 9
 
 # name, length, width, cab height, wheel radius, car mass, motor torque, top speed (m/s),
-# flight engine power, flying mass
+# flight engine power, flying mass, yaw and pitch effects relative to the first truck's (measured: every
+# truck then turns at the same rate with the stick held over, and holds its nose up in the turn)
 TRUCKS = [
     dict(name="Pumper", length=6.2, width=2.4, height=2.7, wheel=0.52, mass=1400, torque=5000, top=30, power=36,
-         fly_mass=1.0),
+         fly_mass=1.0, steer=1.0),
     dict(name="Rescue", length=6.8, width=2.5, height=2.9, wheel=0.55, mass=1650, torque=6000, top=33, power=38,
-         fly_mass=1.1),
+         fly_mass=1.1, steer=1.17),
     dict(name="Ladder", length=8.2, width=2.5, height=2.8, wheel=0.56, mass=1950, torque=7400, top=36, power=40,
-         fly_mass=1.2),
+         fly_mass=1.2, steer=1.46),
     dict(name="Tender", length=8.6, width=2.9, height=3.1, wheel=0.62, mass=2300, torque=9000, top=39, power=42,
-         fly_mass=1.3),
+         fly_mass=1.3, steer=1.73),
     dict(name="Chief", length=5.6, width=2.3, height=2.4, wheel=0.5, mass=2600, torque=11000, top=45, power=45,
-         fly_mass=1.4),
+         fly_mass=1.4, steer=1.22),
 ]
+
+# Flight. The flying body is light and draggy, so speed follows the throttle within a second or two.
+FLY_DRAG = 0.9
+CRUISE_DRAG_PER_SPEED = 0.01  # the flight input's extra drag per m/s with the stick centred
+# Lift fades out towards this speed: cruise sits on the rising side of the curve, so a faster truck
+# (boosting) climbs gently and a slower one (air brakes) sinks towards the ground.
+ZERO_LIFT_SPEED = 90
+FLIGHT_MODEL = dict(
+    zeroLiftSpeed=ZERO_LIFT_SPEED,
+    rollEffect=3, pitchEffect=8,
+    # The stick turns the truck; the banked-turn yaw is off because the model's bank measure wraps
+    # past 45 degrees and would turn a steep bank the wrong way.
+    yawEffect=1.5, bankedTurnEffect=0,
+    aerodynamicEffect=0.1,  # velocity follows the nose closely: an arcade plane goes where it points
+    throttleChangeSpeed=1,  # a second from closed to full, and back under the air brakes
+    airBrakesEffect=2,
+)
+# The model measures bank four times over and pitch two and a half times over: 200 asks for 50
+# degrees of bank at full sideways stick, 80 for 32 degrees of climb.
+FLIGHT_STICK = dict(maxRollAngle=200, maxPitchAngle=80)
+
+
+def cruise_speed(build):
+    """Level speed at full throttle with the stick centred: engine force against drag."""
+    a = build["power"] / build["fly_mass"]
+    k = CRUISE_DRAG_PER_SPEED
+    return (-FLY_DRAG + math.sqrt(FLY_DRAG ** 2 + 4 * k * a)) / (2 * k) + 0.5  # measured in flight: half a metre per second above the estimate
+
+
+def flight_model(build):
+    """Lift that carries the truck's flying weight at its cruise speed, so a centred stick holds height."""
+    v = cruise_speed(build)
+    lift = build["fly_mass"] * 9.81 / (v * v * (1 - v / ZERO_LIFT_SPEED))
+    return dict(FLIGHT_MODEL, maxEnginePower=build["power"], lift=lift,
+                yawEffect=FLIGHT_MODEL["yawEffect"] * build["steer"],
+                pitchEffect=FLIGHT_MODEL["pitchEffect"] * build["steer"])
+
 
 CENTRE_OF_MASS_HEIGHT = 0.35
 FORCE_APPLY_HEIGHT = 0.5
@@ -306,7 +346,7 @@ def truck(number):
              aeroplaneWheelSetting=dict(mass=0.05, suspensionDistance=0.25, forceApplyDistance=0.1,
                                         spring=build["fly_mass"] * 40, damper=build["fly_mass"] * 6, targetPos=0.5),
              carRigidbodySettings=dict(mass=build["mass"], drag=0.05, angularDrag=0.5),
-             aeroplaneRigidbodySettings=dict(mass=build["fly_mass"], drag=0.9, angularDrag=0.6),
+             aeroplaneRigidbodySettings=dict(mass=build["fly_mass"], drag=FLY_DRAG, angularDrag=0.6),
              PassangerSitting=[ref(f"{root}/Passengers/Passenger{i}") for i in range(3)],
              Shadow=ref(f"{root}/Shadow"), ShadowWings=ref(f"{root}/ShadowWings"),
              BrakeParticle=ref(f"{root}/BrakeParticle"), contactSparkeObj=ref(f"{root}/ContactSparks"),
@@ -318,8 +358,8 @@ def truck(number):
     comps += pt.car_components(build, root, [f"{root}/WheelColliders/Wheel{n}" for n, _, _ in wheel_positions(build)],
                                [f"{root}/WheelMeshes/Mesh{n}" for n, _, _ in wheel_positions(build)])
     comps += [
-        comp("FlightModel", enabled=False, maxEnginePower=build["power"]),
-        comp("FlightInput", enabled=False, Cs=ref(root)),
+        comp("FlightModel", enabled=False, **flight_model(build)),
+        comp("FlightInput", enabled=False, Cs=ref(root), **FLIGHT_STICK),
         comp("RCC_EnterExitCar", getOutPosition=ref(f"{root}/getOutPosition"), playerIn=ref(f"{root}/Driver")),
     ]
     return obj(root, components=comps, children=children, layer=TRUCK_LAYER, tag="Player")

@@ -1,0 +1,165 @@
+// Flying each truck in the real gameplay scene as a player would: take-off, level flight, a half
+// turn, a dive, a wall and a landing on the air brakes.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "game/flow/canvas_handler.h"
+#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/FlightModel.h"
+#include "platform/core/settings_store.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/ui/graphics.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct FlyingScene : game_test::GameplayScene {
+    canvas_handler* ch() const { return canvas_handler::instance; }
+    GameObject* truck() const { return ch()->Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    FlightModel* model() const { return truck()->getComponent<FlightModel>(); }
+    Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
+    float speed() const { return glm::length(body()->velocity()); }
+    Vec3 at() const { return truck()->transform().position(); }
+    bool flying() const { return cs()->currentControl == ControlsSwitcher::Control::Aeroplane; }
+    // Compass heading in degrees, 0 along +Z, growing to the right.
+    float heading() const {
+        Vec3 f = truck()->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+    // Bank in degrees, either side.
+    float bank() const {
+        return glm::degrees(std::asin(std::clamp(std::abs(truck()->transform().right().y), 0.0f, 1.0f)));
+    }
+    bool within(double s, const std::function<bool()>& condition) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+    size_t logged(std::string_view text) const {
+        return std::count_if(Log::lines().begin(), Log::lines().end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    // Wings out, accelerator down the boulevard, and the stick held up for a climb.
+    void takeOff(int truckNo, double climb) {
+        Prefs::setInt("PlayerNo", truckNo);
+        ch()->Play();
+        seconds(2.1);
+        ch()->Fly();
+        Input::setAxisOverride("Vertical", 1);
+        ASSERT_TRUE(within(6, [&] { return flying(); })) << "never took off";
+        seconds(climb);
+        Input::setAxisOverride("Vertical", 0);
+        seconds(3);  // settles into level flight
+    }
+};
+
+class EachTruckFlying : public FlyingScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachTruckFlying, TakesOffOnceHoldsHeightTurnsAroundAndLandsOnTheAirBrakes) {
+    takeOff(GetParam(), 7);
+    EXPECT_EQ(logged("Car Changing To Aeroplane!"), 1u) << "take-off changed the mode more than once";
+    EXPECT_EQ(logged("Aeroplane Changing To Car!"), 1u) << "only the first mode at start";
+    ASSERT_GT(at().y, 40) << "climbed above the roofs";
+
+    const float level = at().y;
+    float lowest = level, highest = level;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        lowest = std::min(lowest, at().y);
+        highest = std::max(highest, at().y);
+    }
+    EXPECT_GT(lowest, level - 3) << "a centred stick holds the height";
+    EXPECT_LT(highest, level + 3);
+
+    Input::setAxisOverride("Horizontal", 1);
+    float turned = 0, last = heading(), steepest = 0;
+    int frame = 0;
+    for (; frame < 8 * 60 && turned < 180; ++frame) {
+        frames(1);
+        float now = heading();
+        turned += std::remainder(now - last, 360.0f);
+        last = now;
+        steepest = std::max(steepest, bank());
+    }
+    EXPECT_GE(turned, 180) << "half a turn within 8 s";
+    EXPECT_GE(steepest, 45);
+    EXPECT_LE(steepest, 60);
+    Input::setAxisOverride("Horizontal", 0);
+    seconds(2);
+    EXPECT_LT(bank(), 5) << "the wings level when the stick is let go";
+
+    Input::setAxisOverride("Fire1", 1);
+    float landedAt = -1;
+    ASSERT_TRUE(within(25, [&] {
+        if (!flying()) landedAt = speed();
+        return !flying();
+    })) << "the air brakes never brought it down";
+    EXPECT_TRUE(cs()->OnGround);
+    EXPECT_LE(landedAt, 10);
+    seconds(2);
+    for (auto& wheel : cs()->wheelColliders) EXPECT_TRUE(wheel->isGrounded()) << "on its wheels";
+    EXPECT_LT(speed(), 1) << "and braked to a stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trucks, EachTruckFlying, ::testing::Range(0, 5));
+
+TEST_F(FlyingScene, AHeldDiveWithTheBoosterStaysUnderASaneTopSpeed) {
+    takeOff(0, 9);
+    ch()->Booster(true);
+    Input::setAxisOverride("Vertical", -1);
+    float fastest = 0;
+    for (int i = 0; i < 10 * 60; ++i) {
+        frames(1);
+        fastest = std::max(fastest, speed());
+    }
+    EXPECT_LT(fastest, 65) << "about 230 km/h at most";
+    EXPECT_GT(fastest, 40) << "the dive and the booster did speed it up";
+}
+
+TEST_F(FlyingScene, AWallHitInFlightTurnsTheTruckAwayInsteadOfClimbingTheWall) {
+    takeOff(0, 3);
+    // The tallest building of the first block east of the boulevard, approached head-on from the south.
+    GameObject* tallest = nullptr;
+    for (auto& child : game->find("City/Block_1_1")->children())
+        if (child->name().rfind("Building", 0) == 0 &&
+            (!tallest || child->transform().localScale().y > tallest->transform().localScale().y))
+            tallest = child.get();
+    ASSERT_TRUE(tallest);
+    Vec3 wall = tallest->transform().position();
+    Vec3 size = tallest->transform().localScale();
+    Vec3 start(wall.x, size.y * 0.5f, wall.z - size.z / 2 - 25);
+    body()->setPosition(start);
+    body()->setRotation(Quat(1, 0, 0, 0));
+    body()->setVelocity({0, 0, 30});
+    body()->setAngularVelocity(Vec3(0));
+
+    float highest = start.y;
+    ASSERT_TRUE(within(2, [&] { return at().z > start.z + 10 && speed() < 20; })) << "never reached the wall";
+    for (int i = 0; i < 4 * 60; ++i) {
+        frames(1);
+        highest = std::max(highest, at().y);
+    }
+    EXPECT_LT(highest, start.y + 5) << "slid up the wall";
+    EXPECT_LT(truck()->transform().forward().z, 0) << "turned away from the wall";
+    EXPECT_TRUE(flying());
+    EXPECT_LT(at().z, wall.z - size.z / 2) << "and flew off";
+}
+
+TEST_F(FlyingScene, AFullBoostAndRefillGiveTheEngineBackItsOwnPower) {
+    takeOff(3, 4);
+    const float own = model()->maxEnginePower();
+    ch()->Booster(true);
+    ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() <= 0.001f; }));
+    EXPECT_NEAR(model()->maxEnginePower(), 50, 0.5f);
+    ch()->Booster(false);
+    ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() >= 0.999f; }));
+    EXPECT_FLOAT_EQ(model()->maxEnginePower(), own);
+}
+
+}  // namespace
