@@ -142,10 +142,29 @@ def fire_station():
     ])
 
 
+GROUND = 1400.0   # the ground's side, metres
+GROUND_Z = 200.0  # its centre along the boulevard
+
+
+def world_edge():
+    """Walls of water-like volumes (tagged Respawn) along the ground's edge, from below the ground to far
+    above the roofs: a truck driven or flown off the world is brought back to the nearest road."""
+    half, thick, low, high = GROUND / 2, 20.0, -60.0, 400.0
+    y, h = (low + high) / 2, high - low
+    walls = [("North", (0, y, GROUND_Z + half + thick / 2), (GROUND + 2 * thick, h, thick)),
+             ("South", (0, y, GROUND_Z - half - thick / 2), (GROUND + 2 * thick, h, thick)),
+             ("East", (half + thick / 2, y, GROUND_Z), (thick, h, GROUND)),
+             ("West", (-half - thick / 2, y, GROUND_Z), (thick, h, GROUND))]
+    return obj("WorldEdge", children=[obj(name, position, scale=size, tag="Respawn",
+                                          components=[comp("BoxCollider", isTrigger=True)])
+                                      for name, position, size in walls])
+
+
 def fields():
     out = []
     # Open grass all round; the river to the east.
-    out.append(part("Ground", "Box", PALETTE["grass"], (0, -0.5, 200), (1400, 1, 1400), collider=True))
+    out.append(part("Ground", "Box", PALETTE["grass"], (0, -0.5, GROUND_Z), (GROUND, 1, GROUND), collider=True))
+    out.append(world_edge())
     out.append(obj("SouthField", (0, 0, -120), children=[
         part("Strip", "Box", "#5AAE3A", (0, 0.01, 0), (80, 0.02, 120)),
     ]))
@@ -173,7 +192,7 @@ def fields():
                     collider=True))
     # Ground contact for landing: one volume over the whole district, so crossing from one patch of
     # ground to the next never reads as leaving the ground.
-    out.append(obj("LandingZone", (0, LANDING_REACH / 2 - 0.3, 200), scale=(1400, LANDING_REACH, 1400),
+    out.append(obj("LandingZone", (0, LANDING_REACH / 2 - 0.3, GROUND_Z), scale=(GROUND, LANDING_REACH, GROUND),
                    components=[comp("BoxCollider", isTrigger=True)]))
     return out
 

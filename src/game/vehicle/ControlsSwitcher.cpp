@@ -322,6 +322,8 @@ void ControlsSwitcher::onTriggerEnter(Collider& other) {
         o.setActive(false);
         if (hub) hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
     } else if (o.compareTag("Respawn")) {
+        // Brought back on a road, a truck that fell in flying must not shoot off on its flight throttle.
+        if (FlightModel* model = _apController.get()) model->setThrottle(0);
         if (hub) hub->truckFellIntoWater();
     } else {
         OnGround = true;

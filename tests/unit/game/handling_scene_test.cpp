@@ -1,5 +1,5 @@
 // Flying each truck in the real gameplay scene as a player would: take-off, level flight, a half
-// turn, a dive, a wall and a landing on the air brakes.
+// turn, a dive, a wall and a landing on the air brakes; and the edge of the world.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -160,6 +160,47 @@ TEST_F(FlyingScene, AFullBoostAndRefillGiveTheEngineBackItsOwnPower) {
     ch()->Booster(false);
     ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() >= 0.999f; }));
     EXPECT_FLOAT_EQ(model()->maxEnginePower(), own);
+}
+
+// Past the ground's edge, on the wheels or in the air, the screen goes black and the truck is back
+// on the nearest road.
+TEST_F(FlyingScene, DrivenOrFlownOffTheEdgeOfTheWorldTheTruckComesBack) {
+    struct Case {
+        const char* what;
+        Vec3 from;
+        Quat facing;
+        bool fly;
+    };
+    const Quat north(1, 0, 0, 0), east = angleAxis(90, kUp);
+    for (Case c : {Case{"driven off the north end", {0, 0.2f, 880}, north, false},
+                   Case{"flown off the east side", {680, 40, 300}, east, true}}) {
+        SCOPED_TRACE(c.what);
+        if (!truck()) {
+            ch()->Play();
+            seconds(2.1);
+        }
+        if (c.fly) {
+            ch()->Fly();
+            Input::setAxisOverride("Vertical", 1);
+            ASSERT_TRUE(within(6, [&] { return flying(); }));
+            Input::setAxisOverride("Vertical", 0);
+        }
+        body()->setPosition(c.from);
+        body()->setRotation(c.facing);
+        body()->setVelocity(c.facing * Vec3(0, 0, 25));
+        Input::setAxisOverride("Vertical", c.fly ? 0 : 1);
+        ASSERT_TRUE(within(5, [&] { return ch()->blackScreen->activeSelf(); })) << "never reached the edge";
+        Input::setAxisOverride("Vertical", 0);
+        seconds(2.5);
+        EXPECT_FALSE(ch()->blackScreen->activeSelf());
+        bool atAPoint = false;
+        for (auto& point : ch()->Respawn_Objects)
+            atAPoint = atAPoint || glm::length(point->transform().position() - at()) < 3;
+        EXPECT_TRUE(atAPoint) << "back on a road at " << at().x << ", " << at().y << ", " << at().z;
+        seconds(1);
+        EXPECT_LT(std::abs(at().x), 700);
+        EXPECT_GT(at().y, -1) << "not falling";
+    }
 }
 
 }  // namespace
