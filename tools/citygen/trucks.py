@@ -338,7 +338,7 @@ def truck(number):
         comp("Rigidbody", mass=build["mass"], drag=0.05, angularDrag=0.5, interpolation=1, collisionDetectionMode=1,
              automaticCenterOfMass=False, centerOfMass=[0, CENTRE_OF_MASS_HEIGHT, 0]),
         comp("BoxCollider", center=[0, floor + H / 2 + 0.05, 0], size=[W, H + 0.2, L]),
-        comp("ControlsSwitcher",
+        comp("ControlsSwitcher", switchControlsKey="",  # F is the FLY button's shortcut
              wheelColliders=[ref(f"{root}/WheelColliders/Wheel{n}") for n, _, _ in wheel_positions(build)],
              WingsColliders=ref(f"{root}/WingsColliders"),
              carWheelSetting=dict(mass=40, suspensionDistance=0.3, forceApplyDistance=FORCE_APPLY_HEIGHT,

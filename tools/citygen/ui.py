@@ -193,9 +193,10 @@ def fuel_panels():
 
 
 def gameplay():
-    # Keyboard and gamepad shortcuts; F for the wings is the switcher's own desktop key.
+    # Keyboard and gamepad shortcuts. F presses the FLY button rather than being the switcher's own key,
+    # so the wings, the highlight and the robot button move together, and not while paused.
     fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
-                     "#14213DCC", keys=["PadY"], children=[
+                     "#14213DCC", keys=["F", "PadY"], children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])

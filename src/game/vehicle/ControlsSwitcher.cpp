@@ -121,7 +121,7 @@ void ControlsSwitcher::awake() {
 
 void ControlsSwitcher::start() {
     switchKey_ = keyFromName(switchControlsKey);
-    if (!switchKey_)
+    if (!switchKey_ && !switchControlsKey.empty())
         Log::warning("ControlsSwitcher on '" + gameObject().path() + "': switchControlsKey '" +
                      switchControlsKey +
                      "' names no key (use a key's name such as \"F\"); the flight key is off");

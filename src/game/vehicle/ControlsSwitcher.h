@@ -56,7 +56,7 @@ public:
 
     static void describe(engine::TypeInfo<ControlsSwitcher>& t);
 
-    std::string switchControlsKey = "F";  // desktop key that requests flight or driving
+    std::string switchControlsKey = "F";  // desktop key that requests flight or driving; "" for none
     engine::Ref<engine::Rigidbody> _rgbd;
     engine::Ref<engine::GameObject> WingsColliders;
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders =
