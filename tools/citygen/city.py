@@ -202,8 +202,14 @@ def coins():
     spots = [(0, z) for z in range(-30, 350, 20)]
     spots += [(x, r * PITCH) for r in (1, 3) for x in range(-120, 121, 24) if abs(x) > 8]
     for i, (x, z) in enumerate(spots):
-        out.append(obj(f"Coin{i}", (x, 1.2, z), rotation=(0, 0, 90), tag="Coin", children=[
-            part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (1.2, 0.08, 1.2), surface="Unlit", layer=PROP_LAYER),
+        # Turning, the lit faces catch the sun and flash; the rim and the star stay bright.
+        # The disc turns, not the coin: a trigger that moved every frame would cost a broadphase update.
+        out.append(obj(f"Coin{i}", (x, 1.2, z), tag="Coin", children=[
+            obj("Disc", rotation=(0, 0, 90), components=[comp("Spin", degreesPerSecond=150)], children=[
+                part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (1.2, 0.08, 1.2), layer=PROP_LAYER),
+                part("Rim", "Cylinder", "#E0A800", (0, 0, 0), (1.32, 0.06, 1.32), surface="Unlit", layer=PROP_LAYER),
+                part("Star", "Cylinder", "#FFF3B0", (0, 0, 0), (0.5, 0.1, 0.5), surface="Unlit", layer=PROP_LAYER),
+            ]),
         ], components=[comp("SphereCollider", isTrigger=True, radius=1.2)]))
     return out
 

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
 import districts  # noqa: E402
+import platform_types as pt  # noqa: E402
 import garage  # noqa: E402
 import life  # noqa: E402
 import missions  # noqa: E402
@@ -57,6 +58,10 @@ def controller_fields():
         HealthBar=ref(f"{gp}/HealthBar"),
         BoosterBtn=ref(f"{gp}/mobile_controls/BoosterBtn"),
         SelectedFly=ref(f"{gp}/mobile_controls/FlyButton/SelectedFly"),
+        TakeOffHint=ref(f"{gp}/mobile_controls/TakeOffHint"),
+        SpeedText=ref(f"{gp}/mobile_controls/Dashboard/SpeedText"),
+        AltitudeText=ref(f"{gp}/mobile_controls/Dashboard/AltitudeText"),
+        CoinBurst=ref("CoinBurst"),
         Source=ref(f"{C}/Source"),
         MusicSource=ref(f"{C}/MusicSource"),
         CashText=ref(f"{C}/MainMenuPanel/CoinBadge/CashText"),
@@ -109,6 +114,7 @@ def world_objects():
         obj("Sky", components=[comp("RenderSettings", FogStart=0.3, FogEnd=0.64)]),
         obj("position_to_creat", (0, 1.2, -60)),
         obj("Respawn_Objects", children=[obj(f"Point{i}", p) for i, p in enumerate(RESPAWN_POINTS)]),
+        pt.particles("CoinBurst", (0, -50, 0), "coin", playing=False, backwards=False),
         garage.garage_set(),
         life.police_cars(),
         life.props(),

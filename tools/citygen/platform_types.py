@@ -48,6 +48,10 @@ PARTICLES = {
     "sparks": dict(rateOverTime=0, burst=18, looping=False, duration=0.3, startLifetime=0.35, startSpeed=6,
                    startSize=0.12, startColor="#FFD23F", coneAngle=70, coneRadius=0.1, gravityModifier=0.8,
                    additive=True, maxParticles=30),
+    # A picked-up coin: a shower of gold thrown upwards.
+    "coin": dict(rateOverTime=0, burst=30, looping=False, duration=0.4, startLifetime=0.6, startSpeed=7,
+                 startSize=0.3, startColor="#FFD23F", coneAngle=40, coneRadius=0.4, gravityModifier=1.2,
+                 additive=True, maxParticles=40),
 }
 
 

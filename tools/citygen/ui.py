@@ -225,7 +225,7 @@ def gameplay():
     ], active=False)
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
-        node("MiniMap", rect((0, 1), (24, -96), (190, 190), pivot=(0, 1)), children=[
+        node("MiniMap", rect((0, 1), (24, -172), (190, 190), pivot=(0, 1)), children=[
                  obj("MapView", components=[comp("Minimap", display=ref(f"{CANVAS}/GamePlay/MiniMap/MapDisplay"),
                                                  height=140, textureSize=256)]),
                  node("MapDisplay", rect(stretch=((0.03, 0.03), (0.97, 0.97))), comp("RawImage", raycastTarget=False)),
@@ -234,8 +234,16 @@ def gameplay():
     health = node("HealthBar", rect((0.5, 1), (-40, -80), (330, 18), pivot=(0.5, 1)), image("#FFFFFF26", 11, raycast=False),
                   children=[node("HealthFillImg", rect(stretch=((0, 0), (1, 1))),
                                  image(PALETTE["danger"], 11, fill=1, amount=1, raycast=False))], active=False)
+    # Speed, and height in flight, under the coins; the mini-map goes below it.
+    dashboard = node("Dashboard", rect((0, 1), (24, -92), (210, 70), pivot=(0, 1)), image("#14213DB3", 20, raycast=False),
+                     children=[label("SpeedText", "0 km/h", rect((0.5, 1), (0, -4), (200, 36), pivot=(0.5, 1)), 28, True),
+                               label("AltitudeText", "", rect((0.5, 0), (0, 4), (200, 28), pivot=(0.5, 0)), 20)])
+    # Above the pedals and clear of the tutorial's captions at the top.
+    hint = node("TakeOffHint", rect((0.5, 0), (0, 210), (500, 52), pivot=(0.5, 0)), image("#14213DCC", 26, raycast=False),
+                children=[label("Label", "Faster than 36 km/h to take off", rect(stretch=((0, 0), (1, 1))), 24, True,
+                                PALETTE["boost"])], active=False)
     mobile = node("mobile_controls", rect(stretch=((0, 0), (1, 1))),
-                  children=[right_controls(), left_controls(), fly, booster, robot])
+                  children=[right_controls(), left_controls(), fly, booster, robot, dashboard, hint])
     # The robot's controls lie under everything else, so its look pad never covers a button.
     kids = [robot_controls(), coin_badge("CashTextGamePlay"), health] + fuel_panels() + top_right
     kids += [fire_man, in_out, mobile]

@@ -33,6 +33,7 @@ void CameraSwitch::GetCams() {
 }
 
 void CameraSwitch::NextCamera() {
+    if (GameplayHub* hub = CH ? CH.get() : GameplayHub::current()) hub->playClick();
     int next = currentActiveObject + 1;
     if (next >= static_cast<int>(objects.size())) next = 0;
     for (size_t i = 0; i < objects.size(); ++i) {

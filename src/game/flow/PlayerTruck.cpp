@@ -67,6 +67,7 @@ void PlayerTruck::StopCar() {
 void PlayerTruck::Fly() {
     ControlsSwitcher* cs = hub_.CS.get();
     if (!cs) return;
+    hub_.screens().clickSound();
     cs->Fly();
     if (GameObject* marker = hub_.SelectedFly.get()) marker->setActive(!marker->activeSelf());
 }

@@ -74,6 +74,7 @@ void Screens::Sound() {
 void Screens::SetSound() {
     StoredKeys::AudioVolume.write(StoredKeys::AudioVolume.read() == 0 ? 1 : 0);
     Sound();
+    clickSound();  // after the switch: heard when the sound comes on, silent when it goes off
 }
 
 void Screens::Pause_Resume() {

@@ -11,6 +11,7 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
 #include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/minimap.h"
@@ -91,6 +92,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("HealthBar", &canvas_handler::HealthBar)
         .field("BoosterBtn", &canvas_handler::BoosterBtn)
         .field("SelectedFly", &canvas_handler::SelectedFly)
+        .field("TakeOffHint", &canvas_handler::TakeOffHint)
         .field("Source", &canvas_handler::Source)
         .field("MusicSource", &canvas_handler::MusicSource)
         .field("btn_click", &canvas_handler::btn_click)
@@ -104,6 +106,9 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("fill_img_on_panel", &canvas_handler::fill_img_on_panel)
         .field("extraFuelFillImg", &canvas_handler::extraFuelFillImg)
         .field("HealthFillImg", &canvas_handler::HealthFillImg)
+        .field("SpeedText", &canvas_handler::SpeedText)
+        .field("AltitudeText", &canvas_handler::AltitudeText)
+        .field("CoinBurst", &canvas_handler::CoinBurst)
         .field("MainMenuRegion", &canvas_handler::MainMenuRegion)
         .field("GetBoost", &canvas_handler::GetBoost)
         .field("ExtraFueling", &canvas_handler::ExtraFueling)
@@ -235,6 +240,7 @@ void canvas_handler::update() {
     if (Fill_fuel_start) fuel_.refillStep();
     truck_.boosterMeterStep();
     robot_.fireKey();
+    feedback_.update();
 }
 
 void canvas_handler::onApplicationFocus(bool focused) {

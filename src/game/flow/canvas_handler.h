@@ -11,6 +11,7 @@
 //   RobotMode    (flow)  the robot on foot: swap sequence, aiming, the water cannon, the fire key
 //   MissionFlow  (missions) offers, the mission clock, instruction box, end report and end window;
 //                        the mission fields are MissionHub's, a base of this controller
+//   Feedback     (flow)  speed and height shown, the take-off hint, the coin chime and burst
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
 //                        robot buttons, chase height, wing labels, the robot's aim and its swap);
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Feedback.h"
 #include "game/flow/Fuel.h"
 #include "game/flow/Garage.h"
 #include "game/flow/PlayerTruck.h"
@@ -40,6 +42,7 @@ class AudioSource;
 class UiText;
 class UiImage;
 class RawImage;
+class ParticleSystem;
 class Minimap;
 class AnimatedLabel;
 }  // namespace engine
@@ -130,6 +133,7 @@ public:
     engine::Ref<engine::GameObject> HealthBar;
     engine::Ref<engine::GameObject> BoosterBtn;
     engine::Ref<engine::GameObject> SelectedFly;
+    engine::Ref<engine::GameObject> TakeOffHint;  // shown while the wings are out below take-off speed
 
     // Audio.
     engine::Ref<engine::AudioSource> Source;
@@ -147,6 +151,9 @@ public:
     engine::Ref<engine::UiImage> fill_img_on_panel;
     engine::Ref<engine::UiImage> extraFuelFillImg;
     engine::Ref<engine::UiImage> HealthFillImg;
+    engine::Ref<engine::UiText> SpeedText;
+    engine::Ref<engine::UiText> AltitudeText;       // empty on the wheels
+    engine::Ref<engine::ParticleSystem> CoinBurst;  // played where a coin was picked up
 
     // Runtime flags.
     bool MainMenuRegion = false;
@@ -272,6 +279,8 @@ public:
     // What trucks and cameras ask of the controller.
     engine::GameObject* player() const override { return Player.get(); }
     void payCoins(int amount) override { UpdateCash(amount); }
+    void coinPickedUp(const engine::Vec3& where) override { feedback_.coinPickedUp(where); }
+    void playClick() override { screens_.clickSound(); }
     bool extraFuelRunning() const override { return ExtraFueling; }
     void truckFellIntoWater() override { DroppedIntoWater(); }
     void showBoosterButton(bool shown) override;
@@ -307,4 +316,5 @@ private:
     Garage garage_{*this};
     RobotMode robot_{*this};
     MissionFlow missions_{*this};
+    Feedback feedback_{*this};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +22,8 @@ public:
 
     virtual engine::GameObject* player() const = 0;  // the current truck, or null
     virtual void payCoins(int amount) = 0;
+    virtual void coinPickedUp(const engine::Vec3& where) = 0;  // the chime and the burst
+    virtual void playClick() = 0;                              // the button click
     virtual bool extraFuelRunning() const = 0;  // a rewarded video's extra fuel doubles coin pay
     virtual void truckFellIntoWater() = 0;
     virtual void showBoosterButton(bool shown) = 0;

@@ -243,7 +243,7 @@ void ControlsSwitcher::update() {
     if (IsFly) {
         Rigidbody* rb = _rgbd.get();
         float speed = rb ? glm::length(rb->velocity()) : 0.0f;
-        if (speed > 10) {
+        if (speed > kTakeOffSpeed) {
             if (!AlreadySwitchedToPlane) SwitchToAeroplaneController();
             return;
         }
@@ -320,7 +320,10 @@ void ControlsSwitcher::onTriggerEnter(Collider& other) {
     GameplayHub* hub = GameplayHub::current();
     if (o.compareTag("Coin")) {
         o.setActive(false);
-        if (hub) hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
+        if (hub) {
+            hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
+            hub->coinPickedUp(o.transform().position());
+        }
     } else if (o.compareTag("Respawn")) {
         // Brought back on a road, a truck that fell in flying must not shoot off on its flight throttle.
         if (FlightModel* model = _apController.get()) model->setThrottle(0);

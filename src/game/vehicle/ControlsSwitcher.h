@@ -53,6 +53,8 @@ struct Color32 {
 class ControlsSwitcher : public engine::Component {
 public:
     enum class Control { Car = 0, Aeroplane = 1 };
+    // With the wings out, faster than this (m/s) the flight model takes over.
+    static constexpr float kTakeOffSpeed = 10;
 
     static void describe(engine::TypeInfo<ControlsSwitcher>& t);
 

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "game/cameras/CameraSwitch.h"
 #include "game/flow/canvas_handler.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/vehicle/FlightModel.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/settings_store.h"
+#include "platform/fx/particle_system.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/graphics.h"
 #include "scene_fixture.h"
@@ -160,6 +163,47 @@ TEST_F(FlyingScene, AFullBoostAndRefillGiveTheEngineBackItsOwnPower) {
     ch()->Booster(false);
     ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() >= 0.999f; }));
     EXPECT_FLOAT_EQ(model()->maxEnginePower(), own);
+}
+
+TEST_F(FlyingScene, ACoinPickUpChimesAndBurstsWhereTheCoinWas) {
+    ch()->Play();
+    seconds(2.1);
+    AudioSource* source = ch()->Source.get();
+    ParticleSystem* burst = ch()->CoinBurst.get();
+    ASSERT_TRUE(source && burst);
+    EXPECT_FALSE(burst->isPlaying());
+    std::string cash = ch()->CashTextGamePlay->text();
+    Input::setAxisOverride("Vertical", 1);
+    int before = 0, sounding = source->stats().oneShots;  // one-shots of the frame before the pick-up
+    ASSERT_TRUE(within(5, [&] {
+        before = sounding;
+        sounding = source->stats().oneShots;
+        return ch()->CashTextGamePlay->text() != cash;
+    })) << "never drove into the first coin";
+    EXPECT_GT(sounding, before) << "the pick-up chime plays";
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_LT(glm::length(burst->transform().position() - at()), 8)
+        << "the burst is where the truck met the coin";
+}
+
+TEST_F(FlyingScene, TheFlyViewAndSoundButtonsClick) {
+    ch()->Play();
+    seconds(2.1);
+    AudioSource* source = ch()->Source.get();
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    for (const Case& c :
+         {Case{"FLY", [&] { ch()->Fly(); }}, Case{"VIEW", [&] { ch()->CamSwitch->NextCamera(); }},
+          Case{"sound", [&] { ch()->SetSound(); }}}) {
+        SCOPED_TRACE(c.what);
+        frames(1);
+        int before = source->stats().oneShots;
+        c.press();
+        frames(1);
+        EXPECT_GT(source->stats().oneShots, before);
+    }
 }
 
 // Past the ground's edge, on the wheels or in the air, the screen goes black and the truck is back
