@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/crosspromo/catalogue.h"
+#include "game/hub/GameId.h"
 #include "platform/core/component.h"
 #include "platform/core/image.h"
 #include "platform/core/reflection.h"
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kDefaultCatalogueUrl = "http://127.0.0.1:8642/ad/1.json";
 
     // Scene values.
-    std::string BundleID = "com.Quillmoor.Pellworth";  // this game: never one of its own main banners
+    std::string BundleID = kGameId;  // this game: never one of its own main banners
     // Catalogue addresses. One without a scheme names a file of the bundled assets ("promo/1.json").
     std::string IAS_AdURL = kDefaultCatalogueUrl;
     std::string IAS_AdURL_Backscreen = kDefaultCatalogueUrl;

@@ -6,6 +6,7 @@
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
+#include "game/hub/GameId.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/world/UnfreezeManager.h"
@@ -224,7 +225,7 @@ std::string Screens::storeAddress(const std::string& path, const std::string& id
 
 void Screens::RateUs() {
     clickSound();
-    if (std::string url = storeAddress("/store/apps/details", canvas_handler::kPackageId); !url.empty())
+    if (std::string url = storeAddress("/store/apps/details", kGameId); !url.empty())
         Application::openURL(url);
 }
 

@@ -165,7 +165,6 @@ public:
     // Store links: the store's web host and the developer's name there.
     std::string StoreHost = "https://play.google.com";
     std::string DeveloperName = "Zandolo";
-    static constexpr const char* kPackageId = "com.Zandolo.Emberlift";
 
     void awake() override;
     void start() override;

@@ -133,7 +133,7 @@ TEST_F(PromoTest, InstalledGamesAreLeftOutUntilAScreenHasNoneLeft) {
 
 TEST_F(PromoTest, ThisGameIsNeverAMainBannerButCanBeABackscreenOne) {
     bridge.installedPackages = {"com.quillmoor.b1"};
-    const std::string own = "com.Quillmoor.Pellworth";
+    const std::string own = kGameId;  // the manager's own id unless a scene says otherwise
     const std::string mixed = serve(
         {{"x22", own, "c.png"}, {"x21", "com.quillmoor.b1", "b.png"}, {"x11", "com.quillmoor.a1", "a.png"}},
         "/ad/mixed.json");
