@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    Log::setEchoInfo(o.verbose);
     std::string assets = o.assetsDir.empty() ? EMBERLIFT_ASSETS_DIR : o.assetsDir;
     if (!fs::is_directory(assets)) {
         std::cerr << "emberlift: the assets folder '" << assets << "' does not exist (see --assets)"

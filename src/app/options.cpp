@@ -112,6 +112,8 @@ Options parseOptions(int argc, char** argv) {
             o.adLatency = toNumber(a, value(), 60);
         else if (a == "--ad-no-fill")
             o.adNoFill = adFormats(value());
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--size") {
             const std::string_view v = value();
             const size_t x = v.find('x');
@@ -164,6 +166,8 @@ Usage: emberlift [options]
   --ad-latency S          seconds each house ad takes to load (default 1)
   --ad-no-fill FORMATS    ad formats that never fill: 'all' or a comma list of banner, interstitial,
                           rewarded, rewarded-interstitial
+  --verbose               show the whole log here, not only warnings and errors (it is always kept
+                          in emberlift.log in the data folder)
   --help                  this text
 )";
 }

@@ -21,6 +21,7 @@ struct Options {
     double dt = 1.0 / 60.0;
     bool gles = false;
     bool stats = false;
+    bool verbose = false;
     int width = 1280;
     int height = 720;
     bool offline = false;                 // the network reported unreachable

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
 #include "platform/ads/desktop_ad_sdk.h"
@@ -74,6 +76,10 @@ RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::
 PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string& assets, Window* window)
     : engine_(engine) {
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
+    std::error_code ignored;  // a folder that cannot be made shows up as the log file's warning
+    std::filesystem::create_directories(host_.dataPath, ignored);
+    if (!Log::setFile(host_.dataPath + "/emberlift.log"))
+        Log::warning("cannot write the log file in '" + host_.dataPath + "'; the log is not kept");
     host_.launchBrowser = !o.headless;
     host_.reachability_ = o.offline ? NetworkReachability::NotReachable : probeNetworkReachability();
     if (window) {

@@ -1,6 +1,7 @@
 #pragma once
-// The engine log: plain text lines. Every line is echoed to standard error and kept in memory so
-// tests and automation scripts can ask what was logged.
+// The engine log: plain text lines. Every line is kept in memory, so tests and automation scripts
+// can ask what was logged, and written to the log file once there is one; warnings and errors are
+// echoed to standard error, and the informational lines too unless the echo is set to leave them out.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,11 @@ public:
     static const std::vector<std::string>& lines();
     static bool contains(std::string_view text);
     static void clear();
-    static void setEcho(bool echo);  // tests silence stderr
+    static void setEcho(bool echo);          // tests silence stderr
+    static void setEchoInfo(bool echoInfo);  // a player's terminal shows warnings and errors only
+    // Writes what was logged so far and then every line to the file at `path` (replaced); false when
+    // it cannot be opened, and the log goes on without a file.
+    static bool setFile(const std::string& path);
     static constexpr size_t kKept = 20000;
 };
 

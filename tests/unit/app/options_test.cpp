@@ -17,8 +17,10 @@ TEST(Options, ReadsEveryOption) {
     const std::string script = ::testing::TempDir() + "options_test.script";
     std::ofstream(script) << "frames 1\n";
     Options o = parse({"--headless", "--seconds", "2.5", "--script", script, "--data-dir", "/tmp/x", "--seed",
-                       "9", "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json"});
+                       "9", "--dt", "0.02", "--promo-url", "http://127.0.0.1:1/ad/1.json", "--verbose"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(parse({}).verbose) << "a player's terminal shows warnings and errors only";
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.script, script);
     EXPECT_EQ(o.dataDir, "/tmp/x");
