@@ -146,25 +146,10 @@ GROUND = 1400.0   # the ground's side, metres
 GROUND_Z = 200.0  # its centre along the boulevard
 
 
-def world_edge():
-    """Walls of water-like volumes (tagged Respawn) along the ground's edge, from below the ground to far
-    above the roofs: a truck driven or flown off the world is brought back to the nearest road."""
-    half, thick, low, high = GROUND / 2, 20.0, -60.0, 400.0
-    y, h = (low + high) / 2, high - low
-    walls = [("North", (0, y, GROUND_Z + half + thick / 2), (GROUND + 2 * thick, h, thick)),
-             ("South", (0, y, GROUND_Z - half - thick / 2), (GROUND + 2 * thick, h, thick)),
-             ("East", (half + thick / 2, y, GROUND_Z), (thick, h, GROUND)),
-             ("West", (-half - thick / 2, y, GROUND_Z), (thick, h, GROUND))]
-    return obj("WorldEdge", children=[obj(name, position, scale=size, tag="Respawn",
-                                          components=[comp("BoxCollider", isTrigger=True)])
-                                      for name, position, size in walls])
-
-
 def fields():
     out = []
     # Open grass all round; the river to the east.
     out.append(part("Ground", "Box", PALETTE["grass"], (0, -0.5, GROUND_Z), (GROUND, 1, GROUND), collider=True))
-    out.append(world_edge())
     out.append(obj("SouthField", (0, 0, -120), children=[
         part("Strip", "Box", "#5AAE3A", (0, 0.01, 0), (80, 0.02, 120)),
     ]))
@@ -197,21 +182,25 @@ def fields():
     return out
 
 
+def coin(name, position, size=1.2):
+    """A coin to pick up. Turning, its lit faces catch the sun and flash; the rim and the star stay
+    bright. The disc turns, not the coin: a trigger that moved every frame would cost a broadphase
+    update."""
+    return obj(name, position, tag="Coin", children=[
+        obj("Disc", rotation=(0, 0, 90), components=[comp("Spin", degreesPerSecond=150)], children=[
+            part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (size, 0.08, size), layer=PROP_LAYER),
+            part("Rim", "Cylinder", "#E0A800", (0, 0, 0), (size * 1.1, 0.06, size * 1.1), surface="Unlit",
+                 layer=PROP_LAYER),
+            part("Star", "Cylinder", "#FFF3B0", (0, 0, 0), (size * 0.42, 0.1, size * 0.42), surface="Unlit",
+                 layer=PROP_LAYER),
+        ]),
+    ], components=[comp("SphereCollider", isTrigger=True, radius=size)])
+
+
 def coins():
-    out = []
     spots = [(0, z) for z in range(-30, 350, 20)]
     spots += [(x, r * PITCH) for r in (1, 3) for x in range(-120, 121, 24) if abs(x) > 8]
-    for i, (x, z) in enumerate(spots):
-        # Turning, the lit faces catch the sun and flash; the rim and the star stay bright.
-        # The disc turns, not the coin: a trigger that moved every frame would cost a broadphase update.
-        out.append(obj(f"Coin{i}", (x, 1.2, z), tag="Coin", children=[
-            obj("Disc", rotation=(0, 0, 90), components=[comp("Spin", degreesPerSecond=150)], children=[
-                part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (1.2, 0.08, 1.2), layer=PROP_LAYER),
-                part("Rim", "Cylinder", "#E0A800", (0, 0, 0), (1.32, 0.06, 1.32), surface="Unlit", layer=PROP_LAYER),
-                part("Star", "Cylinder", "#FFF3B0", (0, 0, 0), (0.5, 0.1, 0.5), surface="Unlit", layer=PROP_LAYER),
-            ]),
-        ], components=[comp("SphereCollider", isTrigger=True, radius=1.2)]))
-    return out
+    return [coin(f"Coin{i}", (x, 1.2, z)) for i, (x, z) in enumerate(spots)]
 
 
 def street_furniture(rng):

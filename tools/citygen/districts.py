@@ -5,7 +5,7 @@ import math
 import random
 
 from common import BUILDINGS, PALETTE, comp, obj, part
-from city import CITY_LAYER, PROP_LAYER, ROAD, building, tree, water
+from city import CITY_LAYER, PROP_LAYER, ROAD, building, coin, tree, water
 
 EDGE_X = (-690, 690)
 EDGE_Z = (-490, 890)
@@ -170,12 +170,7 @@ def downtown(rng):
 
 
 def rooftop_coins(roofs):
-    out = []
-    for i, (x, h, z) in enumerate(roofs):
-        out.append(obj(f"RoofCoin{i}", (x, h + 2.5, z), rotation=(0, 0, 90), tag="Coin", children=[
-            part("Face", "Cylinder", PALETTE["coin"], (0, 0, 0), (1.6, 0.1, 1.6), surface="Unlit", layer=PROP_LAYER),
-        ], components=[comp("SphereCollider", isTrigger=True, radius=1.6)]))
-    return out
+    return [coin(f"RoofCoin{i}", (x, h + 2.5, z), 1.6) for i, (x, h, z) in enumerate(roofs)]
 
 
 def edge():
@@ -208,8 +203,21 @@ def edge():
     return out
 
 
+def beyond_the_walls():
+    """Water-like volumes (tagged Respawn) just past the walls, far above their tops, and under the whole
+    world: a truck flown over a wall or fallen past the ground is brought back to the nearest road."""
+    (x0, x1), (z0, z1) = EDGE_X, EDGE_Z
+    low, high, thick, out, span = -100, 2000, 20, 40, 2000  # out: from the edge to past the wall's far face
+    y, h = (low + high) / 2, high - low
+    volumes = [("BeyondW", (x0 - out, y, 200), (thick, h, span)), ("BeyondE", (x1 + out, y, 200), (thick, h, span)),
+               ("BeyondS", (0, y, z0 - out), (span, h, thick)), ("BeyondN", (0, y, z1 + out), (span, h, thick)),
+               ("BelowWorld", (0, low, 200), (4000, 20, 4000))]
+    return [obj(name, position, scale=size, tag="Respawn", components=[comp("BoxCollider", isTrigger=True)])
+            for name, position, size in volumes]
+
+
 def city_around():
     rng = random.Random(23)
     towers, roofs = downtown(rng)
     return [harbour(rng), old_town(rng), suburb(rng), towers, obj("RoofCoins", children=rooftop_coins(roofs)),
-            obj("Edge", children=edge())]
+            obj("Edge", children=edge() + beyond_the_walls())]

@@ -206,18 +206,18 @@ TEST_F(FlyingScene, TheFlyViewAndSoundButtonsClick) {
     }
 }
 
-// Past the ground's edge, on the wheels or in the air, the screen goes black and the truck is back
-// on the nearest road.
-TEST_F(FlyingScene, DrivenOrFlownOffTheEdgeOfTheWorldTheTruckComesBack) {
+// Walls close the city; a truck that still gets out, flown over a wall or fallen past the ground, is
+// brought back to the nearest road behind a black screen.
+TEST_F(FlyingScene, ATruckFlownOverTheWallsOrFallenOffTheWorldComesBack) {
     struct Case {
         const char* what;
         Vec3 from;
         Quat facing;
         bool fly;
     };
-    const Quat north(1, 0, 0, 0), east = angleAxis(90, kUp);
-    for (Case c : {Case{"driven off the north end", {0, 0.2f, 880}, north, false},
-                   Case{"flown off the east side", {680, 40, 300}, east, true}}) {
+    const Quat north(1, 0, 0, 0), east = angleAxis(90, kUp);  // ground and walls end at x = 705
+    for (Case c : {Case{"fallen past the ground", {800, 40, 200}, north, false},
+                   Case{"flown over the east wall", {680, 620, 300}, east, true}}) {
         SCOPED_TRACE(c.what);
         if (!truck()) {
             ch()->Play();
@@ -232,9 +232,7 @@ TEST_F(FlyingScene, DrivenOrFlownOffTheEdgeOfTheWorldTheTruckComesBack) {
         body()->setPosition(c.from);
         body()->setRotation(c.facing);
         body()->setVelocity(c.facing * Vec3(0, 0, 25));
-        Input::setAxisOverride("Vertical", c.fly ? 0 : 1);
-        ASSERT_TRUE(within(5, [&] { return ch()->blackScreen->activeSelf(); })) << "never reached the edge";
-        Input::setAxisOverride("Vertical", 0);
+        ASSERT_TRUE(within(8, [&] { return ch()->blackScreen->activeSelf(); })) << "never brought back";
         seconds(2.5);
         EXPECT_FALSE(ch()->blackScreen->activeSelf());
         bool atAPoint = false;
