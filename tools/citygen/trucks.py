@@ -298,11 +298,14 @@ def H_of(build):
 def shadows(build):
     L, W = build["length"], build["width"]
     span = 2 * min(L / 2 + 0.6, 3.6) + W
-    return [
+    quads = [
         part("Shadow", "Box", "#00000059", (0, 0.04, 0), (W + 0.4, 0.02, L + 0.4), layer=TRUCK_LAYER),
         part("ShadowWings", "Box", "#00000059", (0, 0.04, -0.2), (span, 0.02, L * 0.6), active=False,
              layer=TRUCK_LAYER),
     ]
+    for quad in quads:
+        quad["components"].append(comp("GroundShadow", reach=4, groundLayers=~(1 << TRUCK_LAYER)))
+    return quads
 
 
 def cams(build):

@@ -1,6 +1,7 @@
 #include "game/world/register_world.h"
 
 #include "game/world/AutoDeactivate.h"
+#include "game/world/GroundShadow.h"
 #include "game/world/LimitRenderDistance.h"
 #include "game/world/ShowWithPanel.h"
 #include "game/world/Spin.h"
@@ -13,6 +14,7 @@
 
 void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.component<Spin>("Spin");
+    registry.component<GroundShadow>("GroundShadow");
     registry.component<AutoDeactivate>("AutoDeactivate");
     registry.component<ShowWithPanel>("ShowWithPanel");
     registry.component<policeSirens>("policeSirens");

@@ -12,6 +12,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/fx/particle_system.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphics.h"
 #include "scene_fixture.h"
 
@@ -53,6 +54,9 @@ struct FlyingScene : game_test::GameplayScene {
         Prefs::setInt("PlayerNo", truckNo);
         ch()->Play();
         seconds(2.1);
+        takeOffFromHere(climb);
+    }
+    void takeOffFromHere(double climb) {
         ch()->Fly();
         Input::setAxisOverride("Vertical", 1);
         ASSERT_TRUE(within(6, [&] { return flying(); })) << "never took off";
@@ -111,6 +115,25 @@ TEST_P(EachTruckFlying, TakesOffOnceHoldsHeightTurnsAroundAndLandsOnTheAirBrakes
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, EachTruckFlying, ::testing::Range(0, 5));
+
+// The shadow lies on the ground under the truck, turned with it, and is not drawn under a truck high
+// in the air.
+TEST_F(FlyingScene, TheShadowStaysOnTheGroundAndGoesWhenTheTruckFlies) {
+    ch()->Play();
+    seconds(2.1);
+    truck()->transform().setRotation(angleAxis(30, kUp));
+    frames(2);
+    auto drawn = [&](GameObject* shadow) { return shadow->getComponent<MeshRenderer>()->enabled(); };
+    GameObject* shadow = cs()->Shadow.get();
+    EXPECT_TRUE(drawn(shadow));
+    EXPECT_NEAR(shadow->transform().position().y, 0.04f, 0.1f);
+    EXPECT_NEAR(shadow->transform().eulerAngles().y, 30, 1);
+    takeOffFromHere(5);
+    GameObject* wings = cs()->ShadowWings.get();
+    ASSERT_TRUE(wings->activeInHierarchy()) << "the wings' shadow replaces the plain one";
+    ASSERT_GT(at().y, 15);
+    EXPECT_FALSE(drawn(wings)) << "no dark slab hangs under the wings";
+}
 
 TEST_F(FlyingScene, AHeldDiveWithTheBoosterStaysUnderASaneTopSpeed) {
     takeOff(0, 9);
