@@ -60,7 +60,8 @@ def button(name, caption, r, op=None, color=None, size=BUTTON, radius=14, argume
 
 
 def dim(name="Dim"):
-    return node(name, rect(stretch=((0, 0), (1, 1))), image("#0A0F1E99"))
+    # Dark enough that the screen behind a card does not read as buttons.
+    return node(name, rect(stretch=((0, 0), (1, 1))), image("#0A0F1ED9"))
 
 
 def card(name, title, size, children, active=False, pos=(0, 0)):
@@ -104,8 +105,9 @@ def main_menu():
         node("Shade", rect(stretch=((0, 0), (1, 0.36))), image("#14213D66", raycast=False)),
         # Below the corner buttons, so a narrow screen cannot put them over the title.
         label("Title", "EMBERLIFT", rect((0.5, 1), (0, -118), (900, 100), pivot=(0.5, 1)), 84, True),
-        label("Subtitle", "Drive it. Fly it. Put it out.", rect((0.5, 1), (0, -214), (900, 44), pivot=(0.5, 1)),
-              30, True, "#14213D"),
+        # On a pill of its own: dark text got lost in the window grids behind it.
+        node("SubtitlePill", rect((0.5, 1), (0, -212), (520, 50), pivot=(0.5, 1)), image("#14213DB3", 25, raycast=False),
+             children=[label("Subtitle", "Drive it. Fly it. Put it out.", rect(stretch=((0, 0), (1, 1))), 28, True)]),
         coin_badge("CashText"),
         sound,
         button("RateButton", "RATE", rect((1, 1), (-124, -24), (130, 86), pivot=(1, 1)), "RateUs",
@@ -128,20 +130,21 @@ def loading_panel():
         label("Title", "EMBERLIFT", rect((0.5, 0.5), (0, 90), (800, 100)), 72, True),
         label("Caption", "Loading the city...", rect((0.5, 0.5), (0, -10), (800, 50)), 30),
         node("Bar", rect((0.5, 0.5), (0, -80), (520, 22)), image("#FFFFFF33", 11, raycast=False), children=[
-            node("Fill", rect(stretch=((0, 0), (1, 1))), image(PALETTE["primary"], 11, fill=1, amount=0.65,
-                                                                raycast=False)),
+            node("Fill", rect(stretch=((0, 0), (1, 1))), image(PALETTE["primary"], 11, fill=1, amount=0,
+                                                                raycast=False), comp("FillOverTime", seconds=2)),
         ]),
     ], active=False)
 
 
 def hud_button(name, caption, r, op=None, color=None, **kw):
-    return button(name, caption, r, op, color or "#14213DCC", size=22, radius=44, **kw)
+    # Nearly opaque: see-through buttons vanished over busy buildings.
+    return button(name, caption, r, op, color or "#14213DE6", size=22, radius=44, **kw)
 
 
-def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None):
+def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None, size=40):
     comps = [image(color, 20), comp("AxisButton", axis=axis, value=value)] + (extra or [])
     return obj(name, components=[r] + comps,
-               children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), 40, True)])
+               children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True)])
 
 
 def pedals(side):
@@ -153,7 +156,7 @@ def pedals(side):
                     "#2A9D8FCC"),
         axis_button("Reverse", "↓", rect((1, 0), (-180, 24), (120, 120), pivot=(1, 0)), "Vertical", -1),
         axis_button("HandBrake", "STOP", rect((1, 0), (-316, 24), (120, 90), pivot=(1, 0)), "Fire1", 1,
-                    "#E63946CC", extra=[brake]),
+                    "#E63946CC", extra=[brake], size=26),
     ]
 
 
@@ -173,17 +176,23 @@ def left_controls():
     ] + pedals(-1), active=False)
 
 
+def fuel_tint():
+    """The fuel gauge's colour: green down to half a tank, red at the last sixth."""
+    return comp("FillTint", low=PALETTE["fuel_low"], high=PALETTE["fuel_full"], lowAt=0.15, highAt=0.5)
+
+
 def fuel_panels():
-    bar = lambda name, color, amount: node(name, rect(stretch=((0, 0), (1, 1))),
-                                           image(color, 9, fill=1, amount=amount, raycast=False))
+    def bar(name, color, amount, tint=False):
+        return node(name, rect(stretch=((0, 0), (1, 1))), image(color, 9, fill=1, amount=amount, raycast=False),
+                    *([fuel_tint()] if tint else []))
     return [
-        node("FuelPanel1", rect((0.5, 1), (-40, -22), (330, 46), pivot=(0.5, 1)), image("#14213DB3", 23, raycast=False),
+        node("FuelPanel1", rect((0.5, 1), (-50, -22), (300, 46), pivot=(0.5, 1)), image("#14213DB3", 23, raycast=False),
              children=[
                  label("Label", "FUEL", rect((0, 0.5), (14, 0), (70, 40), pivot=(0, 0.5)), 22, True, align=0),
-                 node("Gauge", rect((0, 0.5), (86, 0), (228, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
-                      children=[bar("fill_Image", PALETTE["fuel_full"], 1)]),
+                 node("Gauge", rect((0, 0.5), (86, 0), (198, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
+                      children=[bar("fill_Image", PALETTE["fuel_full"], 1, tint=True)]),
              ]),
-        node("FuelPanel2", rect((0.5, 1), (170, -22), (74, 46), pivot=(0.5, 1)), children=[
+        node("FuelPanel2", rect((0.5, 1), (150, -22), (74, 46), pivot=(0.5, 1)), children=[
             node("ExtraGauge", rect((0, 0), (0, -12), (74, 8), pivot=(0, 1)), image("#FFFFFF26", 4, raycast=False),
                  children=[bar("extraFuelFillImg", PALETTE["boost"], 0)]),
             button("VideoIconFor2xFuel", "2×", rect(stretch=((0, 0), (1, 1))), "WatchVideoAdForFreeFuel",
@@ -196,7 +205,7 @@ def gameplay():
     # Keyboard and gamepad shortcuts. F presses the FLY button rather than being the switcher's own key,
     # so the wings, the highlight and the robot button move together, and not while paused.
     fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
-                     "#14213DCC", keys=["F", "PadY"], children=[
+                     "#14213DE6", keys=["F", "PadY"], children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
@@ -308,10 +317,22 @@ def pause_panel():
         button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -70), (360, 80)), "Home", PALETTE["secondary"], size=28),
         label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 40), (120, 40), pivot=(0.5, 0)), 22),
         button("StickLayout", "STICK", rect((0.5, 0), (0, 34), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
-               "#2A9D8F", size=22, argument=True),
+               "#2A9D8F", size=22, argument=True, children=[chosen_mark()]),
         button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 34), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
-               "#2A9D8F", size=22, argument=False),
+               "#2A9D8F", size=22, argument=False, children=[chosen_mark()]),
+        # The layout in use is underlined, following which set of driving controls is switched on.
+        obj("StickChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/LeftControls"),
+                                            Target=ref(f"{CANVAS}/Pause_Panel/Card/StickLayout/Chosen"),
+                                            ownSwitch=True)]),
+        obj("ButtonsChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/RightControls"),
+                                              Target=ref(f"{CANVAS}/Pause_Panel/Card/ButtonLayout/Chosen"),
+                                              ownSwitch=True)]),
     ])
+
+
+def chosen_mark():
+    return node("Chosen", rect((0.5, 0), (0, -10), (96, 6), pivot=(0.5, 1)), image(PALETTE["ladder"], 3, raycast=False),
+                active=False)
 
 
 def quit_panel():
@@ -331,7 +352,7 @@ def other_screens():
             card("Backdrop", "OUT OF FUEL", (600, 360), [
                 node("Gauge", rect((0.5, 0.5), (0, 10), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
                     node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
-                         image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False))]),
+                         image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False), fuel_tint())]),
             ], active=True),
             button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -110), (300, 90)), "OnClickFuelFill", active=False),
         ], active=False),

@@ -5,10 +5,11 @@
 void ShowWithPanel::describe(engine::TypeInfo<ShowWithPanel>& t) {
     t.field("Panel", &ShowWithPanel::Panel);
     t.field("Target", &ShowWithPanel::Target);
+    t.field("ownSwitch", &ShowWithPanel::ownSwitch);
 }
 
 void ShowWithPanel::lateUpdate() {
     if (!Panel || !Target) return;
-    bool shown = Panel->activeInHierarchy();
+    bool shown = ownSwitch ? Panel->activeSelf() : Panel->activeInHierarchy();
     if (Target->activeSelf() != shown) Target->setActive(shown);
 }

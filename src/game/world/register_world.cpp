@@ -1,6 +1,8 @@
 #include "game/world/register_world.h"
 
 #include "game/world/AutoDeactivate.h"
+#include "game/world/FillOverTime.h"
+#include "game/world/FillTint.h"
 #include "game/world/GroundShadow.h"
 #include "game/world/LimitRenderDistance.h"
 #include "game/world/ShowWithPanel.h"
@@ -15,6 +17,8 @@
 void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.component<Spin>("Spin");
     registry.component<GroundShadow>("GroundShadow");
+    registry.component<FillTint>("FillTint");
+    registry.component<FillOverTime>("FillOverTime");
     registry.component<AutoDeactivate>("AutoDeactivate");
     registry.component<ShowWithPanel>("ShowWithPanel");
     registry.component<policeSirens>("policeSirens");
