@@ -321,10 +321,10 @@ def pause_panel():
         button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 34), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
                "#2A9D8F", size=22, argument=False, children=[chosen_mark()]),
         # The layout in use is underlined, following which set of driving controls is switched on.
-        obj("StickChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/LeftControls"),
+        obj("StickChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls"),
                                             Target=ref(f"{CANVAS}/Pause_Panel/Card/StickLayout/Chosen"),
                                             ownSwitch=True)]),
-        obj("ButtonsChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/RightControls"),
+        obj("ButtonsChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/mobile_controls/RightControls"),
                                               Target=ref(f"{CANVAS}/Pause_Panel/Card/ButtonLayout/Chosen"),
                                               ownSwitch=True)]),
     ])
