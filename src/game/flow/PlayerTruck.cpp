@@ -66,7 +66,8 @@ void PlayerTruck::StopCar() {
 
 void PlayerTruck::Fly() {
     ControlsSwitcher* cs = hub_.CS.get();
-    if (!cs) return;
+    // With time stopped (the quit dialog over the display) the F key must not fold the wings unseen.
+    if (!cs || Time::timeScale() == 0) return;
     hub_.screens().clickSound();
     cs->Fly();
     if (GameObject* marker = hub_.SelectedFly.get()) marker->setActive(!marker->activeSelf());

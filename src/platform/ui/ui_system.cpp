@@ -466,15 +466,12 @@ void UiSystem::routeKeys() {
             shortcuts.push_back(Shortcut{hit.control, nodes_[hit.node].rect});
     for (const Shortcut& hit : shortcuts) {
         PointerTarget* t = hit.control;
-        const float x = hit.rect.x + hit.rect.w * 0.5f, y = hit.rect.y + hit.rect.h * 0.5f;
         for (const std::string& name : t->keys) {
             auto key = keyFromName(name);
             if (!key || !input->keyDown(*key) || !receivesPointers(*t)) continue;
-            // A key is a click on the control: not through a dialog drawn over it.
-            if (targetAt(x, y) != t) continue;
             int pointer = nextKeyPointer_++;
             keyHolds_.push_back(KeyHold{*key, pointer});
-            press(*t, pointer, x, y);
+            press(*t, pointer, hit.rect.x + hit.rect.w * 0.5f, hit.rect.y + hit.rect.h * 0.5f);
         }
     }
 }

@@ -168,7 +168,7 @@ TEST_F(UiFixture, PressAndReleaseReachTheBoundOperationsWithTrueAndFalse) {
     EXPECT_EQ(calls().size(), 2u) << "nothing more on the late release";
 }
 
-TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShownAndUncovered) {
+TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShown) {
     load(kHud);
     input->keyEvent(Key::PadB, true);
     frame();
@@ -191,14 +191,6 @@ TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShownAndUncovered) {
     input->keyEvent(Key::Return, false);
     frame();
     EXPECT_EQ(calls().back(), "Play");
-
-    // The menu is drawn over the booster: its key is a click that the menu takes.
-    input->keyEvent(Key::LeftShift, true);
-    frame();
-    EXPECT_EQ(calls().back(), "Play");
-    input->keyEvent(Key::LeftShift, false);
-    object("Hud/Menu").setActive(false);
-    frame();
 
     // A shortcut held while its control is hidden lets go then.
     input->keyEvent(Key::LeftShift, true);
