@@ -45,6 +45,8 @@ struct RewardProbe : GameplayHub {
     RobotSwap robotSwap() const override { return {}; }
     void stopTruck() override {}
     void startTruck() override {}
+    void coinPickedUp(const Vec3&) override {}
+    void playClick() override {}
 
 private:
     std::vector<std::string> names_;
