@@ -120,8 +120,11 @@ def world_objects():
         life.props(),
         obj("CrossPromotion", components=[comp("IAS_Manager", IAS_AdURL="promo/1.json", IAS_AdURL_Backscreen="promo/1.json",
                                                 isAd1=True, isAd2=True, isAd3=True)]),
-        obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[trucks.showcase(0)],
-            components=[comp("ShowWithPanel", Panel=ref(f"{C}/MainMenuPanel"), Target=ref("Showcase/ShowcaseTruck"))]),
+        # The selected truck turns by the fire station while the main menu is up.
+        obj("Showcase", (-1, 0, -42), rotation=(0, 215, 0), children=[
+            obj("Models", children=[trucks.showcase(i) for i in range(len(trucks.TRUCKS))], components=[
+                comp("SelectedTruckModel", Models=[ref(f"Showcase/Models/Truck{i}") for i in range(len(trucks.TRUCKS))])]),
+        ], components=[comp("ShowWithPanel", Panel=ref(f"{C}/MainMenuPanel"), Target=ref("Showcase/Models"))]),
     ]
 
 

@@ -382,5 +382,5 @@ def showcase(number):
     for hinge in wings["children"]:
         hinge["rotation"] = [0, 0, 0]
         hinge["scale"] = [1, 1, 1]
-    return obj("ShowcaseTruck", components=[comp("Spin", degreesPerSecond=14)],
+    return obj(f"Truck{number}", components=[comp("Spin", degreesPerSecond=14)], active=number == 0,
                children=[body(build), meshes, wings] + shadows(build)[:1])

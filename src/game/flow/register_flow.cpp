@@ -1,6 +1,7 @@
 #include "game/flow/register_flow.h"
 
 #include "game/flow/MyHearthSingleton.h"
+#include "game/flow/SelectedTruckModel.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
@@ -11,4 +12,5 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<StartScene>("StartScene");
     registry.component<canvas_handler>("canvas_handler");
     registry.component<Tutorial>("Tutorial");
+    registry.component<SelectedTruckModel>("SelectedTruckModel");
 }

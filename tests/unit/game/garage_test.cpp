@@ -197,3 +197,27 @@ TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GarageScene, TheMenuShowsTheSelectedTruck) {
+    GameObject* models = game->find("Showcase/Models");
+    ASSERT_TRUE(models);
+    auto shownModel = [&] {
+        for (auto& child : models->children())
+            if (child->activeInHierarchy()) return child->name();
+        return std::string("none");
+    };
+    EXPECT_EQ(shownModel(), "Truck0");
+    Prefs::setInt("Cash", 400);
+    openFromMenu();
+    EXPECT_EQ(shownModel(), "none") << "the garage hides the menu and its showcase";
+    ch()->Next();
+    ch()->Next();
+    ch()->SelectPlayer();
+    ch()->GarageToMainMenu();
+    frames(1);
+    EXPECT_EQ(shownModel(), "Truck2");
+}
+
+}  // namespace
