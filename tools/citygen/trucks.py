@@ -313,8 +313,11 @@ def cams(build):
     floor = r + 0.25
     return obj("Cams", children=[
         obj("ChaseView"),
-        obj("HoodView", (0, floor + H * 0.75, L / 2 - 0.4), active=False, components=[pt.view_camera()]),
-        obj("SideView", (-9, 2.6, L / 2 - 1.2), rotation=(8, 90, 0), active=False, components=[pt.view_camera()]),
+        # Over the front of the cab, tipped down so the light bar and the cab's front edge are in sight.
+        obj("HoodView", (0, floor + H + 0.75, L / 2 - 1.6), rotation=(9, 0, 0), active=False,
+            components=[pt.view_camera()]),
+        # Level with the middle of the truck, so the whole truck sits in the middle of the screen.
+        obj("SideView", (-9.5, 2.6, 0), rotation=(8, 90, 0), active=False, components=[pt.view_camera()]),
         obj("TopView", (0, 14, -10), rotation=(45, 0, 0), active=False, components=[pt.view_camera()]),
     ])
 

@@ -5,7 +5,9 @@
 
 #include "game/cameras/CamRotateAround.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layers.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 
@@ -27,7 +29,8 @@ void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
         .field("speed", &RCC_Camera::speed)
         .field("collisionPos", &RCC_Camera::collisionPos)
         .field("collisionRot", &RCC_Camera::collisionRot)
-        .field("index", &RCC_Camera::index);
+        .field("index", &RCC_Camera::index)
+        .field("wallMargin", &RCC_Camera::wallMargin);
 }
 
 void RCC_Camera::awake() {
@@ -60,6 +63,16 @@ void RCC_Camera::update() {
     if (Camera* c = cam.get()) c->fieldOfView = lerp(c->fieldOfView, targetFieldOfView, clamp01(5 * dt));
 }
 
+Vec3 RCC_Camera::clearOfWalls(const Vec3& lookAt, const Vec3& wanted) const {
+    const Vec3 path = wanted - lookAt;
+    const float length = glm::length(path);
+    if (length < 1e-3f) return wanted;
+    const Vec3 direction = path / length;
+    RaycastHit hit;
+    if (!Physics::raycast(lookAt, direction, hit, length + wallMargin, 1u << layers::kCity)) return wanted;
+    return lookAt + direction * std::max(hit.distance - wallMargin, 0.0f);
+}
+
 void RCC_Camera::fixedUpdate() {
     if (!chasing() || !playerCar->activeInHierarchy()) return;
     float dt = Time::deltaTime();
@@ -77,8 +90,9 @@ void RCC_Camera::fixedUpdate() {
     float height = lerp(self.position().y, targetPosition.y + TPSHeight, clamp01(TPSHeightDamping * dt));
     Vec3 position = targetPosition - angleAxis(yaw, kUp) * kForward * TPSDistance;
     position.y = height;
-    self.setPosition(position);
-    self.lookAt(targetPosition + Vec3(0, 1, 0));
+    const Vec3 lookAt = targetPosition + Vec3(0, 1, 0);
+    self.setPosition(clearOfWalls(lookAt, position));
+    self.lookAt(lookAt);
 
     CamRotateAround* orbit = _camRotateAround.get();
     GameObject* p = pivot.get();

@@ -30,7 +30,8 @@ public:
     float speed = 0;               // eased forward speed of the target, km/h
     engine::Vec3 collisionPos{0};
     engine::Quat collisionRot{1, 0, 0, 0};
-    float index = 0;  // field-of-view wobble phase
+    float index = 0;          // field-of-view wobble phase
+    float wallMargin = 0.5f;  // metres kept between the view and a building it would end up inside
 
     void awake() override;
     void update() override;
@@ -43,4 +44,7 @@ public:
 
 private:
     bool chasing() const;
+    // Where the view may stand on its way from the look point to `wanted`: in front of the first
+    // building between them, so the camera never sits inside a wall.
+    engine::Vec3 clearOfWalls(const engine::Vec3& lookAt, const engine::Vec3& wanted) const;
 };

@@ -5,6 +5,8 @@
 #include "game/vehicle/FlightInput.h"
 #include "game/vehicle/FlightModel.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/layers.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/minimap.h"
 #include "scene_fixture.h"
@@ -148,6 +150,20 @@ TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
     Vec3 cam = ch()->MainCamera->transform().position();
     EXPECT_LT(cam.z, at().z) << "behind the truck";
     EXPECT_GT(cam.y, at().y + 2);
+}
+
+TEST_F(Gameplay, TheChaseCameraStaysInFrontOfAWallBehindTheTruck) {
+    play();
+    GameObject* wall = game->createObject("Wall");
+    wall->setLayer(layers::kCity);
+    wall->transform().setPosition(at() - truck()->transform().forward() * 5.0f + Vec3(0, 3, 0));
+    wall->transform().setRotation(truck()->transform().rotation());
+    wall->addComponent<BoxCollider>()->setSize(Vec3(30, 12, 0.6f));
+    seconds(1);
+    const Vec3 cam = ch()->MainCamera->transform().position();
+    const float behind = glm::dot(at() - cam, truck()->transform().forward());
+    EXPECT_GT(behind, 0) << "still behind the truck";
+    EXPECT_LT(behind, 5 - 0.3f) << "on the truck's side of the wall";
 }
 
 }  // namespace
