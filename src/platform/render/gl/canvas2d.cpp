@@ -2,82 +2,11 @@
 
 #include <cstddef>
 
+#include "platform/render/shader_sources.h"
+
 namespace engine::gl {
 
-namespace {
-
-const char* vertexShader = R"(
-layout(location = 0) in vec4 aPosUv;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec4 aRect;
-layout(location = 3) in vec4 aParams;
-layout(location = 4) in vec4 aClip;
-uniform vec2 uViewport;
-out vec2 vPos;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vRect;
-out vec4 vParams;
-out vec4 vClip;
-void main() {
-    vPos = aPosUv.xy;
-    vUv = aPosUv.zw;
-    vColor = aColor;
-    vRect = aRect;
-    vParams = aParams;
-    vClip = aClip;
-    gl_Position = vec4(aPosUv.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosUv.y / uViewport.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// Modes: 0 rectangle, 1 text (atlas coverage in red), 2 image. Rectangles and images share the rounded
-// corners and the fill; the fill cuts the shape the way a filled image gauge does.
-const char* fragmentShader = R"(
-in vec2 vPos;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vRect;
-in vec4 vParams;
-in vec4 vClip;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.x + vClip.z || vPos.y > vClip.y + vClip.w)
-        discard;
-    int mode = int(vParams.w + 0.5);
-    vec4 color = vColor;
-    if (mode == 1) {
-        fragColor = vec4(color.rgb, color.a * texture(uTexture, vUv).r);
-        return;
-    }
-    if (mode == 2) color *= texture(uTexture, vUv);
-    vec2 halfSize = vRect.zw * 0.5;
-    vec2 p = vPos - (vRect.xy + halfSize);
-    float radius = min(vParams.x, min(halfSize.x, halfSize.y));
-    vec2 q = abs(p) - halfSize + radius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    int method = int(vParams.y + 0.5);
-    float amount = vParams.z;
-    if (method == 1) {
-        cover *= clamp(amount * vRect.z - (vPos.x - vRect.x) + 0.5, 0.0, 1.0);
-    } else if (method == 2) {
-        cover *= clamp(amount * vRect.w - (vRect.y + vRect.w - vPos.y) + 0.5, 0.0, 1.0);
-    } else if (method == 3) {
-        // From the bottom, clockwise on screen.
-        float turn = atan(-p.x, p.y) / 6.2831853;
-        if (turn < 0.0) turn += 1.0;
-        // Soft by a pixel along the cut, measured as arc length at this radius.
-        if (amount < 1.0) cover *= clamp((amount - turn) * 6.2831853 * length(p) + 0.5, 0.0, 1.0);
-    }
-    fragColor = vec4(color.rgb, color.a * cover);
-}
-)";
-
-}  // namespace
-
-Canvas2D::Canvas2D(bool gles, const FontBank& fonts)
-    : fonts_(fonts), program_("canvas2d", vertexShader, fragmentShader, gles) {
+Canvas2D::Canvas2D(bool gles, const FontBank& fonts) : fonts_(fonts), program_(kCanvasShader, gles) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -8,9 +8,7 @@ namespace engine::gl {
 namespace {
 
 GLuint compile(const char* name, GLenum stage, const char* body, bool gles) {
-    const char* header =
-        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* sources[] = {header, body};
+    const char* sources[] = {glslHeader(gles), body};
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
@@ -29,9 +27,9 @@ GLuint compile(const char* name, GLenum stage, const char* body, bool gles) {
 
 }  // namespace
 
-Program::Program(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
-    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexBody, gles);
-    GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles);
+Program::Program(const ShaderSource& source, bool gles) {
+    GLuint vs = compile(source.name, GL_VERTEX_SHADER, source.vertex, gles);
+    GLuint fs = compile(source.name, GL_FRAGMENT_SHADER, source.fragment, gles);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
@@ -45,7 +43,7 @@ Program::Program(const char* name, const char* vertexBody, const char* fragmentB
         glGetProgramInfoLog(id_, sizeof log, nullptr, log);
         glDeleteProgram(id_);
         id_ = 0;
-        throw std::runtime_error(std::string("shader '") + name + "' does not link: " + log);
+        throw std::runtime_error(std::string("shader '") + source.name + "' does not link: " + log);
     }
 }
 

@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/render/shader_sources.h"
+
 namespace engine::gl {
 
 class Program {
 public:
     Program() = default;
     // Throws std::runtime_error with the compiler's log, naming the shader.
-    Program(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
+    Program(const ShaderSource& source, bool gles);
     ~Program();
     Program(Program&& other) noexcept;
     Program& operator=(Program&& other) noexcept;

@@ -6,187 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/shader_sources.h"
+
 namespace engine::gl {
 
 namespace {
-
-const char* meshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uMeshHalf;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vLocal;
-flat out vec3 vLocalNormal;
-flat out vec3 vHalf;
-flat out vec3 vSeed;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Dividing by the squared scale is the inverse transpose for rotation times scale.
-    vNormal = normalize(mat3(model) * (aNormal / max(scale * scale, vec3(1e-8))));
-    vColor = aColor;
-    vLocal = aPosition * scale;
-    vLocalNormal = aNormal;
-    vHalf = uMeshHalf * scale;
-    vSeed = floor(aModel3.xyz);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* meshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vLocal;
-flat in vec3 vLocalNormal;
-flat in vec3 vHalf;
-flat in vec3 vSeed;
-uniform int uSurface;
-uniform int uFacets;
-uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
-uniform vec2 uFog;
-uniform float uTime;
-out vec4 fragColor;
-
-float hash(vec3 p) {
-    p = fract(p * 0.1031);
-    p += dot(p, p.yzx + 33.33);
-    return fract((p.x + p.y) * p.z);
-}
-
-// Window rows laid out on the wall from the object's own size, so each wall holds whole windows.
-vec3 windows(vec3 base, float distance, out float glow) {
-    glow = 0.0;
-    if (abs(vLocalNormal.y) > 0.5) return base;
-    float u;
-    float width;
-    float columns;
-    if (uFacets > 0) {
-        // Round walls: whole windows on each flat facet.
-        width = 6.2831853 * vHalf.x;
-        u = (atan(vLocal.z, vLocal.x) / 6.2831853 + 0.5) * width;
-        columns = float(uFacets) * max(1.0, floor(width / float(uFacets) / 3.0));
-    } else if (abs(vLocalNormal.x) > 0.5) {
-        width = 2.0 * vHalf.z;
-        u = vLocal.z + vHalf.z;
-    } else {
-        width = 2.0 * vHalf.x;
-        u = vLocal.x + vHalf.x;
-    }
-    float height = 2.0 * vHalf.y;
-    float floors = floor(height / 3.2);
-    if (floors < 1.0) return base;
-    if (uFacets == 0) columns = max(1.0, floor(width / 3.0));
-    vec2 cell = vec2(u / (width / columns), (vLocal.y + vHalf.y) / (height / floors));
-    vec2 id = floor(cell);
-    vec2 f = fract(cell);
-    if (f.x < 0.22 || f.x > 0.78 || f.y < 0.3 || f.y > 0.8) return base;
-    // Far windows would shimmer: they fade into the wall.
-    float fade = 1.0 - smoothstep(180.0, 320.0, distance);
-    bool lit = hash(vec3(id, 3.7) + vSeed + vLocalNormal * 17.0) > 0.72;
-    glow = lit ? fade : 0.0;
-    return mix(base, lit ? vec3(1.0, 0.878, 0.541) : vec3(0.18, 0.251, 0.341), fade);
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    float distance = length(vWorld - uCameraPosition);
-    vec3 base = vColor.rgb;
-    float glow = 0.0;
-    if (uSurface == 1) base = windows(base, distance, glow);
-    if (uSurface == 2) {
-        float ripple = sin(vWorld.x * 0.35 + uTime * 1.3) * sin(vWorld.z * 0.3 - uTime * 1.1) +
-                       0.5 * sin((vWorld.x + vWorld.z) * 0.9 + uTime * 2.1);
-        base = mix(base, vec3(0.486, 0.776, 0.996), 0.28 + 0.14 * ripple);
-    }
-    vec3 color = base;
-    if (uSurface != 3) {
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
-                     uSunColor * max(dot(n, normalize(uTowardSun)), 0.0);
-        // Walls darken slightly towards the ground.
-        if (abs(n.y) < 0.7) light *= mix(0.8, 1.0, clamp(vWorld.y / 6.0, 0.0, 1.0));
-        color = mix(base * light, base, glow);
-    }
-    float fog = smoothstep(uFog.x, uFog.y, distance);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
-)";
-
-const char* skyVertex = R"(
-out vec2 vNdc;
-void main() {
-    // One triangle over the whole screen, at the far plane.
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* skyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-    float t = smoothstep(0.0, 0.45, direction.y);
-    fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
-}
-)";
-
-const char* billboardVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec2 uFog;
-out vec2 vCorner;
-out vec4 vColor;
-out float vFog;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    vFog = smoothstep(uFog.x, uFog.y, length(aPosition - uCameraPosition));
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* billboardFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
-uniform int uAdditive;
-out vec4 fragColor;
-void main() {
-    float r = length(vCorner);
-    float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
-    if (alpha <= 0.003) discard;
-    if (uAdditive == 1)
-        fragColor = vec4(vColor.rgb, alpha * (1.0 - vFog));
-    else
-        fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), alpha);
-}
-)";
 
 void setLightUniforms(const Program& p, const ViewSetup& view, const LightSettings& light) {
     glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
@@ -200,9 +24,9 @@ void setLightUniforms(const Program& p, const ViewSetup& view, const LightSettin
 }  // namespace
 
 ScenePass::ScenePass(bool gles)
-    : meshProgram_("mesh", meshVertex, meshFragment, gles),
-      skyProgram_("sky", skyVertex, skyFragment, gles),
-      billboardProgram_("billboard", billboardVertex, billboardFragment, gles) {
+    : meshProgram_(kMeshShader, gles),
+      skyProgram_(kSkyShader, gles),
+      billboardProgram_(kBillboardShader, gles) {
     glGenBuffers(1, &instanceVbo_);
     for (int s = 0; s < primitiveShapeCount; ++s) {
         MeshData data = buildPrimitive(PrimitiveShape(s));
