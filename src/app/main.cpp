@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/automation.h"
@@ -13,6 +12,7 @@
 #include "app/run_stats.h"
 #include "game/missions/MissionFlow.h"
 #include "platform/core/application.h"
+#include "platform/core/asset_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -22,7 +22,6 @@
 #include "platform/render/window.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -115,9 +114,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::setEchoInfo(o.verbose);
-    std::string assets = o.assetsDir.empty() ? EMBERLIFT_ASSETS_DIR : o.assetsDir;
-    if (!fs::is_directory(assets)) {
-        std::cerr << "emberlift: the assets folder '" << assets << "' does not exist (see --assets)"
+    if (!o.assetsDir.empty()) setAssetRoot(o.assetsDir);
+    const std::string& assets = assetRoot();
+    if (!readAsset(assetPath("scenes/start.json"))) {
+        std::cerr << "emberlift: the assets folder '" << assets << "' has no scenes/start.json (see --assets)"
                   << std::endl;
         return 2;
     }

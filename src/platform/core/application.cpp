@@ -1,16 +1,19 @@
 #include "platform/core/application.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
+#ifndef __ANDROID__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
+
 #include <cassert>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -30,6 +33,10 @@ void ApplicationHost::openURL(const std::string& url) {
     opened.push_back(url);
     Log::info(fmt::format("Opening URL: {}", url));
     if (!launchBrowser) return;
+#ifdef __ANDROID__
+    // SDL turns the address into a view intent; no process of ours is started.
+    if (SDL_OpenURL(url.c_str()) != 0) Log::warning(fmt::format("could not open the address: {}", SDL_GetError()));
+#else
     // Straight to the program with the address as one argument: no shell ever sees it.
     pid_t pid;
     std::string program = browser;
@@ -41,6 +48,16 @@ void ApplicationHost::openURL(const std::string& url) {
     }
     // Reaped whenever it ends, so no finished launcher lingers as a zombie.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+#endif
+}
+
+void ApplicationHost::setKeepAwake(bool on) {
+    keepAwake = on;
+    // Without SDL's video these do nothing; on Android they hold the screen on.
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 namespace {
@@ -73,13 +90,21 @@ float Screen::dpi() {
     return host().screenDpi;
 }
 void Screen::setKeepAwake(bool on) {
-    host().keepAwake = on;
+    host().setKeepAwake(on);
 }
 
 std::string defaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/emberlift";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/emberlift";
+    // An empty XDG_DATA_HOME means unset; SDL would read before its start.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+    // $XDG_DATA_HOME/emberlift or ~/.local/share/emberlift here, the app's private storage on Android.
+    std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath("", "emberlift"), SDL_free);
+    if (!pref) {
+        Log::warning(fmt::format("no preferences folder ({}): keeping data in ./emberlift", SDL_GetError()));
+        return "emberlift";
+    }
+    std::string path = pref.get();
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     // Opens http and https addresses in the browser; anything else is refused with a log line.
     virtual void openURL(const std::string& url);
     virtual NetworkReachability reachability() const { return reachability_; }
+    // Holds the screen on while set (the game sets it while it runs).
+    void setKeepAwake(bool on);
 
     std::string dataPath;             // persistent data folder
     bool launchBrowser = true;        // false: only record and log what would be opened
@@ -43,7 +45,8 @@ public:
     static void setKeepAwake(bool on);
 };
 
-// $XDG_DATA_HOME/emberlift, or ~/.local/share/emberlift.
+// SDL's preferences folder for the game, created when missing: $XDG_DATA_HOME/emberlift, or
+// ~/.local/share/emberlift, on the desktop; the app's own storage on Android.
 std::string defaultDataPath();
 bool isWebAddress(const std::string& url);
 

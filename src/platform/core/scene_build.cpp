@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_limits.h"
 
@@ -18,17 +17,15 @@ namespace {
 constexpr int kMaxJsonDepth = 256;
 
 Json readJsonFile(const std::string& file) {
+    // Files packed in an Android package are not on the file system, so only a folder is refused here.
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        throw LoadError(
-            fmt::format("{}: {}", file, fs::exists(file, ec) ? "is not a file" : "cannot open the file"));
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw LoadError(fmt::format("{}: cannot read the file", file));
-    if (jsonNestsDeeperThan(text, kMaxJsonDepth))
+    if (fs::is_directory(file, ec)) throw LoadError(fmt::format("{}: is not a file", file));
+    const auto text = readAsset(file);
+    if (!text) throw LoadError(fmt::format("{}: cannot open the file", file));
+    if (jsonNestsDeeperThan(*text, kMaxJsonDepth))
         throw LoadError(fmt::format("{}: values nest deeper than {} levels", file, kMaxJsonDepth));
     try {
-        return Json::parse(text);
+        return Json::parse(*text);
     } catch (const Json::exception& e) {
         throw LoadError(fmt::format("{}: not valid JSON ({})", file, e.what()));
     }

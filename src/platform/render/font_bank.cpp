@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "platform/core/asset_reader.h"
 
 namespace engine {
 
@@ -37,9 +37,9 @@ constexpr int glyphCount() {
 }
 
 std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the font " + path + " (install fonts-dejavu-core)");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto bytes = readAsset(path);
+    if (!bytes) throw std::runtime_error("cannot read the font " + path);
+    return {bytes->begin(), bytes->end()};
 }
 
 struct Styled {
@@ -171,7 +171,7 @@ FontBank::~FontBank() = default;
 
 std::string FontBank::defaultDirectory() {
     if (const char* dir = std::getenv("EMBERLIFT_FONT_DIR")) return dir;
-    return "/usr/share/fonts/truetype/dejavu";
+    return assetPath("fonts");
 }
 
 const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {

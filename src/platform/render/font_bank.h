@@ -39,7 +39,7 @@ public:
     FontBank(const FontBank&) = delete;
     FontBank& operator=(const FontBank&) = delete;
 
-    // $EMBERLIFT_FONT_DIR when set, else the system's DejaVu folder.
+    // $EMBERLIFT_FONT_DIR when set, else the fonts shipped in the game's assets.
     static std::string defaultDirectory();
 
     // Size of the text's block: widest line and line count times the line height. With a maxWidth
