@@ -11,6 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/consent/desktop_consent_sdk.h"
+#include "platform/core/asset_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
@@ -75,6 +76,7 @@ RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::
 
 PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string& assets, Window* window)
     : engine_(engine) {
+    setAssetRoot(assets);
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
     std::error_code ignored;  // a folder that cannot be made shows up as the log file's warning
     std::filesystem::create_directories(host_.dataPath, ignored);
@@ -85,6 +87,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     if (window) {
         host_.screenWidth = window->drawableWidth();
         host_.screenHeight = window->drawableHeight();
+        // The touch sizes are in millimetres: the display's own density, where it reports one.
+        if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
     folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
     store_ = openSqliteSettingsStore(host_.dataPath + "/store");
@@ -101,15 +105,40 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
                                      std::make_unique<DesktopAdSdk>(engine, ads));
     IAS_Manager::setAssetsFolder(assets);
     if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
-    engine.setSceneList({assets + "/scenes/start.json", assets + "/scenes/gameplay.json"});
+    engine.setSceneList({assetPath("scenes/start.json"), assetPath("scenes/gameplay.json")});
 }
 
 PlatformSetup::~PlatformSetup() {
     engine_.shutdown();
 }
 
+// The phone's lifecycle. These arrive on the main thread once SDL is pumped again (on Android after
+// coming back): that is soon enough, because every store write is already committed when it is made,
+// so a process killed in the background loses nothing.
+bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_LOWMEMORY:
+            engine_.sendApplicationPause(true);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            // The game stays on its pause screen; the player resumes.
+            engine_.sendApplicationPause(false);
+            return true;
+        case SDL_APP_TERMINATING:
+            engine_.sendApplicationPause(true);
+            engine_.requestQuit();
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->rebuildGpuObjects();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PlatformSetup::handleEvent(const SDL_Event& e) {
-    if (handleSdlEvent(e)) return;
+    if (handleSdlEvent(e) || handleLifecycleEvent(e)) return;
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -37,10 +37,14 @@ public:
                   engine::Window* window);
     ~PlatformSetup();
 
+    // Input, window and lifecycle events: background, foreground, low memory, terminating, and a lost
+    // GL context that SDL has replaced.
     void handleEvent(const SDL_Event& event);
     AutomationHooks automationHooks();
 
 private:
+    bool handleLifecycleEvent(const SDL_Event& event);
+
     engine::Engine& engine_;
     engine::ApplicationHost host_;
     std::unique_ptr<engine::DataFolderLock> folderLock_;

@@ -40,6 +40,21 @@ RenderSystem::~RenderSystem() {
         engine_.services().set<BillboardRegistry>(nullptr);
 }
 
+void RenderSystem::rebuildGpuObjects() {
+    if (!gl_) return;
+    // The old names belong to the lost context; deleting them in the new, empty one does nothing.
+    gl_.reset();
+    gl_ = std::make_unique<gl::GlRenderer>(window_->isGles(), fonts());
+    for (const auto& [id, t] : textures_) {
+        if (t.renderTarget)
+            gl_->createRenderTarget(id, t.size.width, t.size.height);
+        else
+            gl_->setTexture(id, t.size.width, t.size.height, t.rgba.empty() ? nullptr : t.rgba.data());
+    }
+    ++contextRebuilds_;
+    Log::info("GL context lost: the renderer's GPU objects were rebuilt");
+}
+
 FontBank& RenderSystem::fonts() {
     // Loaded on first use: a headless run that never measures text never reads the fonts.
     if (!fonts_) fonts_ = std::make_unique<FontBank>();
@@ -67,8 +82,8 @@ void RenderSystem::collectViews(std::vector<View>& views) {
         // A camera whose target was destroyed has nowhere to draw and sees nothing.
         if (c->targetTexture && target == textures_.end()) continue;
         if (target != textures_.end()) {
-            c->pixelWidth_ = target->second.width;
-            c->pixelHeight_ = target->second.height;
+            c->pixelWidth_ = target->second.size.width;
+            c->pixelHeight_ = target->second.size.height;
         } else {
             c->pixelWidth_ = screenWidth();
             c->pixelHeight_ = screenHeight();
@@ -188,16 +203,22 @@ void RenderSystem::submit(DrawList2D list) {
 
 TextureId RenderSystem::createTexture(int width, int height, const uint8_t* rgba) {
     TextureId id = nextTexture_++;
-    textures_[id] = {width, height};
-    if (gl_) gl_->setTexture(id, width, height, rgba);
+    textures_[id] = {};
+    updateTexture(id, width, height, rgba);
     return id;
 }
 
 void RenderSystem::updateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    it->second = {width, height};
-    if (gl_) gl_->setTexture(id, width, height, rgba);
+    it->second.size = {width, height};
+    if (!gl_) return;
+    gl_->setTexture(id, width, height, rgba);
+    // Kept for rebuilding the GL texture after a context loss.
+    if (rgba)
+        it->second.rgba.assign(rgba, rgba + size_t(width) * height * 4);
+    else
+        it->second.rgba.clear();
 }
 
 void RenderSystem::destroyTexture(TextureId id) {
@@ -207,14 +228,14 @@ void RenderSystem::destroyTexture(TextureId id) {
 
 TextureId RenderSystem::createRenderTarget(int width, int height) {
     TextureId id = nextTexture_++;
-    textures_[id] = {width, height};
+    textures_[id] = {{width, height}, true, {}};
     if (gl_) gl_->createRenderTarget(id, width, height);
     return id;
 }
 
 TextureSize RenderSystem::textureSize(TextureId id) const {
     auto it = textures_.find(id);
-    return it == textures_.end() ? TextureSize{} : it->second;
+    return it == textures_.end() ? TextureSize{} : it->second.size;
 }
 
 TextSize RenderSystem::measureText(std::string_view text, float px, bool bold, float maxWidth) {

@@ -81,6 +81,11 @@ public:
     // Writes the next rendered frame to path (logged either way).
     void requestScreenshot(const std::string& path);
 
+    // After the GL context was lost and a new one made current (Android, coming back from the
+    // background): makes the shaders, buffers, textures and render targets again in the new context.
+    void rebuildGpuObjects();
+    int contextRebuilds() const { return contextRebuilds_; }
+
 private:
     struct View;
     FontBank& fonts();
@@ -95,12 +100,18 @@ private:
     DrawList2D overlay_;
     std::vector<const BillboardSource*> billboardSources_;
     std::vector<Billboard> billboards_;
-    std::unordered_map<TextureId, TextureSize> textures_;
+    struct TextureRecord {
+        TextureSize size;
+        bool renderTarget = false;
+        std::vector<uint8_t> rgba;  // empty: cleared, or a render target
+    };
+    std::unordered_map<TextureId, TextureRecord> textures_;
     TextureId nextTexture_ = 1;
     std::vector<MeshRenderer*> changed_;
     bool overlayPending_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;
+    int contextRebuilds_ = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Resizes and the F11 fullscreen toggle; returns true when the event was the window's.
+    // Resizes, the F11 fullscreen toggle and a lost GL context replaced by SDL; returns true when the
+    // event was the window's.
     bool handleWindowEvent(const SDL_Event& event);
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
@@ -38,6 +39,8 @@ public:
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     bool isGles() const { return gles_; }
+    // Dots per inch of the display the window is on; 0 when the display does not say.
+    float dpi() const;
     SDL_Window* sdlWindow() const { return window_; }
     std::string glVersion() const;
 

@@ -79,11 +79,22 @@ bool Window::handleWindowEvent(const SDL_Event& event) {
             refreshSize();
         return true;
     }
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        // SDL made a new context current in place of the lost one (Android); that one is ours to free.
+        context_ = SDL_GL_GetCurrentContext();
+        return true;
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         toggleFullscreen();
         return true;
     }
     return false;
+}
+
+float Window::dpi() const {
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal;
 }
 
 void Window::toggleFullscreen() {
