@@ -20,6 +20,10 @@
 #include "platform/core/settings_store.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#ifdef __ANDROID__
+#include "game/crosspromo/JarLoader.h"
+#include "platform/android/jni_java_bridge.h"
+#endif
 
 using namespace engine;
 
@@ -139,6 +143,15 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+#ifdef __ANDROID__
+        // SDL's main thread was started by Java, so the app's own classes are visible from it: the bridge
+        // looks them up here, once, for every thread.
+        auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+        JavaVM* vm = nullptr;
+        env->GetJavaVM(&vm);
+        static JniJavaBridge bridge(vm, env, {JarLoader::kPlayerClass, JarLoader::kPackageListerClass});
+        setJavaBridge(&bridge);
+#endif
         Engine engine;
         Random::seed(o.seed);
         if (o.mission) MissionFlow::pinOffers(*o.mission - 1);
