@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test bootstrap debug clean
+.PHONY: build run test test-arm64 check-android bootstrap debug clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -16,6 +16,16 @@ run: build
 test: build
 	@./scripts/with-display ctest --preset release -j $(JOBS)
 
+# ARM64 Linux, cross-built and tested under qemu-user; the sysroot is cached in ~/.cache/emberlift-arm64.
+test-arm64:
+	@./scripts/bootstrap arm64
+	@JOBS=$(JOBS) ./scripts/test-arm64 $(ARM64_TESTS)
+
+# The Android manifest, resources and assets packaged with aapt (no SDK here to build the APK).
+check-android:
+	@./scripts/bootstrap android
+	@./scripts/check-android-package
+
 debug: bootstrap
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
@@ -23,4 +33,4 @@ debug: bootstrap
 	@ASAN_OPTIONS=detect_leaks=0 ./scripts/with-display ctest --preset debug -j $(JOBS) -L display
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-arm64

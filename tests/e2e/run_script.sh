@@ -4,13 +4,20 @@
 #   "# expect-error TEXT"     a text the error output must contain
 #   "# windowed"              run in a real window (for screenshots) instead of headless
 #   "# args OPTIONS"          further options for the game (for example --mission 2); options given
-#                             after the script's name come on top
+#                             after "--" on the command line come on top
+# Usage: run_script.sh SCRIPT GAME-COMMAND... [-- OPTIONS...]
 # A line "# restart" ends one run of the game and starts the next on the same data folder, as a
 # player quitting and coming back would.
 set -uo pipefail
-game=$1
-script=$2
-shift 2
+script=$1
+shift
+# The game's command (behind its emulator in a cross build), then after "--" further options.
+game=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  game+=("$1")
+  shift
+done
+[ $# -gt 0 ] && shift
 data=$(mktemp -d)
 parts=$(mktemp -d)
 errors=$(mktemp)
@@ -30,7 +37,7 @@ else
 fi
 code=0
 for run in $runs; do
-  "$game" $mode $args "$@" --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
+  "${game[@]}" $mode $args "$@" --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
   code=$?
   wait
   [ "$code" -eq 0 ] || break
