@@ -132,7 +132,11 @@ int main(int argc, char** argv) {
         bool windowed = !o.headless;
         if (windowed) {
             WindowOptions wo;
+#ifdef __ANDROID__
+            wo.gles = true;  // the only GL a phone has
+#else
             wo.gles = o.gles;
+#endif
             wo.width = o.width;
             wo.height = o.height;
             wo.hidden = !o.screenshot.empty();
