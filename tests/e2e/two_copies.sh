@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Two copies of the game on one data folder, and a store locked by another program: the second copy is
 # refused with a clear message, a locked store is waited for or left alone, and no progress is lost.
-#   two_copies.sh GAME
+#   two_copies.sh GAME-COMMAND...   (the game, behind its emulator in a cross build)
 set -uo pipefail
-game=$1
+game=("$@")
 data=$(mktemp -d)
 work=$(mktemp -d)
 first=
@@ -51,14 +51,14 @@ wait 3.6
 expect pref Cash >= 35
 wait 100000
 S
-"$game" --headless --data-dir "$data" --script "$work/first.script" >/dev/null 2>&1 &
+"${game[@]}" --headless --data-dir "$data" --script "$work/first.script" >/dev/null 2>&1 &
 first=$!
 earned() { local v; v=$(pref Cash); [ -n "$v" ] && [ "$v" -ge 35 ]; }
 for _ in $(seq 300); do earned && break; sleep 0.1; done
 earned || fail "the first copy never stored its coin"
 
 echo "frames 5" > "$work/short.script"
-"$game" --headless --data-dir "$data" --script "$work/short.script" >/dev/null 2>"$work/second.err"
+"${game[@]}" --headless --data-dir "$data" --script "$work/short.script" >/dev/null 2>"$work/second.err"
 code=$?
 [ "$code" -ne 0 ] || fail "the second copy on the same data folder started"
 grep -q "in use by another running copy" "$work/second.err" || fail "no clear message: $(cat "$work/second.err")"
@@ -71,16 +71,16 @@ cash=$(pref Cash)
 printf 'expect pref Cash == %s\n' "$cash" > "$work/check.script"
 # A lock held for a moment is waited for.
 hold_lock 1
-"$game" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>"$work/third.err" ||
+"${game[@]}" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>"$work/third.err" ||
   fail "a briefly locked store lost progress: $(cat "$work/third.err")"
 wait
 # A lock held longer than the game waits: the store is left alone, not set aside or overwritten.
 hold_lock 6
 printf 'frames 5\nexpect log "is busy"\n' > "$work/busy.script"
-"$game" --headless --data-dir "$data" --script "$work/busy.script" >/dev/null 2>"$work/fourth.err" ||
+"${game[@]}" --headless --data-dir "$data" --script "$work/busy.script" >/dev/null 2>"$work/fourth.err" ||
   fail "a busy store was not reported as busy: $(cat "$work/fourth.err")"
 wait
 [ "$(set_aside_files)" = 0 ] || fail "a good store was set aside"
-"$game" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>&1 ||
+"${game[@]}" --headless --data-dir "$data" --script "$work/check.script" >/dev/null 2>&1 ||
   fail "progress was lost after the store was busy"
 exit 0
