@@ -50,6 +50,7 @@ void PlayerTruck::CreatePlayer() {
     if (CamRotateAround* orbit = hub_.CameraOrbit.get()) orbit->Target = truck;
     if (Minimap* map = hub_.MiniMapView.get()) map->target = truck;
     hub_.CS = truck->getComponent<ControlsSwitcher>();
+    hub_.options().applyToTruck();
     setActive(hub_.SelectedFly, false);
     if (CameraSwitch* cams = hub_.CamSwitch.get()) cams->GetCams();
 }

@@ -35,6 +35,7 @@ void Screens::start() {
 
 void Screens::backKey() {
     if (!Input::getKeyDown(Key::Escape)) return;
+    if (hub_.options().backKey()) return;
     if (shown(hub_.Pause_Panel)) {
         Pause_Resume();
     } else if (shown(hub_.VehicleSelectionPanel)) {

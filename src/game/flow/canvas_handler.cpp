@@ -2,6 +2,7 @@
 
 #include "game/cameras/CamRotateAround.h"
 #include "game/cameras/CameraSwitch.h"
+#include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
@@ -41,6 +42,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("WingNameText", &canvas_handler::WingNameText)
         .field("mission_continue", &canvas_handler::mission_continue)
         .field("_tutorial", &canvas_handler::_tutorial)
+        .field("_options", &canvas_handler::_options)
         .field("DummyCars", &canvas_handler::DummyCars)
         .field("PlayerToSelect", &canvas_handler::PlayerToSelect)
         .field("LockObj", &canvas_handler::LockObj)
@@ -214,7 +216,17 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("DoubleCoins", &canvas_handler::DoubleCoins)
         .op("GetCoins", &canvas_handler::GetCoins)
         .op("PickThings", &canvas_handler::PickThings)
-        .op("GoAway", &canvas_handler::GoAway);
+        .op("GoAway", &canvas_handler::GoAway)
+        .op("OpenOptions", &canvas_handler::OpenOptions)
+        .op("CloseOptions", &canvas_handler::CloseOptions)
+        .op("OptionsSound", &canvas_handler::OptionsSound)
+        .op("MusicVolumeStep", &canvas_handler::MusicVolumeStep)
+        .op("EffectsVolumeStep", &canvas_handler::EffectsVolumeStep)
+        .op("SteeringStep", &canvas_handler::SteeringStep)
+        .op("ToggleInvertPitch", &canvas_handler::ToggleInvertPitch)
+        .op("ToggleAutoAccelerate", &canvas_handler::ToggleAutoAccelerate)
+        .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
+        .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep);
 }
 
 void canvas_handler::awake() {
@@ -233,6 +245,7 @@ void canvas_handler::onDestroy() {
 
 void canvas_handler::start() {
     screens_.start();
+    options_.start();
 }
 
 void canvas_handler::update() {

@@ -12,6 +12,7 @@
 //   MissionFlow  (missions) offers, the mission clock, instruction box, end report and end window;
 //                        the mission fields are MissionHub's, a base of this controller
 //   Feedback     (flow)  speed and height shown, the take-off hint, the coin chime and burst
+//   PlayerOptions (flow)  the options screen: volumes, steering, pitch, auto-accelerate, touch controls
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
 //                        robot buttons, chase height, wing labels, the robot's aim and its swap);
@@ -27,6 +28,7 @@
 #include "game/flow/Feedback.h"
 #include "game/flow/Fuel.h"
 #include "game/flow/Garage.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/flow/PlayerTruck.h"
 #include "game/flow/Respawn.h"
 #include "game/flow/RobotMode.h"
@@ -50,6 +52,7 @@ class ControlsSwitcher;
 class CameraSwitch;
 class CamRotateAround;
 class Tutorial;
+class OptionsScreen;
 
 class canvas_handler : public GameplayHub, public MissionHub {
 public:
@@ -75,7 +78,8 @@ public:
     std::vector<std::string> WingsNameString;
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;
-    engine::Ref<Tutorial> _tutorial;  // the garage stays shut while its object is shown
+    engine::Ref<Tutorial> _tutorial;      // the garage stays shut while its object is shown
+    engine::Ref<OptionsScreen> _options;  // the options screen, shown over the menu or the pause card
 
     // Garage: one model per truck number (their count is the number of trucks), and its screen.
     std::vector<engine::Ref<engine::GameObject>> DummyCars;
@@ -264,6 +268,16 @@ public:
     void AimStraight() { robot_.AimStraight(); }
     void Shoot(bool status) { robot_.Shoot(status); }
     void fire_watre() { robot_.fire_watre(); }
+    void OpenOptions() { options_.OpenOptions(); }
+    void CloseOptions() { options_.CloseOptions(); }
+    void OptionsSound() { options_.OptionsSound(); }
+    void MusicVolumeStep(int steps) { options_.MusicVolumeStep(steps); }
+    void EffectsVolumeStep(int steps) { options_.EffectsVolumeStep(steps); }
+    void SteeringStep(int steps) { options_.SteeringStep(steps); }
+    void ToggleInvertPitch() { options_.ToggleInvertPitch(); }
+    void ToggleAutoAccelerate() { options_.ToggleAutoAccelerate(); }
+    void ControlsSizeStep(int steps) { options_.ControlsSizeStep(steps); }
+    void ControlsOpacityStep(int steps) { options_.ControlsOpacityStep(steps); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);
@@ -273,6 +287,7 @@ public:
     PlayerTruck& truck() { return truck_; }
     Garage& garage() { return garage_; }
     MissionFlow& missions() { return missions_; }
+    PlayerOptions& options() { return options_; }
     bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
@@ -316,4 +331,5 @@ private:
     RobotMode robot_{*this};
     MissionFlow missions_{*this};
     Feedback feedback_{*this};
+    PlayerOptions options_{*this};
 };

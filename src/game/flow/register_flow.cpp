@@ -1,6 +1,7 @@
 #include "game/flow/register_flow.h"
 
 #include "game/flow/MyHearthSingleton.h"
+#include "game/flow/OptionsScreen.h"
 #include "game/flow/SelectedTruckModel.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/Tutorial.h"
@@ -13,4 +14,5 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<canvas_handler>("canvas_handler");
     registry.component<Tutorial>("Tutorial");
     registry.component<SelectedTruckModel>("SelectedTruckModel");
+    registry.component<OptionsScreen>("OptionsScreen");
 }

@@ -3,20 +3,30 @@
 // uses. Read and write stored progress and settings only through these, so a key's spelling and
 // default live in one line. All values are integers; composite keys join a decimal number and text.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class StoredKey {
 public:
-    StoredKey(std::string name, int32_t fallback) : name_(std::move(name)), fallback_(fallback) {}
+    StoredKey(std::string name, int32_t fallback, int32_t lowest = std::numeric_limits<int32_t>::min(),
+              int32_t highest = std::numeric_limits<int32_t>::max())
+        : name_(std::move(name)), fallback_(fallback), lowest_(lowest), highest_(highest) {}
 
     const std::string& name() const { return name_; }
     int32_t fallback() const { return fallback_; }
-    int32_t read() const;             // the stored value, or the default while the key is absent
+    int32_t lowest() const { return lowest_; }
+    int32_t highest() const { return highest_; }
+    // The stored value, or the default while the key is absent. A key with a range reads a stored
+    // value outside it as the default, with a log line: a store edited by hand or written by another
+    // version must not put an option out of reach.
+    int32_t read() const;
     void write(int32_t value) const;  // at once; later reads anywhere see it
 
 private:
     std::string name_;
     int32_t fallback_;
+    int32_t lowest_;
+    int32_t highest_;
 };
 
 struct StoredKeys {
@@ -35,6 +45,15 @@ struct StoredKeys {
     static inline const StoredKey npa{"npa", 1};                  // 1 = non-personalised ads
     static inline const StoredKey PolicyCheck{"PolicyCheck", 0};  // the consent screen is done
     static inline const StoredKey yesprivacy{"yesprivacy", 0};    // consent given: a banner may load
+
+    // The options screen. Defaults are the game as it plays without them.
+    static inline const StoredKey MusicVolume{"MusicVolume", 10, 0, 10};      // tenths of full volume
+    static inline const StoredKey EffectsVolume{"EffectsVolume", 10, 0, 10};  // tenths of full volume
+    static inline const StoredKey SteeringSensitivity{"SteeringSensitivity", 10, 5, 20};  // tenths
+    static inline const StoredKey InvertPitch{"InvertPitch", 0, 0, 1};  // 1 = stick up pushes the nose down
+    static inline const StoredKey AutoAccelerate{"AutoAccelerate", 0, 0, 1};  // 1 = gas while no pedal
+    static inline const StoredKey TouchControlsSize{"TouchControlsSize", 100, 60, 150};        // per cent
+    static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
 
     // The wing set chosen for a truck: its number, then "CarWings".
     static StoredKey Wings(int carNo) { return {std::to_string(carNo) + "CarWings", 0}; }

@@ -14,6 +14,7 @@ using namespace engine;
 void FlightInput::describe(TypeInfo<FlightInput>& t) {
     t.field("maxRollAngle", &FlightInput::maxRollAngle)
         .field("maxPitchAngle", &FlightInput::maxPitchAngle)
+        .field("invertPitch", &FlightInput::invertPitch)
         .field("Throttle", &FlightInput::Throttle)
         .field("Yaw", &FlightInput::Yaw)
         .field("aeroplane", &FlightInput::aeroplane)
@@ -33,7 +34,7 @@ void FlightInput::fixedUpdate() {
     FlightModel* model = aeroplane.get();
     if (!model) return;
     Roll = Input::getAxis("Horizontal");
-    Pitch = -Input::getAxis("Vertical");
+    Pitch = invertPitch ? Input::getAxis("Vertical") : -Input::getAxis("Vertical");
     BrakeFloat = Input::getAxis("Fire1");
     AirBrakes = BrakeFloat == 1.0f;
     Yaw = Input::getAxis("Horizontal");

@@ -13,6 +13,7 @@ public:
 
     float maxRollAngle = 80;   // degrees of bank at full sideways stick
     float maxPitchAngle = 80;  // degrees of pitch at full stick
+    bool invertPitch = false;  // stick up ("Vertical" 1) pushes the nose down instead of pulling it up
     float Throttle = 0;
     float Yaw = 0;
     engine::Ref<FlightModel> aeroplane;

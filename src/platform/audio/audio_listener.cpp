@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 // Used when the engine has no audio system, so game logic that sets and reads the volume still works.
 float silentVolume = 1;
+float silentBuses[2] = {1, 1};
 }  // namespace
 
 void AudioListener::setVolume(float v) {
@@ -22,6 +23,19 @@ void AudioListener::setVolume(float v) {
 float AudioListener::volume() {
     if (AudioSystem* s = AudioSystem::current()) return s->mixer()->masterVolume();
     return silentVolume;
+}
+
+void AudioListener::setBusVolume(Bus bus, float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (AudioSystem* s = AudioSystem::current())
+        s->mixer()->setBusVolume(bus, v);
+    else
+        silentBuses[static_cast<int>(bus)] = v;
+}
+
+float AudioListener::busVolume(Bus bus) {
+    if (AudioSystem* s = AudioSystem::current()) return s->mixer()->busVolume(bus);
+    return silentBuses[static_cast<int>(bus)];
 }
 
 }  // namespace engine

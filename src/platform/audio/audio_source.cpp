@@ -16,6 +16,7 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("pitch", &AudioSource::pitch_);
     t.field("loop", &AudioSource::loop_);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("music", &AudioSource::music);
     t.op("Play", &AudioSource::play);
     t.op("Stop", &AudioSource::stop);
 }
@@ -43,7 +44,7 @@ bool AudioSource::ensureChannel() {
 }
 
 void AudioSource::push() {
-    if (mixer_) mixer_->setParams(channel_, {volume_, pitch_, loop_});
+    if (mixer_) mixer_->setParams(channel_, {volume_, pitch_, loop_, music ? Bus::Music : Bus::Effects});
 }
 
 void AudioSource::setVolume(float v) {

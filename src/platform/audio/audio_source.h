@@ -5,6 +5,7 @@
 //   "pitch"       playback speed factor (1 = as recorded; engines raise it with the revs)
 //   "loop"        the main clip starts over when it ends
 //   "playOnAwake" the clip starts when the source becomes active and enabled
+//   "music"       plays on the music bus (its own volume under the global one) instead of effects
 // Disabling the source or deactivating its object stops what it plays; an inactive source does not
 // start playing (a warning is logged). Without an audio system on the
 // engine every call is accepted and nothing sounds.
@@ -31,6 +32,7 @@ public:
     bool loop() const { return loop_; }
     void setLoop(bool on);
     bool playOnAwake = false;
+    bool music = false;
 
     void play();
     // Starts after `seconds` of real time; a pause of the game does not hold it back.

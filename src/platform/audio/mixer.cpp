@@ -72,6 +72,16 @@ float Mixer::masterVolume() const {
     return master_;
 }
 
+void Mixer::setBusVolume(Bus bus, float v) {
+    std::lock_guard lock(mutex_);
+    buses_[static_cast<int>(bus)] = std::clamp(v, 0.0f, 1.0f);
+}
+
+float Mixer::busVolume(Bus bus) const {
+    std::lock_guard lock(mutex_);
+    return buses_[static_cast<int>(bus)];
+}
+
 float Mixer::lastPeak() const {
     std::lock_guard lock(mutex_);
     return lastPeak_;
@@ -156,7 +166,7 @@ void Mixer::mix(float* out, int frames) {
         // still reads as sounding.
         scratch_.assign(samples, 0.0f);
         int audible = 0;
-        float gain = master_ * std::max(0.0f, ch.params.volume);
+        float gain = master_ * buses_[static_cast<int>(ch.params.bus)] * std::max(0.0f, ch.params.volume);
         if (ch.hasMain &&
             !render(ch.main, ch.params, gain, ch.params.loop, scratch_.data(), frames, ch.peak, audible)) {
             ch.hasMain = false;

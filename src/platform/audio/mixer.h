@@ -11,10 +11,14 @@
 
 namespace engine {
 
+// Music and effects have their own volumes under the master volume, so players can set them apart.
+enum class Bus { Effects, Music };
+
 struct ChannelParams {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    Bus bus = Bus::Effects;
 };
 
 // What a channel did in the latest mix call, for tests and the automation driver.
@@ -47,6 +51,8 @@ public:
     // Multiplies every channel; 0 silences all of them without stopping any.
     void setMasterVolume(float v);
     float masterVolume() const;
+    void setBusVolume(Bus bus, float v);  // clamped to 0..1
+    float busVolume(Bus bus) const;
 
     // Mixes `frames` interleaved stereo frames into out, which is overwritten.
     void mix(float* out, int frames);
@@ -83,6 +89,7 @@ private:
     std::unordered_map<Channel, ChannelState> channels_;
     Channel next_ = 1;
     float master_ = 1;
+    float buses_[2] = {1, 1};
     float lastPeak_ = 0;
     uint64_t mixed_ = 0;
     std::vector<float> scratch_;

@@ -29,4 +29,13 @@ private:
     size_t slot_ = 0;
 };
 
+// Fades an object and everything under it: "alpha" (0..1) multiplies the opacity of each picture and
+// label below it, down to the next group, which takes over. Changing it needs no new layout.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+
+    static void describe(TypeInfo<CanvasGroup>& t) { t.field("alpha", &CanvasGroup::alpha); }
+};
+
 }  // namespace engine

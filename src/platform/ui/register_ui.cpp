@@ -58,6 +58,7 @@ void addFlatBinding(TypeDesc& desc, const char* name, M OpBinding::*member) {
 
 void registerUiTypes(TypeRegistry& registry) {
     registry.component<Canvas>("Canvas");
+    registry.component<CanvasGroup>("CanvasGroup");
     TypeDesc& rect = registry.component<RectTransform>("RectTransform");
     addOffsetField(rect, "offsetMin", &RectTransform::setOffsetMin, &RectTransform::offsetMin);
     addOffsetField(rect, "offsetMax", &RectTransform::setOffsetMax, &RectTransform::offsetMax);

@@ -215,6 +215,8 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
     if (rt) rt->screenRect_ = world;
 
     auto enabledOnly = [](auto* c) { return c && c->enabled() ? c : nullptr; };
+    const CanvasGroup* outerGroup = group_;
+    if (const CanvasGroup* g = enabledOnly(object.getComponent<CanvasGroup>())) group_ = g;
     Node n{&object,
            rt,
            {},
@@ -225,7 +227,8 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
            enabledOnly(partOf<UiIcon>(object, types_.icon)),
            enabledOnly(partOf<UiText>(object, types_.text)),
            liveControlOn(object),
-           nullptr};
+           nullptr,
+           group_};
     n.button = dynamic_cast<const Button*>(n.control);
     n.inputs = inputsOf(n);
     bool blocks = n.control || (n.image && n.image->raycastTarget) || (n.raw && n.raw->raycastTarget) ||
@@ -235,18 +238,24 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
     nodes_.push_back(n);
 
     for (auto& child : object.children()) visit(*child, local, own, false);
+    group_ = outerGroup;
 }
 
 void UiSystem::draw() {
     list_.clear();
     for (const Node& n : nodes_) {
         const Rect2& rect = n.rect;
+        auto faded = [&n](Rgba c) {
+            if (n.group) c.a *= std::clamp(n.group->alpha, 0.0f, 1.0f);
+            return c;
+        };
         if (UiImage* img = n.image) {
             Draw2D d;
             d.kind = Draw2D::Kind::Rect;
             d.rect = rect;
             d.color = toRgba(img->color);
             if (n.control) d.color = controlLook(*n.control, n.button, d.color);
+            d.color = faded(d.color);
             d.cornerRadius = img->cornerRadius * n.unit;
             d.fill = img->fillMethod;
             d.fillAmount = img->fillAmount();
@@ -256,7 +265,7 @@ void UiSystem::draw() {
             Draw2D d;
             d.kind = Draw2D::Kind::Image;
             d.rect = rect;
-            d.color = toRgba(raw->color);
+            d.color = faded(toRgba(raw->color));
             d.texture = raw->texture();
             list_.push_back(std::move(d));
         }
@@ -266,7 +275,7 @@ void UiSystem::draw() {
                 Draw2D d;
                 d.kind = Draw2D::Kind::Image;
                 d.rect = Rect2{rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side};
-                d.color = toRgba(icon->color);
+                d.color = faded(toRgba(icon->color));
                 d.texture = t;
                 list_.push_back(std::move(d));
             }
@@ -274,7 +283,7 @@ void UiSystem::draw() {
             Draw2D d;
             d.kind = Draw2D::Kind::Text;
             d.rect = rect;
-            d.color = toRgba(text->color);
+            d.color = faded(toRgba(text->color));
             d.text = text->text();
             d.fontPx = fittedFontPx(*text, text->fontSize * n.unit, rect);
             d.bold = text->bold;

@@ -26,6 +26,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class RawImage;
 class RectTransform;
 class UiIcon;
@@ -98,8 +99,9 @@ private:
         RawImage* raw;
         UiIcon* icon;
         UiText* text;
-        PointerTarget* control;  // the first live control on the object
-        const Button* button;    // the same control when it is a button
+        PointerTarget* control;    // the first live control on the object
+        const Button* button;      // the same control when it is a button
+        const CanvasGroup* group;  // the nearest group on it or above it, fading what it draws
     };
     struct Hit {
         size_t node;
@@ -131,6 +133,7 @@ private:
     float screenHeight_ = 720;
     DrawList2D list_;
     std::vector<Node> nodes_;
+    const CanvasGroup* group_ = nullptr;  // while visiting: the group over the current object
     std::vector<Hit> hits_;
     std::vector<CanvasRoot> canvasRoots_;
     std::unordered_map<const GameObject*, size_t> nodeOf_;

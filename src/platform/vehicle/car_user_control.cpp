@@ -11,7 +11,9 @@
 namespace engine {
 
 void CarUserControl::describe(TypeInfo<CarUserControl>& t) {
-    t.field("canDrive", &CarUserControl::canDrive);
+    t.field("canDrive", &CarUserControl::canDrive)
+        .field("steerSensitivity", &CarUserControl::steerSensitivity)
+        .field("autoAccelerate", &CarUserControl::autoAccelerate);
 }
 
 void CarUserControl::start() {
@@ -22,8 +24,9 @@ void CarUserControl::start() {
 void CarUserControl::fixedUpdate() {
     if (!car_) return;
     if (canDrive) {
-        h = Input::getAxis(axes::kHorizontal);
+        h = std::clamp(Input::getAxis(axes::kHorizontal) * steerSensitivity, -1.0f, 1.0f);
         v = Input::getAxis(axes::kVertical);
+        if (autoAccelerate && v == 0) v = 1;
         handbrake = Input::getAxis(axes::kFire1);
         car_->Move(h, v, v, handbrake);
         return;

@@ -62,6 +62,29 @@ TEST_F(Audio, ListenerVolumeSilencesEverySourceWithoutStoppingAndRestores) {
     EXPECT_GT(siren->stats().peak, 0);
 }
 
+TEST_F(Audio, MusicAndEffectsVolumesScaleOnlyTheirOwnSources) {
+    AudioSource* music = source(clips::kSiren);
+    music->music = true;
+    AudioSource* effect = source(clips::kSiren);
+    music->play();
+    effect->play();
+    frames(2);
+    const float full = effect->stats().peak;
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(music->stats().peak, full, 1e-4);
+
+    AudioListener::setBusVolume(Bus::Music, 0.5f);
+    frames(1);
+    EXPECT_NEAR(music->stats().peak, effect->stats().peak * 0.5f, 0.05f * full);
+    AudioListener::setBusVolume(Bus::Effects, 0);
+    frames(1);
+    EXPECT_EQ(effect->stats().peak, 0);
+    EXPECT_GT(music->stats().peak, 0);
+    EXPECT_TRUE(effect->isPlaying()) << "a volume of 0 silences without stopping";
+    AudioListener::setBusVolume(Bus::Music, 1);
+    AudioListener::setBusVolume(Bus::Effects, 1);
+}
+
 TEST_F(Audio, DelayedPlayStartsAfterThatMuchRealTimeEvenWhilePaused) {
     Time::setTimeScale(0);  // a paused game: the delay counts real time
     AudioSource* s = source(clips::kWind);

@@ -1,0 +1,15 @@
+#include "game/flow/OptionsScreen.h"
+
+#include "platform/ui/graphics.h"
+
+void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
+    t.field("SoundValue", &OptionsScreen::SoundValue)
+        .field("MusicValue", &OptionsScreen::MusicValue)
+        .field("EffectsValue", &OptionsScreen::EffectsValue)
+        .field("SteeringValue", &OptionsScreen::SteeringValue)
+        .field("InvertPitchValue", &OptionsScreen::InvertPitchValue)
+        .field("AutoAccelerateValue", &OptionsScreen::AutoAccelerateValue)
+        .field("ControlsSizeValue", &OptionsScreen::ControlsSizeValue)
+        .field("ControlsOpacityValue", &OptionsScreen::ControlsOpacityValue)
+        .field("TouchControls", &OptionsScreen::TouchControls);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The options screen's scene side: the labels that show each option's value and the on-screen
+// driving controls that the size and opacity options act on. The logic is the controller's Options.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class UiText;
+}
+
+class OptionsScreen : public engine::Component {
+public:
+    static void describe(engine::TypeInfo<OptionsScreen>& t);
+
+    engine::Ref<engine::UiText> SoundValue;            // "ON" / "OFF"
+    engine::Ref<engine::UiText> MusicValue;            // per cent
+    engine::Ref<engine::UiText> EffectsValue;          // per cent
+    engine::Ref<engine::UiText> SteeringValue;         // per cent
+    engine::Ref<engine::UiText> InvertPitchValue;      // "ON" / "OFF"
+    engine::Ref<engine::UiText> AutoAccelerateValue;   // "ON" / "OFF"
+    engine::Ref<engine::UiText> ControlsSizeValue;     // per cent
+    engine::Ref<engine::UiText> ControlsOpacityValue;  // per cent
+    // Each is scaled about the screen corner it is anchored to, and faded through its CanvasGroup.
+    std::vector<engine::Ref<engine::GameObject>> TouchControls;
+};

@@ -1,0 +1,163 @@
+#include "game/flow/PlayerOptions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/flow/OptionsScreen.h"
+#include "game/flow/canvas_handler.h"
+#include "game/flow/panels.h"
+#include "game/hub/StoredKeys.h"
+#include "game/vehicle/FlightInput.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vehicle/car_user_control.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPercentStep = 10;  // the size and opacity buttons move by this many per cent
+
+std::string onOff(int value) {
+    return value != 0 ? "ON" : "OFF";
+}
+
+std::string percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+float tenths(const StoredKey& key) {
+    return static_cast<float>(key.read()) / 10.0f;
+}
+
+}  // namespace
+
+OptionsScreen* PlayerOptions::screen() const {
+    return hub_._options.get();
+}
+
+void PlayerOptions::start() {
+    if (OptionsScreen* s = screen())
+        for (const auto& control : s->TouchControls) {
+            auto* rt = control ? control->getComponent<RectTransform>() : nullptr;
+            basePositions_.push_back(rt ? rt->anchoredPosition : Vec2(0));
+        }
+    applySound();
+    applyTouchControls();
+    showValues();
+}
+
+bool PlayerOptions::backKey() {
+    OptionsScreen* s = screen();
+    if (!s || !s->gameObject().activeInHierarchy()) return false;
+    CloseOptions();
+    return true;
+}
+
+void PlayerOptions::OpenOptions() {
+    hub_.screens().clickSound();
+    showValues();
+    if (OptionsScreen* s = screen()) s->gameObject().setActive(true);
+}
+
+void PlayerOptions::CloseOptions() {
+    hub_.screens().clickSound();
+    if (OptionsScreen* s = screen()) s->gameObject().setActive(false);
+}
+
+void PlayerOptions::OptionsSound() {
+    hub_.SetSound();
+    hub_.screens().clickSound();
+    showValues();
+}
+
+void PlayerOptions::step(const StoredKey& key, int delta) {
+    key.write(std::clamp(key.read() + delta, key.lowest(), key.highest()));
+    hub_.screens().clickSound();
+    applySound();
+    applyTouchControls();
+    applyToTruck();
+    showValues();
+}
+
+void PlayerOptions::toggle(const StoredKey& key) {
+    step(key, key.read() == 0 ? 1 : -1);
+}
+
+void PlayerOptions::MusicVolumeStep(int steps) {
+    step(StoredKeys::MusicVolume, steps);
+}
+
+void PlayerOptions::EffectsVolumeStep(int steps) {
+    step(StoredKeys::EffectsVolume, steps);
+}
+
+void PlayerOptions::SteeringStep(int steps) {
+    step(StoredKeys::SteeringSensitivity, steps);
+}
+
+void PlayerOptions::ToggleInvertPitch() {
+    toggle(StoredKeys::InvertPitch);
+}
+
+void PlayerOptions::ToggleAutoAccelerate() {
+    toggle(StoredKeys::AutoAccelerate);
+}
+
+void PlayerOptions::ControlsSizeStep(int steps) {
+    step(StoredKeys::TouchControlsSize, steps * kPercentStep);
+}
+
+void PlayerOptions::ControlsOpacityStep(int steps) {
+    step(StoredKeys::TouchControlsOpacity, steps * kPercentStep);
+}
+
+// The master switch stays on the listener (pause and the sound button own it); the two volumes sit
+// under it.
+void PlayerOptions::applySound() {
+    AudioListener::setBusVolume(Bus::Music, tenths(StoredKeys::MusicVolume));
+    AudioListener::setBusVolume(Bus::Effects, tenths(StoredKeys::EffectsVolume));
+}
+
+void PlayerOptions::applyTouchControls() {
+    OptionsScreen* s = screen();
+    if (!s) return;
+    const float size = static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f;
+    const float opacity = static_cast<float>(StoredKeys::TouchControlsOpacity.read()) / 100.0f;
+    for (size_t i = 0; i < s->TouchControls.size() && i < basePositions_.size(); ++i) {
+        GameObject* control = s->TouchControls[i].get();
+        if (!control) continue;
+        // Scaling about its own pivot and moving it out from its corner as much keeps the gaps between
+        // controls in proportion, so a larger set does not overlap.
+        control->transform().setLocalScale(Vec3(size, size, 1));
+        if (auto* rt = control->getComponent<RectTransform>())
+            rt->anchoredPosition = basePositions_[i] * size;
+        if (auto* group = control->getComponent<CanvasGroup>()) group->alpha = opacity;
+    }
+}
+
+void PlayerOptions::applyToTruck() {
+    GameObject* truck = hub_.Player.get();
+    if (!truck) return;
+    if (auto* driving = truck->getComponentInChildren<CarUserControl>(true)) {
+        driving->steerSensitivity = tenths(StoredKeys::SteeringSensitivity);
+        driving->autoAccelerate = StoredKeys::AutoAccelerate.read() != 0;
+    }
+    if (auto* flight = truck->getComponentInChildren<FlightInput>(true))
+        flight->invertPitch = StoredKeys::InvertPitch.read() != 0;
+}
+
+void PlayerOptions::showValues() {
+    OptionsScreen* s = screen();
+    if (!s) return;
+    panels::setText(s->SoundValue, onOff(StoredKeys::AudioVolume.read()));
+    panels::setText(s->MusicValue, percent(StoredKeys::MusicVolume.read() * 10));
+    panels::setText(s->EffectsValue, percent(StoredKeys::EffectsVolume.read() * 10));
+    panels::setText(s->SteeringValue, percent(StoredKeys::SteeringSensitivity.read() * 10));
+    panels::setText(s->InvertPitchValue, onOff(StoredKeys::InvertPitch.read()));
+    panels::setText(s->AutoAccelerateValue, onOff(StoredKeys::AutoAccelerate.read()));
+    panels::setText(s->ControlsSizeValue, percent(StoredKeys::TouchControlsSize.read()));
+    panels::setText(s->ControlsOpacityValue, percent(StoredKeys::TouchControlsOpacity.read()));
+}

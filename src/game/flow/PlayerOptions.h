@@ -1,0 +1,45 @@
+#pragma once
+// The options screen: sound (the master switch, music and effects volumes) and controls (steering
+// sensitivity, inverted flight pitch, auto-accelerate, the on-screen controls' size and opacity).
+// Each option lives under its own stored key and takes effect at once; the truck gets the driving
+// options when it is created.
+#include <vector>
+
+#include "platform/core/math.h"
+
+class canvas_handler;
+class OptionsScreen;
+class StoredKey;
+
+class PlayerOptions {
+public:
+    explicit PlayerOptions(canvas_handler& hub) : hub_(hub) {}
+
+    void start();
+    // Closes the screen when it is open; false when the back key is someone else's.
+    bool backKey();
+    void applyToTruck();
+
+    void OpenOptions();
+    void CloseOptions();
+    void OptionsSound();
+    void MusicVolumeStep(int steps);
+    void EffectsVolumeStep(int steps);
+    void SteeringStep(int steps);
+    void ToggleInvertPitch();
+    void ToggleAutoAccelerate();
+    void ControlsSizeStep(int steps);
+    void ControlsOpacityStep(int steps);
+
+private:
+    OptionsScreen* screen() const;
+    void step(const StoredKey& key, int delta);
+    void toggle(const StoredKey& key);
+    void applySound();
+    void applyTouchControls();
+    void showValues();
+
+    canvas_handler& hub_;
+    // Where each touch control sits at full size, taken before the first resize.
+    std::vector<engine::Vec2> basePositions_;
+};

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/flow/OptionsScreen.h"
+#include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
+#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/FlightInput.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/settings_store.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vehicle/car_user_control.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct OptionsScene : game_test::GameplayScene {
+    canvas_handler* ch() const { return canvas_handler::instance; }
+    OptionsScreen* screen() const { return ch()->_options.get(); }
+    GameObject* truck() const { return ch()->Player.get(); }
+    std::string shownValue(const Ref<UiText>& label) const { return label->text(); }
+    GameObject* control(const char* name) const {
+        for (const auto& c : screen()->TouchControls)
+            if (c->name() == name) return c.get();
+        return nullptr;
+    }
+    float speed() const { return glm::length(truck()->getComponent<Rigidbody>()->velocity()); }
+    void play() {
+        ch()->Play();
+        seconds(2.1);
+    }
+    void restart() {
+        quit();
+        launch();
+    }
+    bool within(double s, const std::function<bool()>& condition) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(OptionsScene, OpensFromTheMenuAndThePauseCardAndTheBackKeyClosesOnlyIt) {
+    ASSERT_TRUE(screen());
+    EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
+    ch()->OpenOptions();
+    EXPECT_TRUE(screen()->gameObject().activeInHierarchy());
+    Input::injectKeyDown(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(ch()->Quit_Panel->activeInHierarchy()) << "the back key closed the options, nothing more";
+
+    play();
+    ch()->Pause_Resume();
+    ch()->OpenOptions();
+    Input::injectKeyDown(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy()) << "still paused behind the options";
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
+    ch()->OpenOptions();
+    ch()->MusicVolumeStep(-3);
+    ch()->EffectsVolumeStep(-5);
+    ch()->SteeringStep(5);
+    ch()->ToggleInvertPitch();
+    ch()->ToggleAutoAccelerate();
+    ch()->ControlsSizeStep(2);
+    ch()->ControlsOpacityStep(-4);
+    ch()->OptionsSound();
+    EXPECT_EQ(shownValue(screen()->MusicValue), "70%");
+    EXPECT_EQ(shownValue(screen()->SoundValue), "OFF");
+
+    restart();
+    OptionsScreen* s = screen();
+    EXPECT_EQ(shownValue(s->SoundValue), "OFF");
+    EXPECT_EQ(shownValue(s->MusicValue), "70%");
+    EXPECT_EQ(shownValue(s->EffectsValue), "50%");
+    EXPECT_EQ(shownValue(s->SteeringValue), "150%");
+    EXPECT_EQ(shownValue(s->InvertPitchValue), "ON");
+    EXPECT_EQ(shownValue(s->AutoAccelerateValue), "ON");
+    EXPECT_EQ(shownValue(s->ControlsSizeValue), "120%");
+    EXPECT_EQ(shownValue(s->ControlsOpacityValue), "60%");
+    EXPECT_EQ(AudioListener::volume(), 0);
+    EXPECT_FLOAT_EQ(AudioListener::busVolume(Bus::Music), 0.7f);
+    EXPECT_FLOAT_EQ(AudioListener::busVolume(Bus::Effects), 0.5f);
+
+    GameObject* steer = control("SteerRight");
+    ASSERT_TRUE(steer);
+    EXPECT_FLOAT_EQ(steer->transform().localScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(steer->getComponent<RectTransform>()->anchoredPosition.x, 190 * 1.2f)
+        << "moved out from its corner as much as it grew, so it does not cover the left arrow";
+    EXPECT_FLOAT_EQ(steer->getComponent<CanvasGroup>()->alpha, 0.6f);
+
+    play();
+    auto* driving = truck()->getComponentInChildren<CarUserControl>(true);
+    EXPECT_FLOAT_EQ(driving->steerSensitivity, 1.5f);
+    EXPECT_TRUE(driving->autoAccelerate);
+    EXPECT_TRUE(truck()->getComponentInChildren<FlightInput>(true)->invertPitch);
+}
+
+TEST_F(OptionsScene, StepsStopAtEachEnd) {
+    ch()->MusicVolumeStep(1);
+    EXPECT_EQ(StoredKeys::MusicVolume.read(), 10);
+    for (int i = 0; i < 20; ++i) ch()->ControlsOpacityStep(-1);
+    EXPECT_EQ(StoredKeys::TouchControlsOpacity.read(), 20) << "never faded out of sight";
+    for (int i = 0; i < 20; ++i) ch()->SteeringStep(-1);
+    EXPECT_EQ(shownValue(screen()->SteeringValue), "50%");
+    ch()->ToggleInvertPitch();
+    ch()->ToggleInvertPitch();
+    EXPECT_EQ(StoredKeys::InvertPitch.read(), 0);
+}
+
+TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
+    struct Case {
+        const StoredKey& key;
+        int32_t garbage;
+        Ref<UiText> OptionsScreen::*label;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {StoredKeys::MusicVolume, 11, &OptionsScreen::MusicValue, "100%"},
+        {StoredKeys::EffectsVolume, -1, &OptionsScreen::EffectsValue, "100%"},
+        {StoredKeys::SteeringSensitivity, 0, &OptionsScreen::SteeringValue, "100%"},
+        {StoredKeys::InvertPitch, 7, &OptionsScreen::InvertPitchValue, "OFF"},
+        {StoredKeys::AutoAccelerate, -2147483647 - 1, &OptionsScreen::AutoAccelerateValue, "OFF"},
+        {StoredKeys::TouchControlsSize, 1000, &OptionsScreen::ControlsSizeValue, "100%"},
+        {StoredKeys::TouchControlsOpacity, 0, &OptionsScreen::ControlsOpacityValue, "100%"},
+    };
+    for (const Case& c : cases) Prefs::setInt(c.key.name(), c.garbage);
+    restart();
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownValue(screen()->*c.label), c.shown) << c.key.name();
+        EXPECT_TRUE(Log::contains("Stored '" + c.key.name() + "' = " + std::to_string(c.garbage)))
+            << c.key.name();
+    }
+    EXPECT_FLOAT_EQ(AudioListener::busVolume(Bus::Music), 1);
+    EXPECT_FLOAT_EQ(control("Accelerate")->getComponent<CanvasGroup>()->alpha, 1);
+    ch()->MusicVolumeStep(-1);
+    EXPECT_EQ(StoredKeys::MusicVolume.read(), 9) << "a step starts from the default, not the garbage";
+}
+
+TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {
+    play();
+    seconds(2);
+    EXPECT_LT(speed(), 0.5f) << "without the option the truck waits for the pedal";
+    ch()->ToggleAutoAccelerate();
+    EXPECT_TRUE(within(4, [&] { return speed() > 8; }));
+    Input::setAxisOverride("Vertical", -1);
+    seconds(1.5);
+    const Vec3 forward = truck()->transform().forward();
+    EXPECT_LT(glm::dot(truck()->getComponent<Rigidbody>()->velocity(), forward), 8.0f) << "braking wins";
+}
+
+TEST_F(OptionsScene, InvertedPitchTurnsStickUpIntoNoseDown) {
+    for (bool inverted : {false, true}) {
+        if (inverted) ch()->ToggleInvertPitch();
+        play();
+        Input::setAxisOverride("Vertical", 1);
+        ASSERT_TRUE(within(5, [&] { return speed() > 10; }));
+        ch()->Fly();
+        ASSERT_TRUE(
+            within(2, [&] { return ch()->CS->currentControl == ControlsSwitcher::Control::Aeroplane; }));
+        frames(2);
+        float pitch = truck()->getComponentInChildren<FlightInput>(true)->Pitch;
+        // Positive pitch input turns the nose down.
+        if (inverted)
+            EXPECT_GT(pitch, 0);
+        else
+            EXPECT_LT(pitch, 0);
+        Input::clearAxisOverrides();
+        restart();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+"""The options screen: a card over the main menu or the pause card with the sound settings on the
+left and the controls on the right, each a row of caption, value and buttons. Also gives the on-screen
+driving controls the fade their opacity option works through, and the menu and pause card a gear
+button that opens the screen."""
+from common import PALETTE, comp, ref
+from tutorial import child
+from ui import BUTTON, CANVAS, HUD, button, card, label, node, rect
+
+OPTIONS = f"{CANVAS}/OptionsPanel"
+CARD = f"{OPTIONS}/Card"
+# The driving controls that the size and opacity options act on, as paths inside the driving display.
+TOUCH_CONTROLS = [f"mobile_controls/{path}" for path in [
+    "RightControls/SteerLeft", "RightControls/SteerRight", "RightControls/Accelerate", "RightControls/Reverse",
+    "RightControls/HandBrake", "LeftControls/Stick", "LeftControls/Accelerate", "LeftControls/Reverse",
+    "LeftControls/HandBrake", "FlyButton", "BoosterBtn"]]
+ROW_H = 74
+COLUMN_W = 410
+
+
+def icon(name, size=44):
+    return node("Icon", rect((0.5, 0.5), (0, 0), (size, size)), comp("UiIcon", icon=name, color="#FFFFFF"))
+
+
+def stepper(name, caption, op, column, row):
+    """Caption, a minus button, the value and a plus button; the buttons move the option by one step."""
+    x = 0 if column == 0 else 1
+    base = f"{column_name(column)}/{name}"
+    return node(name, rect((x, 1), ((40 if column == 0 else -40), -140 - row * ROW_H), (COLUMN_W, 64),
+                           pivot=(x, 1)), children=[
+        label("Caption", caption, rect((0, 0.5), (0, 0), (170, 60), pivot=(0, 0.5)), HUD, align=0),
+        button("Less", "-", rect((1, 0.5), (-176, 0), (64, 64), pivot=(1, 0.5)), op, PALETTE["secondary"],
+               size=BUTTON + 6, argument=-1),
+        label("Value", "", rect((1, 0.5), (-72, 0), (104, 60), pivot=(1, 0.5)), HUD, True),
+        button("More", "+", rect((1, 0.5), (0, 0), (64, 64), pivot=(1, 0.5)), op, PALETTE["secondary"],
+               size=BUTTON + 6, argument=1),
+    ]), f"{CARD}/{base}/Value"
+
+
+def switch(name, caption, op, column, row):
+    """Caption and one wide button that shows the setting and flips it."""
+    x = 0 if column == 0 else 1
+    base = f"{column_name(column)}/{name}"
+    return node(name, rect((x, 1), ((40 if column == 0 else -40), -140 - row * ROW_H), (COLUMN_W, 64),
+                           pivot=(x, 1)), children=[
+        label("Caption", caption, rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), HUD, align=0),
+        button("Switch", "OFF", rect((1, 0.5), (0, 0), (176, 64), pivot=(1, 0.5)), op, PALETTE["primary"],
+               size=HUD),
+    ]), f"{CARD}/{base}/Switch/Label"
+
+
+def column_name(column):
+    return "Sound" if column == 0 else "Controls"
+
+
+def screen():
+    sound_rows = [
+        switch("Master", "Sound", "OptionsSound", 0, 0),
+        stepper("Music", "Music", "MusicVolumeStep", 0, 1),
+        stepper("Effects", "Effects", "EffectsVolumeStep", 0, 2),
+    ]
+    control_rows = [
+        stepper("Steering", "Steering", "SteeringStep", 1, 0),
+        switch("InvertPitch", "Invert pitch", "ToggleInvertPitch", 1, 1),
+        switch("AutoAccelerate", "Auto gas", "ToggleAutoAccelerate", 1, 2),
+        stepper("ControlsSize", "Buttons size", "ControlsSizeStep", 1, 3),
+        stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", 1, 4),
+    ]
+
+    def column(col, rows, heading):
+        x = 0 if col == 0 else 1
+        return node(column_name(col), rect(stretch=((0, 0), (1, 1))), children=[
+            label("Heading", heading, rect((x, 1), ((40 if col == 0 else -40), -96), (COLUMN_W, 36), pivot=(x, 1)),
+                  HUD, True, PALETTE["coin"], align=0),
+        ] + [r for r, _ in rows])
+
+    values = [v for _, v in sound_rows + control_rows]
+    fields = dict(zip(["SoundValue", "MusicValue", "EffectsValue", "SteeringValue", "InvertPitchValue",
+                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue"], map(ref, values)))
+    fields["TouchControls"] = [ref(f"{CANVAS}/GamePlay/{path}") for path in TOUCH_CONTROLS]
+    panel = card("OptionsPanel", "OPTIONS", (920, 640), [
+        column(0, sound_rows, "SOUND"),
+        column(1, control_rows, "CONTROLS"),
+        button("Done", "DONE", rect((0.5, 0), (0, 28), (280, 84), pivot=(0.5, 0)), "CloseOptions", size=34),
+    ])
+    panel["components"].append(comp("OptionsScreen", **fields))
+    return panel
+
+
+def gear_button(name, r):
+    return button(name, None, r, "OpenOptions", PALETTE["secondary"], radius=r["fields"]["sizeDelta"][0] / 2,
+                  children=[icon("gear", 48)])
+
+
+def add_to(canvas):
+    """Puts the options screen over the pause and quit cards, its gear buttons on the menu and the pause
+    card, a fade on each touch control, and the music source on the music volume; returns the
+    controller's field."""
+    kids = canvas["children"]
+    kids.insert(kids.index(child(canvas, "Quit_Panel")) + 1, screen())
+    child(canvas, "MainMenuPanel")["children"].append(
+        gear_button("OptionsButton", rect((0, 0), (168, 20), (86, 86), pivot=(0, 0))))
+    child(canvas, "Pause_Panel/Card")["children"].append(
+        gear_button("OptionsButton", rect((1, 1), (-18, -18), (76, 76), pivot=(1, 1))))
+    gameplay = child(canvas, "GamePlay")
+    for path in TOUCH_CONTROLS:
+        child(gameplay, path)["components"].append(comp("CanvasGroup"))
+    music = next(c for c in child(canvas, "MusicSource")["components"] if c["type"] == "AudioSource")
+    music["fields"]["music"] = True
+    return dict(_options=ref(OPTIONS))
