@@ -52,7 +52,8 @@ struct StoredKeys {
     static inline const StoredKey SteeringSensitivity{"SteeringSensitivity", 10, 5, 20};  // tenths
     static inline const StoredKey InvertPitch{"InvertPitch", 0, 0, 1};  // 1 = stick up pushes the nose down
     static inline const StoredKey AutoAccelerate{"AutoAccelerate", 0, 0, 1};  // 1 = gas while no pedal
-    static inline const StoredKey TouchControlsSize{"TouchControlsSize", 100, 60, 150};        // per cent
+    static inline const StoredKey TouchControlsSize{"TouchControlsSize", 100, 60,
+                                                    110};  // per cent; larger meets the right column
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
 
     // The wing set chosen for a truck: its number, then "CarWings".

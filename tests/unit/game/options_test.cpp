@@ -75,7 +75,7 @@ TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
     ch()->SteeringStep(5);
     ch()->ToggleInvertPitch();
     ch()->ToggleAutoAccelerate();
-    ch()->ControlsSizeStep(2);
+    ch()->ControlsSizeStep(2);  // one past the largest size
     ch()->ControlsOpacityStep(-4);
     ch()->OptionsSound();
     EXPECT_EQ(shownValue(screen()->MusicValue), "70%");
@@ -89,7 +89,7 @@ TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
     EXPECT_EQ(shownValue(s->SteeringValue), "150%");
     EXPECT_EQ(shownValue(s->InvertPitchValue), "ON");
     EXPECT_EQ(shownValue(s->AutoAccelerateValue), "ON");
-    EXPECT_EQ(shownValue(s->ControlsSizeValue), "120%");
+    EXPECT_EQ(shownValue(s->ControlsSizeValue), "110%");
     EXPECT_EQ(shownValue(s->ControlsOpacityValue), "60%");
     EXPECT_EQ(AudioListener::volume(), 0);
     EXPECT_FLOAT_EQ(AudioListener::busVolume(Bus::Music), 0.7f);
@@ -97,8 +97,8 @@ TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
 
     GameObject* steer = control("SteerRight");
     ASSERT_TRUE(steer);
-    EXPECT_FLOAT_EQ(steer->transform().localScale().x, 1.2f);
-    EXPECT_FLOAT_EQ(steer->getComponent<RectTransform>()->anchoredPosition.x, 190 * 1.2f)
+    EXPECT_FLOAT_EQ(steer->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(steer->getComponent<RectTransform>()->anchoredPosition.x, 190 * 1.1f)
         << "moved out from its corner as much as it grew, so it does not cover the left arrow";
     EXPECT_FLOAT_EQ(steer->getComponent<CanvasGroup>()->alpha, 0.6f);
 
