@@ -1,8 +1,8 @@
 """The options screen: a card over the main menu or the pause card with the sound settings on the
 left and the controls on the right, each a row of caption, value and buttons. Also gives the on-screen
-driving controls the fade their opacity option works through, and the menu and pause card a gear
-button that opens the screen."""
-from common import PALETTE, comp, ref
+driving controls the fade their opacity option works through, the menu and pause card a gear
+button that opens the screen, and the music loops whose volumes the screen sets."""
+from common import PALETTE, comp, obj, ref
 from tutorial import child
 from ui import BUTTON, CANVAS, HUD, button, card, label, node, rect
 
@@ -86,6 +86,14 @@ def screen():
     return panel
 
 
+def music_loops():
+    """The menu and driving loops, cross-faded by MusicLoops."""
+    loop = lambda name, clip: obj(name, components=[comp("AudioSource", clip=clip, loop=True, volume=0, music=True)])
+    return obj("Music", components=[comp("MusicLoops", MenuLoop=ref(f"{CANVAS}/Music/MenuLoop"),
+                                         DriveLoop=ref(f"{CANVAS}/Music/DriveLoop"))],
+               children=[loop("MenuLoop", "music_menu"), loop("DriveLoop", "music_drive")])
+
+
 def gear_button(name, r):
     return button(name, None, r, "OpenOptions", PALETTE["secondary"], radius=r["fields"]["sizeDelta"][0] / 2,
                   children=[icon("gear", 48)])
@@ -93,7 +101,8 @@ def gear_button(name, r):
 
 def add_to(canvas):
     """Puts the options screen over the pause and quit cards, its gear buttons on the menu and the pause
-    card, a fade on each touch control, and the music source on the music volume; returns the
+    card, a fade on each touch control, the music loops and the music source on the music volume;
+    returns the
     controller's field."""
     kids = canvas["children"]
     kids.insert(kids.index(child(canvas, "Quit_Panel")) + 1, screen())
@@ -106,4 +115,5 @@ def add_to(canvas):
         child(gameplay, path)["components"].append(comp("CanvasGroup"))
     music = next(c for c in child(canvas, "MusicSource")["components"] if c["type"] == "AudioSource")
     music["fields"]["music"] = True
+    kids.append(music_loops())
     return dict(_options=ref(OPTIONS))

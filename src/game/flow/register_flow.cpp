@@ -1,5 +1,6 @@
 #include "game/flow/register_flow.h"
 
+#include "game/flow/MusicLoops.h"
 #include "game/flow/MyHearthSingleton.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/SelectedTruckModel.h"
@@ -15,4 +16,5 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<Tutorial>("Tutorial");
     registry.component<SelectedTruckModel>("SelectedTruckModel");
     registry.component<OptionsScreen>("OptionsScreen");
+    registry.component<MusicLoops>("MusicLoops");
 }

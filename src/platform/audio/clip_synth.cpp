@@ -214,6 +214,116 @@ AudioClipPtr waterJet(int rate) {
     return finish(kWaterJet, rate, closeLoop(std::move(buf), fade), 0.3f);
 }
 
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+float triangle(double phase) {
+    return static_cast<float>(4 * std::fabs(phase - std::floor(phase) - 0.5) - 1);
+}
+
+// A loop of bars over four chords (one a bar): a soft triangle pad, a bass on the beats, an
+// arpeggio of the chord's notes and, for the livelier loop, a drum pattern. Oscillators are phase
+// counters rather than library sines, so the loops cost little to make at start.
+struct Song {
+    const char* name;
+    double bpm;
+    int bars;
+    int roots[4];    // MIDI note of each chord's root
+    bool minor[4];   // minor third instead of major
+    int bassPerBar;  // bass notes a bar
+    bool drums;
+    float peak;
+};
+
+// A note's shape: a 3 ms rise, so onsets do not click, then a fall with time constant `decay`. The
+// fall is a running product, not an exponential a sample, which keeps the music cheap to make.
+class Pluck {
+public:
+    Pluck(double decay, int rate) : fall_(std::exp(-1.0 / (decay * rate))) {}
+    // `note` counts the notes played so far; a new count starts a new note.
+    float operator()(int note, double since) {
+        if (note != note_) {
+            note_ = note;
+            level_ = 1;
+        } else {
+            level_ *= fall_;
+        }
+        return static_cast<float>(std::min(1.0, since / 0.003) * level_);
+    }
+
+private:
+    double fall_;
+    double level_ = 0;
+    int note_ = -1;
+};
+
+AudioClipPtr music(const Song& song, int rate) {
+    Noise noise;
+    LowPass padTone(1200, rate), bassTone(400, rate), hatTone(7000, rate);
+    BandPass snareTone(1800, 0.9, rate);
+    const double beat = 60.0 / song.bpm, bar = 4 * beat;
+    const int loop = static_cast<int>(std::lround(song.bars * bar * rate)), fade = rate / 10;
+    // Each chord's root, third and fifth, and its bass an octave and a half below, as phase steps.
+    struct Chord {
+        double pad[3], arp[3], bass;
+    } chords[4];
+    for (int c = 0; c < 4; ++c) {
+        const int root = song.roots[c], notes[3] = {root, root + (song.minor[c] ? 3 : 4), root + 7};
+        for (int v = 0; v < 3; ++v) {
+            chords[c].pad[v] = midiHz(notes[v]) / rate;
+            chords[c].arp[v] = midiHz(notes[v] + 12) / rate;
+        }
+        chords[c].bass = midiHz(root - 24) / rate;
+    }
+    double pad[3] = {0, 0, 0}, bass = 0, arp = 0, kick = 0;
+    const double bassStep = bar / song.bassPerBar, eighth = beat / 2;
+    Pluck bassNote(bassStep / 3, rate), arpNote(eighth / 6, rate), kickNote(0.12, rate),
+        kickSweep(0.03, rate), snareNote(0.07, rate), hatNote(0.02, rate);
+    auto buf = render(loop + fade, [&](int i) {
+        double t = static_cast<double>(i) / rate;
+        int barNo = static_cast<int>(t / bar);
+        double inBar = t - barNo * bar;
+        const Chord& chord = chords[barNo % 4];
+
+        float padSum = 0;
+        for (int v = 0; v < 3; ++v) {
+            pad[v] += chord.pad[v];
+            padSum += triangle(pad[v]);
+        }
+        float swell = static_cast<float>(0.5 + 0.5 * std::min(1.0, inBar / (0.4 * bar)));
+        float out = 0.22f * swell * padTone(padSum / 3);
+
+        int bassNo = static_cast<int>(t / bassStep);
+        bass += chord.bass;
+        out += 0.5f * bassTone(triangle(bass)) * bassNote(bassNo, t - bassNo * bassStep);
+
+        // Eighth notes up and down the chord, an octave above the pad.
+        int step = static_cast<int>(inBar / eighth);
+        const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+        arp += chord.arp[order[step % 8]];
+        double inArp = inBar - step * eighth;
+        int eighthNo = static_cast<int>(t / eighth);
+        out += 0.16f * triangle(arp) * arpNote(eighthNo, inArp);
+
+        if (song.drums) {
+            int beatNo = static_cast<int>(t / beat);
+            double inBeat = t - beatNo * beat;
+            if (beatNo % 2 == 0) {
+                // The pitch falls from 140 Hz to 50 Hz; past its rise, so it starts at the top.
+                kick += (50 + 90 * kickSweep(beatNo, inBeat + 1)) / rate;
+                out += 0.7f * triangle(kick) * kickNote(beatNo, inBeat);
+            } else {
+                out += 0.35f * snareTone(noise.next()) * snareNote(beatNo, inBeat);
+            }
+            float n = noise.next();
+            out += 0.12f * (n - hatTone(n)) * hatNote(eighthNo, inArp);
+        }
+        return out;
+    });
+    return finish(song.name, rate, closeLoop(std::move(buf), fade), song.peak);
+}
+
 }  // namespace
 
 std::vector<AudioClipPtr> synthesizeAll(int rate) {
@@ -230,6 +340,9 @@ std::vector<AudioClipPtr> synthesizeAll(int rate) {
         wind(rate),
         siren(rate),
         waterJet(rate),
+        // C, A minor, F, G, calm; then A minor, F, C, G, faster with drums. Below the engine.
+        music({kMenuMusic, 84, 8, {60, 57, 53, 55}, {false, true, false, false}, 2, false, 0.16f}, rate),
+        music({kDriveMusic, 124, 16, {57, 53, 60, 55}, {true, false, false, false}, 8, true, 0.18f}, rate),
     };
 }
 

@@ -211,7 +211,8 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         {clips::kClick, false},         {clips::kPickup, false},         {clips::kBeep, false},
         {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
         {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
-        {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true}};
+        {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true},
+        {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     ASSERT_EQ(all.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -2,12 +2,15 @@
 
 #include <functional>
 
+#include "game/flow/MusicLoops.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/canvas_handler.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/vehicle/FlightInput.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
@@ -181,6 +184,33 @@ TEST_F(OptionsScene, InvertedPitchTurnsStickUpIntoNoseDown) {
         Input::clearAxisOverrides();
         restart();
     }
+}
+
+TEST_F(OptionsScene, MusicCrossFadesFromTheMenuLoopToTheDrivingLoopAndDucksWhilePaused) {
+    auto* music = game->findObjectOfType<MusicLoops>();
+    ASSERT_TRUE(music);
+    AudioSource* menu = music->MenuLoop.get();
+    AudioSource* drive = music->DriveLoop.get();
+    seconds(music->fadeSeconds + 0.1);
+    EXPECT_TRUE(menu->isPlaying() && drive->isPlaying()) << "both loops run; only their volumes move";
+    EXPECT_TRUE(menu->music && drive->music) << "on the music volume of the options";
+    EXPECT_FLOAT_EQ(menu->volume(), music->level);
+    EXPECT_EQ(drive->volume(), 0);
+
+    play();
+    seconds(music->fadeSeconds / 2);
+    EXPECT_GT(menu->volume(), 0);
+    EXPECT_GT(drive->volume(), 0) << "half way through the cross-fade";
+    seconds(music->fadeSeconds);
+    EXPECT_EQ(menu->volume(), 0);
+    EXPECT_FLOAT_EQ(drive->volume(), music->level);
+
+    ch()->Quit();
+    seconds(music->fadeSeconds);
+    EXPECT_FLOAT_EQ(drive->volume(), music->level * music->duckedShare) << "ducked while time stands still";
+    ch()->Quit();
+    seconds(music->fadeSeconds);
+    EXPECT_FLOAT_EQ(drive->volume(), music->level);
 }
 
 }  // namespace
