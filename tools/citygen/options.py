@@ -58,6 +58,7 @@ def screen():
         stepper("Music", "Music", "MusicVolumeStep", 0, 1),
         stepper("Effects", "Effects", "EffectsVolumeStep", 0, 2),
     ]
+    graphics_rows = [stepper("Quality", "Quality", "QualityStep", 0, 4)]
     control_rows = [
         stepper("Steering", "Steering", "SteeringStep", 1, 0),
         switch("InvertPitch", "Invert pitch", "ToggleInvertPitch", 1, 1),
@@ -66,20 +67,24 @@ def screen():
         stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", 1, 4),
     ]
 
-    def column(col, rows, heading):
+    def heading(name, caption, col, y):
         x = 0 if col == 0 else 1
-        return node(column_name(col), rect(stretch=((0, 0), (1, 1))), children=[
-            label("Heading", heading, rect((x, 1), ((40 if col == 0 else -40), -96), (COLUMN_W, 36), pivot=(x, 1)),
-                  HUD, True, PALETTE["coin"], align=0),
-        ] + [r for r, _ in rows])
+        return label(name, caption, rect((x, 1), ((40 if col == 0 else -40), y), (COLUMN_W, 36), pivot=(x, 1)),
+                     HUD, True, PALETTE["coin"], align=0)
 
-    values = [v for _, v in sound_rows + control_rows]
+    def column(col, rows, headings):
+        return node(column_name(col), rect(stretch=((0, 0), (1, 1))), children=headings + [r for r, _ in rows])
+
+    values = [v for _, v in sound_rows + control_rows + graphics_rows]
     fields = dict(zip(["SoundValue", "MusicValue", "EffectsValue", "SteeringValue", "InvertPitchValue",
-                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue"], map(ref, values)))
+                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "QualityValue"],
+                      map(ref, values)))
+    fields["DrivingCamera"] = ref("MainCamera/Pivot/Camera")
     fields["TouchControls"] = [ref(f"{CANVAS}/GamePlay/{path}") for path in TOUCH_CONTROLS]
     panel = card("OptionsPanel", "OPTIONS", (920, 640), [
-        column(0, sound_rows, "SOUND"),
-        column(1, control_rows, "CONTROLS"),
+        column(0, sound_rows + graphics_rows,
+               [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, -96 - 4 * ROW_H + 20)]),
+        column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
         button("Done", "DONE", rect((0.5, 0), (0, 28), (280, 84), pivot=(0.5, 0)), "CloseOptions", size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))

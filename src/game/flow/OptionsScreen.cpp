@@ -1,5 +1,6 @@
 #include "game/flow/OptionsScreen.h"
 
+#include "platform/render/camera.h"
 #include "platform/ui/graphics.h"
 
 void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
@@ -11,5 +12,7 @@ void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
         .field("AutoAccelerateValue", &OptionsScreen::AutoAccelerateValue)
         .field("ControlsSizeValue", &OptionsScreen::ControlsSizeValue)
         .field("ControlsOpacityValue", &OptionsScreen::ControlsOpacityValue)
+        .field("QualityValue", &OptionsScreen::QualityValue)
+        .field("DrivingCamera", &OptionsScreen::DrivingCamera)
         .field("TouchControls", &OptionsScreen::TouchControls);
 }

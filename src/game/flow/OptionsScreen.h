@@ -7,8 +7,9 @@
 #include "platform/core/reflection.h"
 
 namespace engine {
+class Camera;
 class UiText;
-}
+}  // namespace engine
 
 class OptionsScreen : public engine::Component {
 public:
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::UiText> AutoAccelerateValue;   // "ON" / "OFF"
     engine::Ref<engine::UiText> ControlsSizeValue;     // per cent
     engine::Ref<engine::UiText> ControlsOpacityValue;  // per cent
+    engine::Ref<engine::UiText> QualityValue;          // "LOW" / "MEDIUM" / "HIGH"
+    // The driving view, whose far plane and layer distances the quality preset shortens (the fog
+    // follows the far plane).
+    engine::Ref<engine::Camera> DrivingCamera;
     // Each is scaled about the screen corner it is anchored to, and faded through its CanvasGroup.
     std::vector<engine::Ref<engine::GameObject>> TouchControls;
 };

@@ -10,6 +10,7 @@
 #include "game/vehicle/FlightInput.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/car_user_control.h"
@@ -19,6 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr int kPercentStep = 10;  // the size and opacity buttons move by this many per cent
+// Share of the full draw distance at each preset, low to high.
+constexpr float kReach[] = {0.45f, 0.7f, 1.0f};
+const char* const kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
 
 std::string onOff(int value) {
     return value != 0 ? "ON" : "OFF";
@@ -44,6 +48,11 @@ void PlayerOptions::start() {
             auto* rt = control ? control->getComponent<RectTransform>() : nullptr;
             basePositions_.push_back(rt ? rt->anchoredPosition : Vec2(0));
         }
+    if (Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr) {
+        baseFarPlane_ = camera->farClipPlane;
+        baseLayerDistances_ = camera->layerCullDistances;
+    }
+    applyGraphics();
     applySound();
     applyTouchControls();
     showValues();
@@ -78,6 +87,7 @@ void PlayerOptions::step(const StoredKey& key, int delta) {
     hub_.screens().clickSound();
     applySound();
     applyTouchControls();
+    applyGraphics();
     applyToTruck();
     showValues();
 }
@@ -112,6 +122,20 @@ void PlayerOptions::ControlsSizeStep(int steps) {
 
 void PlayerOptions::ControlsOpacityStep(int steps) {
     step(StoredKeys::TouchControlsOpacity, steps * kPercentStep);
+}
+
+void PlayerOptions::QualityStep(int steps) {
+    step(StoredKeys::GraphicsQuality, steps);
+}
+
+void PlayerOptions::applyGraphics() {
+    Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr;
+    if (!camera || baseLayerDistances_.empty()) return;
+    const float reach = kReach[StoredKeys::GraphicsQuality.read()];
+    camera->farClipPlane = baseFarPlane_ * reach;
+    std::vector<float> distances = baseLayerDistances_;
+    for (float& d : distances) d *= reach;
+    camera->setLayerCullDistances(distances);
 }
 
 // The master switch stays on the listener (pause and the sound button own it); the two volumes sit
@@ -160,4 +184,5 @@ void PlayerOptions::showValues() {
     panels::setText(s->AutoAccelerateValue, onOff(StoredKeys::AutoAccelerate.read()));
     panels::setText(s->ControlsSizeValue, percent(StoredKeys::TouchControlsSize.read()));
     panels::setText(s->ControlsOpacityValue, percent(StoredKeys::TouchControlsOpacity.read()));
+    panels::setText(s->QualityValue, kQualityNames[StoredKeys::GraphicsQuality.read()]);
 }

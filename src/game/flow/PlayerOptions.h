@@ -2,7 +2,7 @@
 // The options screen: sound (the master switch, music and effects volumes) and controls (steering
 // sensitivity, inverted flight pitch, auto-accelerate, the on-screen controls' size and opacity).
 // Each option lives under its own stored key and takes effect at once; the truck gets the driving
-// options when it is created.
+// options when it is created. The graphics preset shortens how far the driving view draws.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -30,6 +30,7 @@ public:
     void ToggleAutoAccelerate();
     void ControlsSizeStep(int steps);
     void ControlsOpacityStep(int steps);
+    void QualityStep(int steps);
 
 private:
     OptionsScreen* screen() const;
@@ -37,9 +38,13 @@ private:
     void toggle(const StoredKey& key);
     void applySound();
     void applyTouchControls();
+    void applyGraphics();
     void showValues();
 
     canvas_handler& hub_;
     // Where each touch control sits at full size, taken before the first resize.
     std::vector<engine::Vec2> basePositions_;
+    // The driving view's reach at the high preset.
+    float baseFarPlane_ = 0;
+    std::vector<float> baseLayerDistances_;
 };

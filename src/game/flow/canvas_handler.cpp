@@ -226,7 +226,8 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("ToggleInvertPitch", &canvas_handler::ToggleInvertPitch)
         .op("ToggleAutoAccelerate", &canvas_handler::ToggleAutoAccelerate)
         .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
-        .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep);
+        .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
+        .op("QualityStep", &canvas_handler::QualityStep);
 }
 
 void canvas_handler::awake() {

@@ -278,6 +278,7 @@ public:
     void ToggleAutoAccelerate() { options_.ToggleAutoAccelerate(); }
     void ControlsSizeStep(int steps) { options_.ControlsSizeStep(steps); }
     void ControlsOpacityStep(int steps) { options_.ControlsOpacityStep(steps); }
+    void QualityStep(int steps) { options_.QualityStep(steps); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);

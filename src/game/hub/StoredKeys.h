@@ -54,6 +54,7 @@ struct StoredKeys {
     static inline const StoredKey AutoAccelerate{"AutoAccelerate", 0, 0, 1};  // 1 = gas while no pedal
     static inline const StoredKey TouchControlsSize{"TouchControlsSize", 100, 60,
                                                     110};  // per cent; larger meets the right column
+    static inline const StoredKey GraphicsQuality{"GraphicsQuality", 2, 0, 2};  // 0 low, 1 medium, 2 high
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
 
     // The wing set chosen for a truck: its number, then "CarWings".

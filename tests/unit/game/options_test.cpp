@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -139,6 +140,7 @@ TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
         {StoredKeys::AutoAccelerate, -2147483647 - 1, &OptionsScreen::AutoAccelerateValue, "OFF"},
         {StoredKeys::TouchControlsSize, 1000, &OptionsScreen::ControlsSizeValue, "100%"},
         {StoredKeys::TouchControlsOpacity, 0, &OptionsScreen::ControlsOpacityValue, "100%"},
+        {StoredKeys::GraphicsQuality, 3, &OptionsScreen::QualityValue, "HIGH"},
     };
     for (const Case& c : cases) Prefs::setInt(c.key.name(), c.garbage);
     restart();
@@ -151,6 +153,29 @@ TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
     EXPECT_FLOAT_EQ(control("Accelerate")->getComponent<CanvasGroup>()->alpha, 1);
     ch()->MusicVolumeStep(-1);
     EXPECT_EQ(StoredKeys::MusicVolume.read(), 9) << "a step starts from the default, not the garbage";
+}
+
+TEST_F(OptionsScene, TheQualityPresetShortensTheDrivingViewAndComesBackAtHigh) {
+    Camera* camera = screen()->DrivingCamera.get();
+    ASSERT_TRUE(camera);
+    const float far = camera->farClipPlane;
+    const std::vector<float> layers = camera->layerCullDistances;
+    EXPECT_EQ(shownValue(screen()->QualityValue), "HIGH") << "the game as it always looked";
+    ch()->QualityStep(-2);
+    EXPECT_EQ(shownValue(screen()->QualityValue), "LOW");
+    EXPECT_LT(camera->farClipPlane, far * 0.5f);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_LE(camera->layerCullDistances[i], layers[i]) << "layer " << i;
+        EXPECT_EQ(camera->layerCullDistances[i] == 0, layers[i] == 0)
+            << "layer " << i << " keeps the far plane";
+    }
+    restart();
+    EXPECT_EQ(shownValue(screen()->QualityValue), "LOW");
+    EXPECT_LT(screen()->DrivingCamera->farClipPlane, far * 0.5f);
+    ch()->QualityStep(1);
+    ch()->QualityStep(1);
+    EXPECT_FLOAT_EQ(screen()->DrivingCamera->farClipPlane, far);
+    EXPECT_EQ(screen()->DrivingCamera->layerCullDistances, layers);
 }
 
 TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {
