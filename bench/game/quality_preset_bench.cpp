@@ -1,0 +1,75 @@
+// The driving view at each graphics quality preset (0 low, 1 medium, 2 high), rendered in a hidden
+// window on whatever GL the machine has: the frame time including the buffer swap, the draw calls and
+// the renderers drawn. Run under a display: scripts/with-display build/bench/game/bench_quality_preset
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/platform_setup.h"
+#include "game/flow/canvas_handler.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_DrivingViewAtQuality(benchmark::State& state) {
+    WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string error;
+    auto window = Window::create(wo, &error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    Log::setEcho(false);
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_quality_bench").string();
+    std::filesystem::remove_all(dataDir);
+    {
+        Engine engine;
+        Options o;
+        o.dataDir = dataDir;
+        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                engine.frame(1.0 / 60.0);
+                window->swap();
+            }
+        };
+        engine.loadScene(1);
+        frames(2);
+        canvas_handler::instance->QualityStep(static_cast<int>(state.range(0)) - 2);
+        canvas_handler::instance->Play();
+        frames(130);
+        Input::setAxisOverride("Vertical", 1);
+        frames(120);
+        auto* renderer = engine.system<RenderSystem>();
+        double seconds = 0, drawCalls = 0, renderers = 0;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            engine.frame(1.0 / 60.0);
+            window->swap();  // waits for the GL to finish the frame
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            drawCalls += renderer->stats().drawCalls;
+            renderers += renderer->stats().visibleRenderers;
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["frame_ms"] = seconds * 1000 / n;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["renderers"] = renderers / n;
+        Input::clearAxisOverrides();
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_DrivingViewAtQuality)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
