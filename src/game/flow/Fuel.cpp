@@ -10,19 +10,12 @@
 
 using namespace engine;
 using panels::setActive;
+using panels::setFill;
 
 namespace {
 
-UiImage* image(const Ref<UiImage>& ref) {
-    return ref.get();
-}
-
-void setFill(const Ref<UiImage>& bar, float amount) {
-    if (UiImage* b = image(bar)) b->setFillAmount(amount);
-}
-
 void lowerFill(const Ref<UiImage>& bar, float by) {
-    if (UiImage* b = image(bar)) b->setFillAmount(b->fillAmount() - by);
+    if (UiImage* b = bar.get()) b->setFillAmount(b->fillAmount() - by);
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ void Fuel::LaterOff() {
 }
 
 void Fuel::refillStep() {
-    UiImage* gauge = image(hub_.fill_Image);
+    UiImage* gauge = hub_.fill_Image.get();
     if (!gauge) return;
     gauge->setFillAmount(gauge->fillAmount() + Time::deltaTime() / kRefillSeconds);
     setFill(hub_.fill_img_on_panel, gauge->fillAmount());

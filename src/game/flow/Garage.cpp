@@ -17,13 +17,10 @@
 
 using namespace engine;
 using panels::setActive;
+using panels::setFill;
 using panels::setText;
 
 namespace {
-
-void setFill(const Ref<UiImage>& bar, float amount) {
-    if (UiImage* b = bar.get()) b->setFillAmount(amount);
-}
 
 void animate(const Ref<AnimatedLabel>& label, std::string text) {
     if (AnimatedLabel* l = label.get()) l->setText(std::move(text));
@@ -122,20 +119,25 @@ void Garage::OpenGarage(int No) {
     }
 }
 
-void Garage::Next() {
+// One truck on or back, wrapping round at either end.
+void Garage::browse(int step) {
     hub_.screens().clickSound();
     showModel(hub_.PlayerToSelect, false);
     const int last = truckCount() - 1;
-    hub_.PlayerToSelect = hub_.PlayerToSelect >= last ? 0 : hub_.PlayerToSelect + 1;
-    OpenGarage(hub_.PlayerToSelect);
+    int& shown = hub_.PlayerToSelect;
+    if (step > 0)
+        shown = shown >= last ? 0 : shown + 1;
+    else
+        shown = shown <= 0 ? last : shown - 1;
+    OpenGarage(shown);
+}
+
+void Garage::Next() {
+    browse(1);
 }
 
 void Garage::Previous() {
-    hub_.screens().clickSound();
-    showModel(hub_.PlayerToSelect, false);
-    const int last = truckCount() - 1;
-    hub_.PlayerToSelect = hub_.PlayerToSelect <= 0 ? last : hub_.PlayerToSelect - 1;
-    OpenGarage(hub_.PlayerToSelect);
+    browse(-1);
 }
 
 void Garage::SelectPlayer() {
@@ -149,18 +151,20 @@ void Garage::SelectPlayer() {
     }
 }
 
+WingsData* Garage::shownWings() const {
+    if (hub_.PlayerToSelect < 0 || hub_.PlayerToSelect >= truckCount()) return nullptr;
+    GameObject* model = hub_.DummyCars[hub_.PlayerToSelect].get();
+    return model ? model->getComponent<WingsData>() : nullptr;
+}
+
 void Garage::WingsNext() {
     hub_.screens().clickSound();
-    if (hub_.PlayerToSelect < 0 || hub_.PlayerToSelect >= truckCount()) return;
-    if (GameObject* model = hub_.DummyCars[hub_.PlayerToSelect].get())
-        if (auto* wings = model->getComponent<WingsData>()) wings->ActiveNextWing();
+    if (WingsData* wings = shownWings()) wings->ActiveNextWing();
 }
 
 void Garage::WingsPrev() {
     hub_.screens().clickSound();
-    if (hub_.PlayerToSelect < 0 || hub_.PlayerToSelect >= truckCount()) return;
-    if (GameObject* model = hub_.DummyCars[hub_.PlayerToSelect].get())
-        if (auto* wings = model->getComponent<WingsData>()) wings->ActivePreviousWing();
+    if (WingsData* wings = shownWings()) wings->ActivePreviousWing();
 }
 
 void Garage::WatchVideoAdForFreeCar() {

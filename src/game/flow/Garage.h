@@ -3,6 +3,7 @@
 // videos, selecting a truck, its wing set, and the video that counts towards unlocking. Opened from
 // the main menu or from driving; leaving towards driving is the play routine's CloseGarage.
 class canvas_handler;
+class WingsData;
 
 class Garage {
 public:
@@ -25,6 +26,8 @@ public:
 
 private:
     void showModel(int truck, bool on);
+    void browse(int step);
+    WingsData* shownWings() const;
 
     canvas_handler& hub_;
 };

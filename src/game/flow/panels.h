@@ -18,6 +18,10 @@ inline void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.get()) o->setActive(on);
 }
 
+inline void setFill(const engine::Ref<engine::UiImage>& bar, float amount) {
+    if (engine::UiImage* b = bar.get()) b->setFillAmount(amount);
+}
+
 inline void setText(const engine::Ref<engine::UiText>& label, const std::string& text) {
     if (engine::UiText* t = label.get()) t->setText(text);
 }
