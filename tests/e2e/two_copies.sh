@@ -54,8 +54,10 @@ S
 "${game[@]}" --headless --data-dir "$data" --script "$work/first.script" >/dev/null 2>&1 &
 first=$!
 earned() { local v; v=$(pref Cash); [ -n "$v" ] && [ "$v" -ge 35 ]; }
-for _ in $(seq 300); do earned && break; sleep 0.1; done
-earned || fail "the first copy never stored its coin"
+# Asking twice could catch the game mid-write the second time, which reads as empty.
+stored=
+for _ in $(seq 300); do earned && { stored=1; break; }; sleep 0.1; done
+[ -n "$stored" ] || fail "the first copy never stored its coin"
 
 echo "frames 5" > "$work/short.script"
 "${game[@]}" --headless --data-dir "$data" --script "$work/short.script" >/dev/null 2>"$work/second.err"
@@ -67,6 +69,7 @@ kill "$first"
 wait "$first" 2>/dev/null
 first=
 cash=$(pref Cash)
+[ -n "$cash" ] || fail "the stored coins could not be read after the first copy quit"
 
 printf 'expect pref Cash == %s\n' "$cash" > "$work/check.script"
 # A lock held for a moment is waited for.
