@@ -1,6 +1,6 @@
 // The driving view at each graphics quality preset (0 low, 1 medium, 2 high), rendered in a hidden
-// window on whatever GL the machine has: the frame time including the buffer swap, the draw calls and
-// the renderers drawn. Run under a display: scripts/with-display build/bench/game/bench_quality_preset
+// window on whatever GL the machine has: the frame time including the buffer swap, the draw calls,
+// the renderers drawn, the width the 3-D scene is drawn at and the particles alive.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "game/flow/canvas_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/fx/fx_system.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
@@ -51,7 +52,8 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         Input::setAxisOverride("Vertical", 1);
         frames(120);
         auto* renderer = engine.system<RenderSystem>();
-        double seconds = 0, drawCalls = 0, renderers = 0;
+        auto* fx = engine.system<FxSystem>();
+        double seconds = 0, drawCalls = 0, renderers = 0, particles = 0;
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             engine.frame(1.0 / 60.0);
@@ -59,11 +61,14 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             drawCalls += renderer->stats().drawCalls;
             renderers += renderer->stats().visibleRenderers;
+            particles += fx->particleCount();
         }
         const double n = static_cast<double>(state.iterations());
         state.counters["frame_ms"] = seconds * 1000 / n;
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["renderers"] = renderers / n;
+        state.counters["scene_width"] = renderer->stats().sceneWidth;
+        state.counters["particles"] = particles / n;
         Input::clearAxisOverrides();
     }
     std::filesystem::remove_all(dataDir);

@@ -9,8 +9,11 @@
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/fx_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/car_user_control.h"
@@ -20,8 +23,11 @@ using namespace engine;
 namespace {
 
 constexpr int kPercentStep = 10;  // the size and opacity buttons move by this many per cent
-// Share of the full draw distance at each preset, low to high.
+// At each preset, low to high: the share of the full draw distance, of the window's resolution the
+// 3-D scene is drawn at, and of the decorative particles emitted.
 constexpr float kReach[] = {0.45f, 0.7f, 1.0f};
+constexpr float kRenderScale[] = {0.6f, 0.8f, 1.0f};
+constexpr float kParticleShare[] = {0.35f, 0.65f, 1.0f};
 const char* const kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
 
 std::string onOff(int value) {
@@ -129,9 +135,13 @@ void PlayerOptions::QualityStep(int steps) {
 }
 
 void PlayerOptions::applyGraphics() {
+    const int quality = StoredKeys::GraphicsQuality.read();
+    Engine& engine = hub_.gameObject().engine();
+    if (auto* renderer = engine.system<RenderSystem>()) renderer->setSceneScale(kRenderScale[quality]);
+    if (auto* fx = engine.system<FxSystem>()) fx->setEmissionShare(kParticleShare[quality]);
     Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr;
     if (!camera || baseLayerDistances_.empty()) return;
-    const float reach = kReach[StoredKeys::GraphicsQuality.read()];
+    const float reach = kReach[quality];
     camera->farClipPlane = baseFarPlane_ * reach;
     std::vector<float> distances = baseLayerDistances_;
     for (float& d : distances) d *= reach;

@@ -2,7 +2,8 @@
 // The options screen: sound (the master switch, music and effects volumes) and controls (steering
 // sensitivity, inverted flight pitch, auto-accelerate, the on-screen controls' size and opacity).
 // Each option lives under its own stored key and takes effect at once; the truck gets the driving
-// options when it is created. The graphics preset shortens how far the driving view draws.
+// options when it is created. The graphics preset shortens how far the driving view draws, lowers the
+// resolution the 3-D scene is drawn at and thins the decorative particles.
 #include <vector>
 
 #include "platform/core/math.h"

@@ -29,6 +29,16 @@ void FxSystem::registerWithRenderer() {
     if (registry_) registry_->addBillboardSource(this);
 }
 
+void FxSystem::setEmissionShare(float share) {
+    emissionShare_ = std::clamp(share, 0.1f, 1.0f);
+}
+
+int FxSystem::particleCount() const {
+    int n = 0;
+    for (const ParticleSystem* p : systems_) n += p->particleCount();
+    return n;
+}
+
 void FxSystem::add(ParticleSystem& p) {
     systems_.push_back(&p);
 }

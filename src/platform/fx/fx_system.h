@@ -27,6 +27,14 @@ public:
     void afterUpdate() override;
     void collectBillboards(std::vector<Billboard>& out) const override;
 
+    // The share of their particles that decorative systems emit (rate, burst and cap), 1 = all of
+    // them; the graphics quality turns it down. Systems with collision on are left whole, because
+    // their hits are what the game counts. Clamped to 0.1..1.
+    void setEmissionShare(float share);
+    float emissionShare() const { return emissionShare_; }
+    // Particles alive in every system.
+    int particleCount() const;
+
     void add(ParticleSystem& p);
     void remove(ParticleSystem& p);
     void add(LensFlare& f);
@@ -40,6 +48,7 @@ private:
     std::vector<ParticleSystem*> delivering_;
     std::vector<LensFlare*> flares_;
     BillboardRegistry* registry_ = nullptr;
+    float emissionShare_ = 1;
 };
 
 // ParticleSystem and LensFlare.

@@ -54,7 +54,8 @@ void ParticleSystem::play() {
     if (restart) {
         time_ = 0;
         emitDebt_ = 0;
-        if (burst > 0 && emissionEnabled) emit(burst);
+        if (burst > 0 && emissionEnabled)
+            emit(std::max(1, static_cast<int>(std::lround(static_cast<float>(burst) * share()))));
     }
 }
 
@@ -73,12 +74,17 @@ int ParticleSystem::hitCount(const GameObject& other) const {
     return 0;
 }
 
+float ParticleSystem::share() const {
+    return collisionEnabled ? 1.0f : FxSystem::of(gameObject().engine()).emissionShare();
+}
+
 void ParticleSystem::emit(int count) {
     const Transform& t = transform();
     const Vec3 origin = t.position();
     const Quat rot = t.rotation();
     const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
-    count = std::min(count, maxParticles - particleCount());
+    const int cap = static_cast<int>(std::ceil(static_cast<float>(std::max(maxParticles, 0)) * share()));
+    count = std::min(count, cap - particleCount());
     for (int i = 0; i < count; ++i) {
         // A point of the cone's base disc; the farther out, the more its direction leans outwards.
         const Vec2 disc = Random::insideUnitCircle();
@@ -94,7 +100,7 @@ void ParticleSystem::simulate(float dt, PhysicsSystem& physics) {
         time_ += dt;
         if (!looping && time_ >= duration) emitting_ = false;
         if (emitting_ && emissionEnabled) {
-            emitDebt_ += std::max(rateOverTime, 0.0f) * dt;
+            emitDebt_ += std::max(rateOverTime, 0.0f) * share() * dt;
             const int whole = static_cast<int>(emitDebt_);
             emitDebt_ -= static_cast<float>(whole);
             emit(whole);

@@ -18,6 +18,7 @@
 //   collisionKills    a particle that hits dies; otherwise it bounces, keeping `bounce` of its speed
 //                     into the surface and losing `dampen` of its speed along it
 //   fadeOut           fades to transparent over its life; additive glows (flames, sparks)
+// Without collision, rate, burst and cap are thinned to the effects system's emission share.
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,7 @@ public:
     void collectBillboards(std::vector<Billboard>& out) const;
 
 private:
+    float share() const;
     struct Particle {
         Vec3 position;
         Vec3 velocity;

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -113,8 +114,14 @@ void RenderSystem::collectViews(std::vector<View>& views) {
     });
 }
 
+void RenderSystem::setSceneScale(float share) {
+    sceneScale_ = std::clamp(share, 0.25f, 1.0f);
+}
+
 void RenderSystem::render() {
     stats_ = {};
+    stats_.sceneWidth = std::max(1, static_cast<int>(std::lround(float(screenWidth()) * sceneScale_)));
+    stats_.sceneHeight = std::max(1, static_cast<int>(std::lround(float(screenHeight()) * sceneScale_)));
     std::vector<View>& views = views_;
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
@@ -156,9 +163,10 @@ void RenderSystem::render() {
         billboards_.clear();
         for (const BillboardSource* source : billboardSources_) source->collectBillboards(billboards_);
         stats_.billboards = int(billboards_.size());
-        gl_->beginFrame(screenWidth(), screenHeight(), light);
+        gl_->beginFrame(screenWidth(), screenHeight(), stats_.sceneWidth, stats_.sceneHeight, light);
         auto time = float(Time::time());
         for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
+        gl_->endScene();
         stats_.drawCalls = gl_->drawCalls();
         overlayPending_ = true;
     }

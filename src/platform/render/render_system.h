@@ -40,6 +40,8 @@ struct RenderStats {
     int renderersDrawn = 0;    // renderer draws summed over cameras
     int visibleRenderers = 0;  // renderers seen by at least one camera
     int billboards = 0;
+    int sceneWidth = 0;  // pixels the window's 3-D views were drawn at (the UI is at the window's)
+    int sceneHeight = 0;
 };
 
 // Registers MeshRenderer, Camera and RenderSettings by those names.
@@ -71,6 +73,11 @@ public:
     void removeBillboardSource(const BillboardSource* source) override;
 
     bool headless() const { return gl_ == nullptr; }
+    // The share of the window's width and height the 3-D scene is drawn at before it is stretched
+    // over the window (1 = full resolution); the 2-D layer always draws at full resolution. Clamped
+    // to 0.25..1.
+    void setSceneScale(float share);
+    float sceneScale() const { return sceneScale_; }
     const RenderStats& stats() const { return stats_; }
 
     // The frame just rendered, read from the back buffer: call after engine.frame() and before the swap.
@@ -111,6 +118,7 @@ private:
     bool overlayPending_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;
+    float sceneScale_ = 1;
     int contextRebuilds_ = 0;
 };
 

@@ -471,6 +471,43 @@ TEST_F(Frames, ResizedWindowRendersAtItsNewSizeAndF11TogglesFullscreen) {
     EXPECT_FALSE(window->handleWindowEvent(f11));
 }
 
+TEST_F(Frames, ASmallerSceneScaleDrawsTheViewCoarserAndTheUiAtFullResolution) {
+    buildCity(*engine);
+    Transform& cam = engine->findObjectOfType<Camera>()->transform();
+    cam.setPosition({0, 7, -18});
+    cam.lookAt({0, 3, 20});
+    struct Label : EngineSystem {
+        Renderer2D* r2d;
+        void render() override {
+            r2d->submit({rect({40, 600, 420, 90}, {0.08f, 0.13f, 0.24f, 1}),
+                         text({40, 600, 420, 90}, "Render scale 123", 40, true)});
+        }
+    };
+    auto* ui = engine->addSystem(std::make_unique<Label>());
+    ui->r2d = renderer;
+    FrameSystems systems = engine->frameSystems();
+    systems.ui = ui;
+    engine->setFrameSystems(systems);
+
+    Image full = frame();
+    EXPECT_EQ(renderer->stats().sceneWidth, 1280);
+    renderer->setSceneScale(0.5f);
+    Image half = frame();
+    EXPECT_EQ(renderer->stats().sceneWidth, 640);
+    EXPECT_EQ(renderer->stats().sceneHeight, 360);
+    ASSERT_EQ(half.width, 1280) << "the picture still fills the window";
+    ASSERT_TRUE(writePng("scene_scale_half.png", half));
+    const Rect2 view{0, 100, 1280, 450};
+    // The same view at a coarser grain: most pixels as before, the edges of shapes and windows moved.
+    const double moved = changedShare(full, half, view);
+    EXPECT_LT(moved, 0.1);
+    EXPECT_GT(moved, 0.01);
+    // The 2-D layer is drawn over the stretched scene at the window's own resolution.
+    EXPECT_LT(changedShare(full, half, {40, 600, 420, 90}), 0.001);
+    renderer->setSceneScale(1);
+    EXPECT_LT(changedShare(full, frame(), {0, 0, 1280, 720}), 0.001) << "back to the full picture";
+}
+
 TEST_F(Frames, ScreenshotsWriteTheRenderedFrameAsPng) {
     GameObject* box = engine->createObject("Box");
     box->transform().setPosition({0, 0, 6});

@@ -160,6 +160,47 @@ TEST_F(Particles, EmissionRateLifetimeAndStopping) {
     EXPECT_TRUE(jet->isPlaying());
 }
 
+TEST_F(Particles, TheEmissionShareThinsDecorativeSystemsButNotOnesWhoseHitsCount) {
+    struct Case {
+        bool collision;
+        float share;
+        int steady;  // particles alive at 50 a second for a second
+        int burst;   // of a burst of 20
+        int capped;  // under a cap of 30 at 100 a second
+    };
+    const Case cases[] = {
+        {false, 1, 50, 20, 30},
+        {false, 0.4f, 20, 8, 12},
+        {false, 0.01f, 5, 2, 3},  // clamped to a tenth; a burst keeps at least one
+        {true, 0.4f, 50, 20, 30},
+    };
+    auto* fx = engine.system<FxSystem>();
+    for (const Case& c : cases) {
+        fx->setEmissionShare(c.share);
+        jet->collisionEnabled = c.collision;
+        jet->startLifetime = 1;
+        jet->rateOverTime = 50;
+        jet->burst = 0;
+        jet->clear();
+        step(100);
+        EXPECT_NEAR(jet->particleCount(), c.steady, 1) << c.share << (c.collision ? " with collision" : "");
+        jet->rateOverTime = 0;
+        jet->burst = 20;
+        jet->stop();
+        jet->clear();
+        jet->play();
+        EXPECT_EQ(jet->particleCount(), c.burst) << c.share;
+        jet->burst = 0;
+        jet->maxParticles = 30;
+        jet->rateOverTime = 100;
+        step(100);
+        EXPECT_EQ(jet->particleCount(), c.capped) << c.share;
+        jet->maxParticles = 1000;
+    }
+    fx->setEmissionShare(0.4f);
+    EXPECT_FLOAT_EQ(jet->rateOverTime, 100) << "the scene's own values stay as they are";
+}
+
 TEST_F(Particles, AOneShotSystemStopsPlayingOnceItsParticlesAreGone) {
     jet->collisionEnabled = false;
     jet->looping = false;

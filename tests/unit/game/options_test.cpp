@@ -12,8 +12,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings_store.h"
+#include "platform/fx/fx_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -155,27 +157,42 @@ TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
     EXPECT_EQ(StoredKeys::MusicVolume.read(), 9) << "a step starts from the default, not the garbage";
 }
 
-TEST_F(OptionsScene, TheQualityPresetShortensTheDrivingViewAndComesBackAtHigh) {
+TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsParticlesAndComesBackAtHigh) {
     Camera* camera = screen()->DrivingCamera.get();
     ASSERT_TRUE(camera);
     const float far = camera->farClipPlane;
     const std::vector<float> layers = camera->layerCullDistances;
+    auto* renderer = game->system<RenderSystem>();
+    auto* fx = game->system<FxSystem>();
     EXPECT_EQ(shownValue(screen()->QualityValue), "HIGH") << "the game as it always looked";
-    ch()->QualityStep(-2);
+    EXPECT_FLOAT_EQ(renderer->sceneScale(), 1);
+    EXPECT_FLOAT_EQ(fx->emissionShare(), 1);
+    ch()->QualityStep(-1);
+    const float mediumScale = renderer->sceneScale(), mediumShare = fx->emissionShare();
+    ch()->QualityStep(-1);
     EXPECT_EQ(shownValue(screen()->QualityValue), "LOW");
     EXPECT_LT(camera->farClipPlane, far * 0.5f);
+    EXPECT_LT(renderer->sceneScale(), mediumScale);
+    EXPECT_LT(mediumScale, 1);
+    EXPECT_LT(fx->emissionShare(), mediumShare);
+    EXPECT_LT(mediumShare, 1);
     for (size_t i = 0; i < layers.size(); ++i) {
         EXPECT_LE(camera->layerCullDistances[i], layers[i]) << "layer " << i;
         EXPECT_EQ(camera->layerCullDistances[i] == 0, layers[i] == 0)
             << "layer " << i << " keeps the far plane";
     }
+    const float lowScale = renderer->sceneScale(), lowShare = fx->emissionShare();
     restart();
     EXPECT_EQ(shownValue(screen()->QualityValue), "LOW");
     EXPECT_LT(screen()->DrivingCamera->farClipPlane, far * 0.5f);
+    EXPECT_FLOAT_EQ(game->system<RenderSystem>()->sceneScale(), lowScale);
+    EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), lowShare);
     ch()->QualityStep(1);
     ch()->QualityStep(1);
     EXPECT_FLOAT_EQ(screen()->DrivingCamera->farClipPlane, far);
     EXPECT_EQ(screen()->DrivingCamera->layerCullDistances, layers);
+    EXPECT_FLOAT_EQ(game->system<RenderSystem>()->sceneScale(), 1);
+    EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), 1);
 }
 
 TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {

@@ -7,15 +7,22 @@ namespace engine::gl {
 GlRenderer::GlRenderer(bool gles, const FontBank& fonts) : gles_(gles), scene_(gles), canvas_(gles, fonts) {}
 
 GlRenderer::~GlRenderer() {
-    for (auto& [id, t] : textures_) {
-        glDeleteTextures(1, &t.texture);
-        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-    }
+    for (auto& [id, t] : textures_) deleteTarget(t);
+    deleteTarget(sceneTarget_);
+}
+
+void GlRenderer::deleteTarget(Texture& t) {
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
 }
 
 void GlRenderer::setTexture(TextureId id, int width, int height, const uint8_t* rgba) {
-    Texture& t = textures_[id];
+    fillTexture(textures_[id], width, height, rgba);
+}
+
+void GlRenderer::fillTexture(Texture& t, int width, int height, const uint8_t* rgba) {
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     std::vector<uint8_t> cleared;
@@ -38,8 +45,11 @@ void GlRenderer::setTexture(TextureId id, int width, int height, const uint8_t* 
 }
 
 void GlRenderer::createRenderTarget(TextureId id, int width, int height) {
-    setTexture(id, width, height, nullptr);
-    Texture& t = textures_[id];
+    makeTarget(textures_[id], width, height);
+}
+
+void GlRenderer::makeTarget(Texture& t, int width, int height) {
+    fillTexture(t, width, height, nullptr);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -53,20 +63,46 @@ void GlRenderer::createRenderTarget(TextureId id, int width, int height) {
 void GlRenderer::destroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    glDeleteTextures(1, &it->second.texture);
-    if (it->second.framebuffer) glDeleteFramebuffers(1, &it->second.framebuffer);
-    if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+    deleteTarget(it->second);
     textures_.erase(it);
 }
 
-void GlRenderer::beginFrame(int width, int height, const LightSettings& light) {
+void GlRenderer::beginFrame(int width, int height, int sceneWidth, int sceneHeight,
+                            const LightSettings& light) {
     width_ = width;
     height_ = height;
     drawCalls_ = 0;
-    bindTarget(0);
+    sceneWidth_ = sceneWidth;
+    sceneHeight_ = sceneHeight;
+    scaled_ = sceneWidth_ < width || sceneHeight_ < height;
+    if (scaled_ && (sceneTarget_.width != sceneWidth_ || sceneTarget_.height != sceneHeight_)) {
+        deleteTarget(sceneTarget_);
+        makeTarget(sceneTarget_, sceneWidth_, sceneHeight_);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scaled_) return;
+    bindWindowScene();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::endScene() {
+    if (!scaled_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneTarget_.width, sceneTarget_.height, 0, 0, width_, height_,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    scaled_ = false;
+    bindTarget(0);
+}
+
+// Where the window's own cameras draw: the window, or the smaller scene target while it is in use.
+void GlRenderer::bindWindowScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? sceneTarget_.framebuffer : 0);
+    glViewport(0, 0, scaled_ ? sceneWidth_ : width_, scaled_ ? sceneHeight_ : height_);
 }
 
 void GlRenderer::bindTarget(TextureId target) {
@@ -75,8 +111,7 @@ void GlRenderer::bindTarget(TextureId target) {
         glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
         glViewport(0, 0, it->second.width, it->second.height);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
+        bindWindowScene();
     }
 }
 

@@ -24,8 +24,11 @@ public:
     void createRenderTarget(TextureId id, int width, int height);
     void destroyTexture(TextureId id);
 
-    // Starts a frame on the window's framebuffer: clears it and resets the draw call count.
-    void beginFrame(int width, int height, const LightSettings& light);
+    // Starts a frame on the window's framebuffer: clears it and resets the draw call count. A scene
+    // size below the window's draws the window's 3-D views into a target of that size, which endScene
+    // stretches over the window before the 2-D layer goes on at full size.
+    void beginFrame(int width, int height, int sceneWidth, int sceneHeight, const LightSettings& light);
+    void endScene();
     void drawView(const ViewSetup& view, const LightSettings& light, const std::vector<MeshInstance>& meshes,
                   const std::vector<Billboard>& billboards, float time);
     void drawOverlay(const DrawList2D& list);
@@ -42,12 +45,19 @@ private:
         int width = 0, height = 0;
     };
     void bindTarget(TextureId target);
+    void bindWindowScene();
+    void fillTexture(Texture& t, int width, int height, const uint8_t* rgba);
+    void makeTarget(Texture& t, int width, int height);
+    void deleteTarget(Texture& t);
 
     bool gles_;
     ScenePass scene_;
     Canvas2D canvas_;
     std::unordered_map<TextureId, Texture> textures_;
+    Texture sceneTarget_;
+    bool scaled_ = false;  // the window's views go to sceneTarget_ until endScene
     int width_ = 0, height_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     int drawCalls_ = 0;
 };
 
