@@ -1,12 +1,14 @@
-"""The options screen: a card over the main menu or the pause card with the sound settings on the
-left and the controls on the right, each a row of caption, value and buttons. Also gives the on-screen
-driving controls the fade their opacity option works through, the menu and pause card a gear
-button that opens the screen, and the music loops whose volumes the screen sets."""
+"""The options screen: a card over the main menu or the pause card with the sound and graphics
+settings on the left and the controls on the right, each a row of caption, value and buttons. Also
+gives the on-screen driving controls the fade their opacity option works through, the menu and pause
+card a gear button that opens the screen, the music loops whose volumes the screen sets and the
+frame-rate counter it switches on."""
 from common import PALETTE, comp, obj, ref
 from tutorial import child
-from ui import BUTTON, CANVAS, HUD, button, card, label, node, rect
+from ui import BUTTON, CANVAS, HUD, SMALL, button, card, image, label, node, rect
 
 OPTIONS = f"{CANVAS}/OptionsPanel"
+FRAME_RATE = f"{CANVAS}/FrameRate"
 CARD = f"{OPTIONS}/Card"
 # The driving controls that the size and opacity options act on, as paths inside the driving display.
 TOUCH_CONTROLS = [f"mobile_controls/{path}" for path in [
@@ -14,6 +16,10 @@ TOUCH_CONTROLS = [f"mobile_controls/{path}" for path in [
     "RightControls/HandBrake", "LeftControls/Stick", "LeftControls/Accelerate", "LeftControls/Reverse",
     "LeftControls/HandBrake", "FlyButton", "BoosterBtn"]]
 ROW_H = 74
+ROWS_TOP = -140
+# The graphics rows sit closer under the sound rows, so that two fit above the Done button.
+GRAPHICS_HEADING = -356
+GRAPHICS_TOP = -396
 COLUMN_W = 410
 
 
@@ -21,12 +27,15 @@ def icon(name, size=44):
     return node("Icon", rect((0.5, 0.5), (0, 0), (size, size)), comp("UiIcon", icon=name, color="#FFFFFF"))
 
 
-def stepper(name, caption, op, column, row):
-    """Caption, a minus button, the value and a plus button; the buttons move the option by one step."""
+def row_rect(column, row, top):
     x = 0 if column == 0 else 1
+    return rect((x, 1), ((40 if column == 0 else -40), top - row * ROW_H), (COLUMN_W, 64), pivot=(x, 1))
+
+
+def stepper(name, caption, op, column, row, top=ROWS_TOP):
+    """Caption, a minus button, the value and a plus button; the buttons move the option by one step."""
     base = f"{column_name(column)}/{name}"
-    return node(name, rect((x, 1), ((40 if column == 0 else -40), -140 - row * ROW_H), (COLUMN_W, 64),
-                           pivot=(x, 1)), children=[
+    return node(name, row_rect(column, row, top), children=[
         label("Caption", caption, rect((0, 0.5), (0, 0), (170, 60), pivot=(0, 0.5)), HUD, align=0),
         button("Less", "-", rect((1, 0.5), (-176, 0), (64, 64), pivot=(1, 0.5)), op, PALETTE["secondary"],
                size=BUTTON + 6, argument=-1),
@@ -36,12 +45,10 @@ def stepper(name, caption, op, column, row):
     ]), f"{CARD}/{base}/Value"
 
 
-def switch(name, caption, op, column, row):
+def switch(name, caption, op, column, row, top=ROWS_TOP):
     """Caption and one wide button that shows the setting and flips it."""
-    x = 0 if column == 0 else 1
     base = f"{column_name(column)}/{name}"
-    return node(name, rect((x, 1), ((40 if column == 0 else -40), -140 - row * ROW_H), (COLUMN_W, 64),
-                           pivot=(x, 1)), children=[
+    return node(name, row_rect(column, row, top), children=[
         label("Caption", caption, rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), HUD, align=0),
         button("Switch", "OFF", rect((1, 0.5), (0, 0), (176, 64), pivot=(1, 0.5)), op, PALETTE["primary"],
                size=HUD),
@@ -58,7 +65,8 @@ def screen():
         stepper("Music", "Music", "MusicVolumeStep", 0, 1),
         stepper("Effects", "Effects", "EffectsVolumeStep", 0, 2),
     ]
-    graphics_rows = [stepper("Quality", "Quality", "QualityStep", 0, 4)]
+    graphics_rows = [stepper("Quality", "Quality", "QualityStep", 0, 0, GRAPHICS_TOP),
+                     switch("FrameRate", "Show frame rate", "ToggleFrameRate", 0, 1, GRAPHICS_TOP)]
     control_rows = [
         stepper("Steering", "Steering", "SteeringStep", 1, 0),
         switch("InvertPitch", "Invert pitch", "ToggleInvertPitch", 1, 1),
@@ -77,15 +85,17 @@ def screen():
 
     values = [v for _, v in sound_rows + control_rows + graphics_rows]
     fields = dict(zip(["SoundValue", "MusicValue", "EffectsValue", "SteeringValue", "InvertPitchValue",
-                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "QualityValue"],
+                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "QualityValue",
+                       "FrameRateValue"],
                       map(ref, values)))
     fields["DrivingCamera"] = ref("MainCamera/Pivot/Camera")
+    fields["FrameRateCounter"] = ref(FRAME_RATE)
     fields["TouchControls"] = [ref(f"{CANVAS}/GamePlay/{path}") for path in TOUCH_CONTROLS]
     panel = card("OptionsPanel", "OPTIONS", (920, 640), [
         column(0, sound_rows + graphics_rows,
-               [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, -96 - 4 * ROW_H + 20)]),
+               [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, GRAPHICS_HEADING)]),
         column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
-        button("Done", "DONE", rect((0.5, 0), (0, 28), (280, 84), pivot=(0.5, 0)), "CloseOptions", size=34),
+        button("Done", "DONE", rect((0.5, 0), (0, 22), (280, 76), pivot=(0.5, 0)), "CloseOptions", size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))
     return panel
@@ -97,6 +107,14 @@ def music_loops():
     return obj("Music", components=[comp("MusicLoops", MenuLoop=ref(f"{CANVAS}/Music/MenuLoop"),
                                          DriveLoop=ref(f"{CANVAS}/Music/DriveLoop"))],
                children=[loop("MenuLoop", "music_menu"), loop("DriveLoop", "music_drive")])
+
+
+def frame_rate_counter():
+    """A small pill at the top left, under the coins and the speed on the driving display, clear of every
+    button on every screen; drawn last, so over every panel. Hidden until its option is on."""
+    return node("FrameRate", rect((0, 1), (24, -172), (128, 36)), image("#14213DD9", 18, raycast=False),
+                comp("FrameRateCounter", Label=ref(f"{FRAME_RATE}/Text")),
+                children=[label("Text", "-- FPS", rect(stretch=((0, 0), (1, 1))), SMALL, True)], active=False)
 
 
 def gear_button(name, r):
@@ -121,4 +139,5 @@ def add_to(canvas):
     music = next(c for c in child(canvas, "MusicSource")["components"] if c["type"] == "AudioSource")
     music["fields"]["music"] = True
     kids.append(music_loops())
+    kids.append(frame_rate_counter())
     return dict(_options=ref(OPTIONS))

@@ -13,6 +13,8 @@ void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
         .field("ControlsSizeValue", &OptionsScreen::ControlsSizeValue)
         .field("ControlsOpacityValue", &OptionsScreen::ControlsOpacityValue)
         .field("QualityValue", &OptionsScreen::QualityValue)
+        .field("FrameRateValue", &OptionsScreen::FrameRateValue)
+        .field("FrameRateCounter", &OptionsScreen::FrameRateCounter)
         .field("DrivingCamera", &OptionsScreen::DrivingCamera)
         .field("TouchControls", &OptionsScreen::TouchControls);
 }

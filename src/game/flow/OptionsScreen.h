@@ -24,6 +24,9 @@ public:
     engine::Ref<engine::UiText> ControlsSizeValue;     // per cent
     engine::Ref<engine::UiText> ControlsOpacityValue;  // per cent
     engine::Ref<engine::UiText> QualityValue;          // "LOW" / "MEDIUM" / "HIGH"
+    engine::Ref<engine::UiText> FrameRateValue;        // "ON" / "OFF"
+    // The frame-rate counter, shown on every screen while its option is on.
+    engine::Ref<engine::GameObject> FrameRateCounter;
     // The driving view, whose far plane and layer distances the quality preset shortens (the fog
     // follows the far plane).
     engine::Ref<engine::Camera> DrivingCamera;

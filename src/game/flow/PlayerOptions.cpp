@@ -134,7 +134,13 @@ void PlayerOptions::QualityStep(int steps) {
     step(StoredKeys::GraphicsQuality, steps);
 }
 
+void PlayerOptions::ToggleFrameRate() {
+    toggle(StoredKeys::ShowFrameRate);
+}
+
 void PlayerOptions::applyGraphics() {
+    if (OptionsScreen* s = screen())
+        panels::setActive(s->FrameRateCounter, StoredKeys::ShowFrameRate.read() != 0);
     const int quality = StoredKeys::GraphicsQuality.read();
     Engine& engine = hub_.gameObject().engine();
     if (auto* renderer = engine.system<RenderSystem>()) renderer->setSceneScale(kRenderScale[quality]);
@@ -195,4 +201,5 @@ void PlayerOptions::showValues() {
     panels::setText(s->ControlsSizeValue, percent(StoredKeys::TouchControlsSize.read()));
     panels::setText(s->ControlsOpacityValue, percent(StoredKeys::TouchControlsOpacity.read()));
     panels::setText(s->QualityValue, kQualityNames[StoredKeys::GraphicsQuality.read()]);
+    panels::setText(s->FrameRateValue, onOff(StoredKeys::ShowFrameRate.read()));
 }

@@ -3,7 +3,8 @@
 // sensitivity, inverted flight pitch, auto-accelerate, the on-screen controls' size and opacity).
 // Each option lives under its own stored key and takes effect at once; the truck gets the driving
 // options when it is created. The graphics preset shortens how far the driving view draws, lowers the
-// resolution the 3-D scene is drawn at and thins the decorative particles.
+// resolution the 3-D scene is drawn at and thins the decorative particles; the frame-rate counter
+// shows in a corner while its option is on.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -32,6 +33,7 @@ public:
     void ControlsSizeStep(int steps);
     void ControlsOpacityStep(int steps);
     void QualityStep(int steps);
+    void ToggleFrameRate();
 
 private:
     OptionsScreen* screen() const;

@@ -227,7 +227,8 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("ToggleAutoAccelerate", &canvas_handler::ToggleAutoAccelerate)
         .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
         .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
-        .op("QualityStep", &canvas_handler::QualityStep);
+        .op("QualityStep", &canvas_handler::QualityStep)
+        .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate);
 }
 
 void canvas_handler::awake() {
@@ -304,7 +305,8 @@ void canvas_handler::showDrivingDisplay(bool shown) {
 }
 
 void canvas_handler::robotBackIntoTruck() {
-    if (panels::shown(fps_Object) && RCC_EnterExitCar::instance) RCC_EnterExitCar::instance->fps_player_settings();
+    if (panels::shown(fps_Object) && RCC_EnterExitCar::instance)
+        RCC_EnterExitCar::instance->fps_player_settings();
 }
 
 bool canvas_handler::tutorialShown() const {

@@ -279,6 +279,7 @@ public:
     void ControlsSizeStep(int steps) { options_.ControlsSizeStep(steps); }
     void ControlsOpacityStep(int steps) { options_.ControlsOpacityStep(steps); }
     void QualityStep(int steps) { options_.QualityStep(steps); }
+    void ToggleFrameRate() { options_.ToggleFrameRate(); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);

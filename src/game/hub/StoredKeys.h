@@ -56,6 +56,7 @@ struct StoredKeys {
                                                     110};  // per cent; larger meets the right column
     static inline const StoredKey GraphicsQuality{"GraphicsQuality", 2, 0, 2};  // 0 low, 1 medium, 2 high
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
+    static inline const StoredKey ShowFrameRate{"ShowFrameRate", 0, 0, 1};  // 1 = the counter in a corner
 
     // The wing set chosen for a truck: its number, then "CarWings".
     static StoredKey Wings(int carNo) { return {std::to_string(carNo) + "CarWings", 0}; }

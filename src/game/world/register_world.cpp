@@ -3,6 +3,7 @@
 #include "game/world/AutoDeactivate.h"
 #include "game/world/FillOverTime.h"
 #include "game/world/FillTint.h"
+#include "game/world/FrameRateCounter.h"
 #include "game/world/GroundShadow.h"
 #include "game/world/LimitRenderDistance.h"
 #include "game/world/ShowWithPanel.h"
@@ -16,6 +17,7 @@
 
 void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.component<Spin>("Spin");
+    registry.component<FrameRateCounter>("FrameRateCounter");
     registry.component<GroundShadow>("GroundShadow");
     registry.component<FillTint>("FillTint");
     registry.component<FillOverTime>("FillOverTime");

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/car_user_control.h"
@@ -143,6 +144,7 @@ TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
         {StoredKeys::TouchControlsSize, 1000, &OptionsScreen::ControlsSizeValue, "100%"},
         {StoredKeys::TouchControlsOpacity, 0, &OptionsScreen::ControlsOpacityValue, "100%"},
         {StoredKeys::GraphicsQuality, 3, &OptionsScreen::QualityValue, "HIGH"},
+        {StoredKeys::ShowFrameRate, 2, &OptionsScreen::FrameRateValue, "OFF"},
     };
     for (const Case& c : cases) Prefs::setInt(c.key.name(), c.garbage);
     restart();
@@ -193,6 +195,48 @@ TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsPart
     EXPECT_EQ(screen()->DrivingCamera->layerCullDistances, layers);
     EXPECT_FLOAT_EQ(game->system<RenderSystem>()->sceneScale(), 1);
     EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), 1);
+}
+
+TEST_F(OptionsScene, TheFrameRateCounterShowsOnEveryScreenClearOfTheButtonsAndStaysOnAfterARestart) {
+    GameObject* counter = screen()->FrameRateCounter.get();
+    ASSERT_TRUE(counter);
+    EXPECT_FALSE(counter->activeInHierarchy()) << "off until the player asks for it";
+    EXPECT_EQ(shownValue(screen()->FrameRateValue), "OFF");
+    ch()->ToggleFrameRate();
+    EXPECT_EQ(shownValue(screen()->FrameRateValue), "ON");
+    restart();
+    counter = screen()->FrameRateCounter.get();
+    EXPECT_TRUE(counter->activeInHierarchy());
+    auto* label = counter->getComponentInChildren<UiText>();
+    seconds(1);
+    EXPECT_EQ(label->text(), "60 FPS") << "headless frames come at 60 a second";
+    // No active button anywhere on the screen may sit under the counter.
+    auto clearOfButtons = [&](const char* where) {
+        const Rect2 c = counter->getComponent<RectTransform>()->screenRect();
+        ASSERT_GT(c.w * c.h, 0) << where << ": laid out";
+        std::vector<PointerTarget*> buttons;
+        ch()->gameObject().getComponentsInChildren<PointerTarget>(buttons);
+        for (PointerTarget* b : buttons) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            const Rect2 r = b->gameObject().getComponent<RectTransform>()->screenRect();
+            const bool overlap = r.x < c.x + c.w && c.x < r.x + r.w && r.y < c.y + c.h && c.y < r.y + r.h;
+            EXPECT_FALSE(overlap) << where << ": " << b->gameObject().name();
+        }
+    };
+    clearOfButtons("main menu");
+    ch()->MainMenuToGarage();
+    frames(2);
+    clearOfButtons("garage");
+    ch()->GarageToMainMenu();
+    play();
+    clearOfButtons("driving");
+    ch()->Pause_Resume();
+    frames(2);
+    EXPECT_TRUE(counter->activeInHierarchy()) << "over the pause card too";
+    seconds(1);
+    EXPECT_EQ(label->text(), "60 FPS") << "counting on while the game stands still";
+    ch()->ToggleFrameRate();
+    EXPECT_FALSE(counter->activeInHierarchy());
 }
 
 TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {
