@@ -15,6 +15,7 @@ import garage  # noqa: E402
 import life  # noqa: E402
 import missions  # noqa: E402
 import robot  # noqa: E402
+import focus  # noqa: E402
 import options  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
@@ -164,6 +165,7 @@ def scene():
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))
     handler["fields"].update(missions.add_to(canvas))
+    handler["fields"].update(focus.add_to(canvas))
     handler["fields"].update(options.add_to(canvas))
     objects.append(canvas)
     return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json", "../templates/missions.json"],

@@ -10,6 +10,7 @@
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "game/world/UnfreezeManager.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -35,6 +36,7 @@ void Screens::start() {
 
 void Screens::backKey() {
     if (!Input::getKeyDown(Key::Escape)) return;
+    if (hub_.focusHold().backKey()) return;
     if (hub_.options().backKey()) return;
     if (shown(hub_.Pause_Panel)) {
         Pause_Resume();
@@ -49,11 +51,18 @@ void Screens::backKey() {
 }
 
 // A phone game must not drive on while the player takes a call: losing focus while driving pauses
-// the game as the pause button does.
+// the game as the pause button does; anywhere else the focus hold stops it. Either waits for the player.
 void Screens::onApplicationFocus(bool focused) {
+    if (focused || shown(hub_.Pause_Panel)) return;
     // The quit dialog has already stopped time; pausing under it would leave a paused game behind it.
-    if (!focused && shown(hub_.GamePlay) && !shown(hub_.Pause_Panel) && !shown(hub_.Quit_Panel))
+    if (shown(hub_.GamePlay) && !shown(hub_.Quit_Panel)) {
         Pause_Resume();
+        return;
+    }
+    // An ad card takes the focus from the game itself, and holds on its own when the window loses it.
+    auto* ads = Engine::current().services().get<AdSdk>();
+    if (ads && ads->showing()) return;
+    hub_.focusHold().hold();
 }
 
 void Screens::clickSound() {

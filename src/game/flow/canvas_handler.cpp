@@ -43,6 +43,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("mission_continue", &canvas_handler::mission_continue)
         .field("_tutorial", &canvas_handler::_tutorial)
         .field("_options", &canvas_handler::_options)
+        .field("_focusHold", &canvas_handler::_focusHold)
         .field("DummyCars", &canvas_handler::DummyCars)
         .field("PlayerToSelect", &canvas_handler::PlayerToSelect)
         .field("LockObj", &canvas_handler::LockObj)
@@ -228,7 +229,8 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
         .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
         .op("QualityStep", &canvas_handler::QualityStep)
-        .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate);
+        .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate)
+        .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss);
 }
 
 void canvas_handler::awake() {

@@ -13,6 +13,7 @@
 //                        the mission fields are MissionHub's, a base of this controller
 //   Feedback     (flow)  speed and height shown, the take-off hint, the coin chime and burst
 //   PlayerOptions (flow)  the options screen: volumes, steering, pitch, auto-accelerate, touch controls
+//   FocusHold    (flow)  still and silent after losing focus off the driving display, until Continue
 //   StoredKeys   (hub)   every stored key with its default; every store read and write goes through it
 //   GameplayHub  (hub)   what trucks and cameras may ask of this controller (coins, water, booster and
 //                        robot buttons, chase height, wing labels, the robot's aim and its swap);
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "game/flow/Feedback.h"
+#include "game/flow/FocusHold.h"
 #include "game/flow/Fuel.h"
 #include "game/flow/Garage.h"
 #include "game/flow/PlayerOptions.h"
@@ -78,8 +80,9 @@ public:
     std::vector<std::string> WingsNameString;
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;
-    engine::Ref<Tutorial> _tutorial;      // the garage stays shut while its object is shown
-    engine::Ref<OptionsScreen> _options;  // the options screen, shown over the menu or the pause card
+    engine::Ref<Tutorial> _tutorial;             // the garage stays shut while its object is shown
+    engine::Ref<OptionsScreen> _options;         // the options screen, shown over the menu or the pause card
+    engine::Ref<engine::GameObject> _focusHold;  // "PAUSED" over any screen after losing focus
 
     // Garage: one model per truck number (their count is the number of trucks), and its screen.
     std::vector<engine::Ref<engine::GameObject>> DummyCars;
@@ -280,6 +283,7 @@ public:
     void ControlsOpacityStep(int steps) { options_.ControlsOpacityStep(steps); }
     void QualityStep(int steps) { options_.QualityStep(steps); }
     void ToggleFrameRate() { options_.ToggleFrameRate(); }
+    void ResumeAfterFocusLoss() { focusHold_.ResumeAfterFocusLoss(); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);
@@ -290,6 +294,7 @@ public:
     Garage& garage() { return garage_; }
     MissionFlow& missions() { return missions_; }
     PlayerOptions& options() { return options_; }
+    FocusHold& focusHold() { return focusHold_; }
     bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
@@ -334,4 +339,5 @@ private:
     MissionFlow missions_{*this};
     Feedback feedback_{*this};
     PlayerOptions options_{*this};
+    FocusHold focusHold_{*this};
 };

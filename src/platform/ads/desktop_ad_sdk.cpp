@@ -98,19 +98,49 @@ void DesktopAdSdk::presentCard() {
     if (!game) return;
     card_ = buildHouseCard(root(), *game, ad->format());
     card_.card->onClose = [this] { closeCard(); };
+    card_.card->onResume = [this] { resumeCard(); };
     cardObject_ = card_.root;
     cardStarted_ = Time::realtimeSinceStartup();
+    heldSeconds_ = 0;
+    heldSince_ = -1;
     watched_ = false;
     // As a phone does when an ad activity comes up: the game loses focus (and pauses if it was being
-    // played), and is silent.
+    // played), and is silent. The card listens for focus only after this, its own doing.
     engine_.sendApplicationFocus(false);
+    card_.card->onFocusLost = [this] { holdCard(); };
     listenerBefore_ = AudioListener::volume();
     AudioListener::setVolume(0);
     updateCard();
 }
 
+double DesktopAdSdk::watchedSeconds() const {
+    const double now = Time::realtimeSinceStartup();
+    return now - cardStarted_ - heldSeconds_ - (heldSince_ >= 0 ? now - heldSince_ : 0);
+}
+
+void DesktopAdSdk::holdCard() {
+    if (!cardObject_ || heldSince_ >= 0) return;
+    heldSince_ = Time::realtimeSinceStartup();
+    card_.held->setActive(true);
+    AudioListener::setVolume(0);
+}
+
+void DesktopAdSdk::resumeCard() {
+    if (!cardObject_ || heldSince_ < 0) return;
+    heldSeconds_ += Time::realtimeSinceStartup() - heldSince_;
+    heldSince_ = -1;
+    card_.held->setActive(false);
+}
+
 void DesktopAdSdk::updateCard() {
-    double elapsed = Time::realtimeSinceStartup() - cardStarted_;
+    auto* input = engine_.system<InputSystem>();
+    const bool back = input && input->keyDown(Key::Escape);
+    if (back) input->consumeKeyDown(Key::Escape);
+    if (heldSince_ >= 0) {
+        if (back) resumeCard();
+        return;
+    }
+    double elapsed = watchedSeconds();
     if (showing() && showing()->format() == AdFormat::Interstitial) {
         double left = settings_.interstitialCloseSeconds - elapsed;
         bool closable = left <= 0;
@@ -124,11 +154,7 @@ void DesktopAdSdk::updateCard() {
         card_.countdown->setText(watched_ ? "Reward earned"
                                           : fmt::format("Reward in {} s", static_cast<int>(std::ceil(left))));
     }
-    auto* input = engine_.system<InputSystem>();
-    if (input && input->keyDown(Key::Escape)) {
-        input->consumeKeyDown(Key::Escape);
-        if (card_.close->activeSelf()) closeCard();
-    }
+    if (back && card_.close->activeSelf()) closeCard();
 }
 
 void DesktopAdSdk::closeCard() {

@@ -7,7 +7,9 @@
 // close button does (and never reaches the game while a card is up).
 //
 // While a card is up the game is told it lost focus (as an ad activity on a phone does), so a game
-// being driven pauses behind it, and the listener is silent; both come back when it closes.
+// being driven pauses behind it, and the listener is silent; both come back when it closes. When the
+// window itself loses focus while a card is up, the card holds: its countdown stops, and goes on
+// only once the player presses Continue (or the back key).
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +52,9 @@ private:
     void presentCard();
     void updateCard();
     void closeCard();
+    void holdCard();
+    void resumeCard();
+    double watchedSeconds() const;
 
     struct PendingLoad {
         std::shared_ptr<Ad> ad;
@@ -69,6 +74,8 @@ private:
     HouseCardView card_;
     Ref<GameObject> cardObject_;
     double cardStarted_ = 0;
+    double heldSeconds_ = 0;  // real time the card spent held, not counted as watched
+    double heldSince_ = -1;   // while held: when it began
     bool watched_ = false;
     float listenerBefore_ = 1;
 };

@@ -157,6 +157,13 @@ HouseCardView buildHouseCard(GameObject& parent, const HouseGame& game, AdFormat
     } else {
         view.close->setActive(false);
     }
+    view.held = uiNode(*view.root, "Held", UiPlace::stretch());
+    uiPanel(*view.held, Color{0.03f, 0.05f, 0.10f, 0.85f}, 0, true);
+    uiLabel(*view.held, "Title", UiPlace::at({0.5f, 0.5f}, {0, 70}, {600, 80}), "PAUSED",
+            ui_style::kTitleSize, true);
+    uiButton(*view.held, "Continue", UiPlace::at({0.5f, 0.5f}, {0, -40}, {320, 88}), "CONTINUE",
+             ui_style::kPrimary, *view.root, "HouseAdCard", "ResumeAd");
+    view.held->setActive(false);
     return view;
 }
 

@@ -29,13 +29,24 @@ struct HouseGame {
 std::vector<HouseGame> loadHouseGames(const std::string& file);
 
 // The full-screen card's close button calls CloseAd; the back key does the same through the SDK.
+// Losing focus while it shows holds it (onFocusLost), until the player presses Continue (ResumeAd).
 class HouseAdCard : public Component {
 public:
     std::function<void()> onClose;
+    std::function<void()> onFocusLost;
+    std::function<void()> onResume;
 
-    static void describe(TypeInfo<HouseAdCard>& t) { t.op("CloseAd", &HouseAdCard::CloseAd); }
+    static void describe(TypeInfo<HouseAdCard>& t) {
+        t.op("CloseAd", &HouseAdCard::CloseAd).op("ResumeAd", &HouseAdCard::ResumeAd);
+    }
     void CloseAd() {
         if (onClose) onClose();
+    }
+    void ResumeAd() {
+        if (onResume) onResume();
+    }
+    void onApplicationFocus(bool focused) override {
+        if (!focused && onFocusLost) onFocusLost();
     }
 };
 
@@ -46,6 +57,7 @@ struct HouseCardView {
     UiText* countdown = nullptr;  // "Close in 3" (interstitial) or "Reward in 12 s" (rewarded)
     GameObject* close = nullptr;  // the close button
     UiImage* progress = nullptr;  // rewarded formats: how much has been watched
+    GameObject* held = nullptr;   // "PAUSED" over the whole card while focus was lost, with Continue
 };
 
 // A banner object under parent (a full-window canvas object), placed as the banner asks.
