@@ -75,7 +75,7 @@ std::vector<float> closeLoop(std::vector<float> buf, int fade) {
 
 // Levels are set by peak, chosen per clip so that their loudness is balanced (a siren's 1 kHz tone
 // sounds louder than an engine's 55 Hz at the same level) and nothing is startling at full volume.
-AudioClipPtr finish(const char* name, int rate, std::vector<float> samples, float peak) {
+std::shared_ptr<AudioClip> finish(const char* name, int rate, std::vector<float> samples, float peak) {
     float top = 0;
     for (float s : samples) top = std::max(top, std::fabs(s));
     if (top > 0)
@@ -222,18 +222,26 @@ float triangle(double phase) {
     return static_cast<float>(4 * std::fabs(phase - std::floor(phase) - 0.5) - 1);
 }
 
-// A loop of bars over four chords (one a bar): a soft triangle pad, a bass on the beats, an
-// arpeggio of the chord's notes and, for the livelier loop, a drum pattern. Oscillators are phase
-// counters rather than library sines, so the loops cost little to make at start.
+// One section of a piece: four bars over four chords (one a bar), and which voices play in it.
+// Oscillators are phase counters rather than library sines, so sections cost little to make.
+struct Section {
+    int roots[4];    // MIDI note of each chord's root
+    bool minor[4];   // minor third instead of major
+    int bassPerBar;  // bass notes a bar; 0 = no bass
+    int arp;         // eighth notes of the chord an octave above the pad: 0 none, 1 up and down, 2 broken
+    int drums;       // 0 none, 1 kick and hats, 2 kick, snare and hats, 3 as 2 with a snare run to end on
+    bool lead;       // a tune over the chords, in quarter and half notes
+};
+
+// A piece: a few sections, played in a long order. Only the sections are kept, once each, at half the
+// mixer's rate (nothing in the music is high enough to need more), so minutes of music cost about as
+// much to make and to keep as half a minute would.
 struct Song {
     const char* name;
     double bpm;
-    int bars;
-    int roots[4];    // MIDI note of each chord's root
-    bool minor[4];   // minor third instead of major
-    int bassPerBar;  // bass notes a bar
-    bool drums;
     float peak;
+    std::vector<Section> sections;
+    std::vector<int> order;
 };
 
 // A note's shape: a 3 ms rise, so onsets do not click, then a fall with time constant `decay`. The
@@ -258,33 +266,41 @@ private:
     int note_ = -1;
 };
 
-AudioClipPtr music(const Song& song, int rate) {
+// The lead's tune, a bar per row: which chord note each quarter plays (-1 holds the note before).
+constexpr int kTune[4][4] = {{2, -1, 1, 0}, {1, 2, -1, -1}, {0, 1, 2, 1}, {2, -1, -1, -1}};
+
+void renderSection(const Section& section, double bpm, int rate, std::vector<float>& out) {
     Noise noise;
-    LowPass padTone(1200, rate), bassTone(400, rate), hatTone(7000, rate);
+    LowPass padTone(1200, rate), bassTone(400, rate), hatTone(7000, rate), leadTone(2500, rate);
     BandPass snareTone(1800, 0.9, rate);
-    const double beat = 60.0 / song.bpm, bar = 4 * beat;
-    const int loop = static_cast<int>(std::lround(song.bars * bar * rate)), fade = rate / 10;
+    const double beat = 60.0 / bpm, bar = 4 * beat, eighth = beat / 2;
+    const int count = static_cast<int>(std::lround(4 * bar * rate));
     // Each chord's root, third and fifth, and its bass an octave and a half below, as phase steps.
     struct Chord {
-        double pad[3], arp[3], bass;
+        double pad[3], arp[3], lead[3], bass;
     } chords[4];
     for (int c = 0; c < 4; ++c) {
-        const int root = song.roots[c], notes[3] = {root, root + (song.minor[c] ? 3 : 4), root + 7};
+        const int root = section.roots[c], notes[3] = {root, root + (section.minor[c] ? 3 : 4), root + 7};
         for (int v = 0; v < 3; ++v) {
             chords[c].pad[v] = midiHz(notes[v]) / rate;
             chords[c].arp[v] = midiHz(notes[v] + 12) / rate;
+            chords[c].lead[v] = midiHz(notes[v] + 24) / rate;
         }
         chords[c].bass = midiHz(root - 24) / rate;
     }
-    double pad[3] = {0, 0, 0}, bass = 0, arp = 0, kick = 0;
-    const double bassStep = bar / song.bassPerBar, eighth = beat / 2;
+    double pad[3] = {0, 0, 0}, bass = 0, arp = 0, kick = 0, lead = 0, leadStep = 0;
+    const double bassStep = bar / std::max(section.bassPerBar, 1);
     Pluck bassNote(bassStep / 3, rate), arpNote(eighth / 6, rate), kickNote(0.12, rate),
-        kickSweep(0.03, rate), snareNote(0.07, rate), hatNote(0.02, rate);
-    auto buf = render(loop + fade, [&](int i) {
+        kickSweep(0.03, rate), snareNote(0.07, rate), hatNote(0.02, rate), leadNote(beat * 1.2, rate);
+    int leadNo = 0;
+    // A 4 ms fade at both ends, so that any section may follow any other without a click.
+    const int edge = rate / 250;
+    out.reserve(out.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        int barNo = static_cast<int>(t / bar);
+        int barNo = std::min(static_cast<int>(t / bar), 3);
         double inBar = t - barNo * bar;
-        const Chord& chord = chords[barNo % 4];
+        const Chord& chord = chords[barNo];
 
         float padSum = 0;
         for (int v = 0; v < 3; ++v) {
@@ -292,36 +308,93 @@ AudioClipPtr music(const Song& song, int rate) {
             padSum += triangle(pad[v]);
         }
         float swell = static_cast<float>(0.5 + 0.5 * std::min(1.0, inBar / (0.4 * bar)));
-        float out = 0.22f * swell * padTone(padSum / 3);
+        float sample = 0.22f * swell * padTone(padSum / 3);
 
-        int bassNo = static_cast<int>(t / bassStep);
-        bass += chord.bass;
-        out += 0.5f * bassTone(triangle(bass)) * bassNote(bassNo, t - bassNo * bassStep);
-
-        // Eighth notes up and down the chord, an octave above the pad.
-        int step = static_cast<int>(inBar / eighth);
-        const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-        arp += chord.arp[order[step % 8]];
-        double inArp = inBar - step * eighth;
         int eighthNo = static_cast<int>(t / eighth);
-        out += 0.16f * triangle(arp) * arpNote(eighthNo, inArp);
-
-        if (song.drums) {
+        double inEighth = t - eighthNo * eighth;
+        if (section.bassPerBar > 0) {
+            int bassNo = static_cast<int>(t / bassStep);
+            bass += chord.bass;
+            sample += 0.5f * bassTone(triangle(bass)) * bassNote(bassNo, t - bassNo * bassStep);
+        }
+        if (section.arp > 0) {
+            static constexpr int kUpDown[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+            static constexpr int kBroken[8] = {0, 2, 1, 2, 0, 1, 2, 1};
+            int step = static_cast<int>(inBar / eighth) % 8;
+            arp += chord.arp[(section.arp == 1 ? kUpDown : kBroken)[step]];
+            sample += 0.16f * triangle(arp) * arpNote(eighthNo, inEighth);
+        }
+        if (section.lead) {
+            int quarter = std::min(static_cast<int>(inBar / beat), 3);
+            int note = kTune[barNo][quarter];
+            if (note >= 0 && static_cast<int>(t / beat) != leadNo) {
+                leadNo = static_cast<int>(t / beat);
+                leadStep = chord.lead[note];
+            }
+            // A slow vibrato keeps the held notes alive.
+            lead += leadStep * (1 + 0.004 * std::sin(kTau * 5 * t));
+            sample += 0.12f * leadTone(triangle(lead)) * leadNote(leadNo, t - leadNo * beat);
+        }
+        if (section.drums > 0) {
             int beatNo = static_cast<int>(t / beat);
             double inBeat = t - beatNo * beat;
-            if (beatNo % 2 == 0) {
+            const bool run = section.drums == 3 && barNo == 3 && inBar >= 2 * beat;
+            if (run) {
+                // Eighths of snare rising in level into the next section.
+                float rise = static_cast<float>(0.5 + 0.5 * (inBar - 2 * beat) / (2 * beat));
+                sample += 0.35f * rise * snareTone(noise.next()) * snareNote(eighthNo, inEighth);
+            } else if (beatNo % 2 == 0) {
                 // The pitch falls from 140 Hz to 50 Hz; past its rise, so it starts at the top.
                 kick += (50 + 90 * kickSweep(beatNo, inBeat + 1)) / rate;
-                out += 0.7f * triangle(kick) * kickNote(beatNo, inBeat);
-            } else {
-                out += 0.35f * snareTone(noise.next()) * snareNote(beatNo, inBeat);
+                sample += 0.7f * triangle(kick) * kickNote(beatNo, inBeat);
+            } else if (section.drums >= 2) {
+                sample += 0.35f * snareTone(noise.next()) * snareNote(beatNo, inBeat);
             }
             float n = noise.next();
-            out += 0.12f * (n - hatTone(n)) * hatNote(eighthNo, inArp);
+            sample += 0.12f * (n - hatTone(n)) * hatNote(eighthNo, inEighth);
         }
-        return out;
-    });
-    return finish(song.name, rate, closeLoop(std::move(buf), fade), song.peak);
+        const int fromEnd = count - 1 - i;
+        if (std::min(i, fromEnd) < edge)
+            sample *= static_cast<float>(std::min(i, fromEnd)) / static_cast<float>(edge);
+        out.push_back(sample);
+    }
+}
+
+AudioClipPtr music(const Song& song, int rate) {
+    std::vector<float> samples;
+    std::vector<AudioClip::Part> sections;
+    for (const Section& section : song.sections) {
+        const size_t from = samples.size();
+        renderSection(section, song.bpm, rate, samples);
+        sections.push_back({from, samples.size() - from});
+    }
+    auto clip = finish(song.name, rate, std::move(samples), song.peak);
+    std::vector<AudioClip::Part> parts;
+    for (int index : song.order) parts.push_back(sections[static_cast<size_t>(index)]);
+    clip->arrange(std::move(parts));
+    return clip;
+}
+
+// Calm, for the menu and the garage: four sections of pad, bass, arpeggios and a tune, about three
+// minutes before the order comes round again.
+Song menuSong() {
+    const Section a{{60, 57, 53, 55}, {false, true, false, false}, 2, 1, 0, false};  // C Am F G
+    const Section b{{57, 53, 60, 55}, {true, false, false, false}, 2, 2, 0, true};   // Am F C G, the tune
+    const Section c{{53, 55, 52, 57}, {false, false, true, true}, 1, 0, 0, false};   // F G Em Am, quiet
+    const Section d{{60, 53, 57, 55}, {false, false, true, false}, 2, 1, 1, true};   // C F Am G, a beat
+    return {kMenuMusic, 84, 0.16f, {a, b, c, d}, {0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 0, 0, 1, 3, 2, 0}};
+}
+
+// Livelier, while playing: five sections from a drumless opening to a full band with a tune, about
+// two and a half minutes before the order comes round again. Below the engine.
+Song driveSong() {
+    const Section a{{57, 53, 60, 55}, {true, false, false, false}, 8, 1, 2, false};  // Am F C G
+    const Section b{{57, 53, 60, 55}, {true, false, false, false}, 8, 2, 2, true};   // the same, the tune
+    const Section c{{53, 55, 57, 57}, {false, false, true, true}, 4, 0, 1, false};   // F G Am Am, a drop
+    const Section d{{60, 55, 57, 53}, {false, false, true, false}, 8, 2, 3, true};   // C G Am F, a run
+    const Section e{{57, 53, 60, 55}, {true, false, false, false}, 0, 1, 0, false};  // pad and arpeggios
+    return {kDriveMusic, 124, 0.18f, {a, b, c, d, e}, {4, 0, 0, 1, 1, 2, 2, 3, 3, 0,
+                                                       0, 1, 1, 2, 3, 3, 4, 0, 1, 3}};
 }
 
 }  // namespace
@@ -340,9 +413,8 @@ std::vector<AudioClipPtr> synthesizeAll(int rate) {
         wind(rate),
         siren(rate),
         waterJet(rate),
-        // C, A minor, F, G, calm; then A minor, F, C, G, faster with drums. Below the engine.
-        music({kMenuMusic, 84, 8, {60, 57, 53, 55}, {false, true, false, false}, 2, false, 0.16f}, rate),
-        music({kDriveMusic, 124, 16, {57, 53, 60, 55}, {true, false, false, false}, 8, true, 0.18f}, rate),
+        music(menuSong(), rate / 2),
+        music(driveSong(), rate / 2),
     };
 }
 

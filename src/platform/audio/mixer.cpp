@@ -94,8 +94,9 @@ uint64_t Mixer::framesMixed() const {
 
 bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, float* out, int frames,
                    float& peak, int& audible) {
-    const std::vector<float>& s = v.clip->samples;
-    if (s.empty()) return false;
+    const AudioClip& clip = *v.clip;
+    const size_t count = clip.frames();
+    if (count == 0) return false;
     int i = 0;
     if (v.delayFrames > 0) {
         int wait = static_cast<int>(std::min<int64_t>(v.delayFrames, frames));
@@ -104,7 +105,7 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
         if (i == frames) return true;
     }
     const double step = stepOf(v, p);
-    const double length = static_cast<double>(s.size());
+    const double length = static_cast<double>(count);
     int first = i;
     for (; i < frames; ++i) {
         if (v.position >= length) {
@@ -112,9 +113,10 @@ bool Mixer::render(Voice& v, const ChannelParams& p, float gain, bool loop, floa
             v.position = std::fmod(v.position, length);
         }
         size_t a = static_cast<size_t>(v.position);
-        size_t b = a + 1 < s.size() ? a + 1 : (loop ? 0 : a);
+        size_t b = a + 1 < count ? a + 1 : (loop ? 0 : a);
         float frac = static_cast<float>(v.position - static_cast<double>(a));
-        float x = (s[a] + (s[b] - s[a]) * frac) * gain;
+        const float sa = clip.at(a), sb = clip.at(b);
+        float x = (sa + (sb - sa) * frac) * gain;
         size_t at = 2 * static_cast<size_t>(i);
         out[at] += x;
         out[at + 1] += x;
@@ -130,7 +132,7 @@ double Mixer::stepOf(const Voice& v, const ChannelParams& p) const {
 }
 
 bool Mixer::skip(Voice& v, const ChannelParams& p, bool loop, int frames) const {
-    const double length = static_cast<double>(v.clip->samples.size());
+    const double length = static_cast<double>(v.clip->frames());
     if (length == 0) return false;
     int64_t wait = std::min<int64_t>(v.delayFrames, frames);
     v.delayFrames -= wait;

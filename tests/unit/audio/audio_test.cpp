@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "app/platform_setup.h"
@@ -10,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_synth.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/register_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -220,20 +222,27 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         auto it =
             std::find_if(all.begin(), all.end(), [&](const AudioClipPtr& p) { return p->name == c.name; });
         ASSERT_NE(it, all.end());
-        const auto& s = (*it)->samples;
-        ASSERT_GT(s.size(), 100u);
+        const AudioClip& clip = **it;
+        const size_t n = clip.frames();
+        ASSERT_GT(n, 100u);
         float peak = 0;
-        for (float x : s) peak = std::max(peak, std::fabs(x));
+        for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
         EXPECT_GT(peak, 0.1f);
         EXPECT_LE(peak, 0.36f) << "no clip may be startling at full volume";
         if (c.loops) {
-            // The jump from the last sample to the first is no larger than the steps inside the clip.
+            // Every join, between the parts of a piece and from the end back to the start, is no larger
+            // a jump than the steps inside the clip.
             double largest = 0;
-            for (size_t i = 1; i < s.size(); ++i)
-                largest = std::max<double>(largest, std::fabs(s[i] - s[i - 1]));
-            EXPECT_LE(std::fabs(s.front() - s.back()), largest);
+            for (size_t i = 1; i < clip.samples.size(); ++i)
+                largest = std::max<double>(largest, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+            EXPECT_LE(std::fabs(clip.at(0) - clip.at(n - 1)), largest);
+            size_t start = 0;
+            for (const AudioClip::Part& part : clip.parts()) {
+                if (start > 0) EXPECT_LE(std::fabs(clip.at(start) - clip.at(start - 1)), largest) << start;
+                start += part.length;
+            }
         } else {
-            EXPECT_LT(std::fabs(s.back()), 0.02f) << "a short sound ends without a click";
+            EXPECT_LT(std::fabs(clip.at(n - 1)), 0.02f) << "a short sound ends without a click";
         }
     }
     auto beep =
@@ -242,6 +251,47 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
     const auto& b = (*beep)->samples;
     for (size_t i = 1; i < b.size(); ++i) crossings += (b[i - 1] < 0) != (b[i] < 0);
     EXPECT_NEAR(crossings / 2.0 / (*beep)->length(), 880, 30) << "the message beep is an 880 Hz tone";
+}
+
+TEST(AudioClips, TheMusicPlaysForMinutesFromAFewSectionsKeptOnce) {
+    auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
+    for (const char* name : {clips::kMenuMusic, clips::kDriveMusic}) {
+        SCOPED_TRACE(name);
+        auto it =
+            std::find_if(all.begin(), all.end(), [&](const AudioClipPtr& p) { return p->name == name; });
+        ASSERT_NE(it, all.end());
+        const AudioClip& clip = **it;
+        EXPECT_GE(clip.length(), 120) << "minutes before it comes round again";
+        std::set<size_t> sections;
+        for (const AudioClip::Part& part : clip.parts()) sections.insert(part.from);
+        EXPECT_GE(sections.size(), 4u) << "sections that differ, not one loop";
+        EXPECT_LT(clip.samples.size() * 2, clip.frames()) << "each section is kept once";
+        EXPECT_TRUE(
+            std::all_of(clip.samples.begin(), clip.samples.end(), [](float x) { return std::isfinite(x); }));
+        // No section follows itself more than once in a row.
+        int run = 1;
+        for (size_t i = 1; i < clip.parts().size(); ++i) {
+            run = clip.parts()[i].from == clip.parts()[i - 1].from ? run + 1 : 1;
+            EXPECT_LE(run, 2) << "part " << i;
+        }
+    }
+}
+
+TEST(AudioMixer, AnArrangedClipPlaysItsPartsInOrderAndLoopsOverAll) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = 100;
+    clip->samples = {0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.3f};  // sections at 0 (four) and 4 (two)
+    clip->arrange({{4, 2}, {0, 4}, {4, 2}});
+    ASSERT_EQ(clip->frames(), 8u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.08f);
+    Mixer mixer(100);
+    Mixer::Channel c = mixer.createChannel();
+    mixer.setParams(c, {1, 1, true, Bus::Music});
+    mixer.play(c, clip);
+    std::vector<float> out(2 * 10);
+    mixer.mix(out.data(), 10);
+    const float expected[10] = {0.3f, 0.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.3f, 0.3f, 0.3f};
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6) << "frame " << i;
 }
 
 TEST(AudioDevice, SdlDummyDriverPullsFromTheMixer) {
