@@ -13,10 +13,6 @@ namespace {
 
 struct AdsInTheGame : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    bool shown(const char* path) const {
-        GameObject* go = game->find(path);
-        return go && go->activeInHierarchy();
-    }
 };
 
 TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {

@@ -15,10 +15,6 @@ namespace {
 
 struct FocusLoss : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    bool shown(const char* path) const {
-        GameObject* go = game->find(path);
-        return go && go->activeInHierarchy();
-    }
     bool held() const { return shown("Canvas/FocusHoldPanel"); }
     void click(const char* path) {
         GameObject* go = game->find(path);

@@ -9,6 +9,7 @@
 
 #include "app/platform_setup.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -63,6 +64,11 @@ struct GameplayScene : ::testing::Test {
         for (int i = 0; i < n; ++i) game->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    // The object at that path from the scene root is there and active in the hierarchy.
+    bool shown(const char* path) const {
+        engine::GameObject* go = game->find(path);
+        return go && go->activeInHierarchy();
+    }
 };
 
 }  // namespace game_test
