@@ -1,6 +1,7 @@
 // The driving view at each graphics quality preset (0 low, 1 medium, 2 high), rendered in a hidden
 // window on whatever GL the machine has: the frame time including the buffer swap, the draw calls,
-// the renderers drawn, the width the 3-D scene is drawn at and the particles alive.
+// the renderers drawn, the width the 3-D scene is drawn at and the particles alive (a burning site
+// is put down the road ahead).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/fx/fx_system.h"
 #include "platform/input/input.h"
@@ -49,6 +51,10 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         canvas_handler::instance->QualityStep(static_cast<int>(state.range(0)) - 2);
         canvas_handler::instance->Play();
         frames(130);
+        // A burning site down the road, so that the flames and smoke are in view as the truck drives.
+        GameObject* truck = canvas_handler::instance->Player.get();
+        const Vec3 ahead = truck->transform().position() + truck->transform().forward() * 80.0f;
+        engine.instantiate(*engine.findTemplate("Mission1"), ahead, Quat(1, 0, 0, 0));
         Input::setAxisOverride("Vertical", 1);
         frames(120);
         auto* renderer = engine.system<RenderSystem>();
