@@ -4,6 +4,7 @@
 
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/time.h"
 #include "platform/ui/graphics.h"
@@ -48,6 +49,15 @@ TEST_F(FocusLoss, OnTheMenuItsScreensAndTheGarageTheGameWaitsForContinue) {
              ch()->GarageToMainMenu();
              ch()->OpenOptions();
          }},
+        {"garage from the road",
+         [&] {
+             ch()->CloseOptions();
+             StoredKeys::Tutorial.write(1);  // a player past the tutorial, which keeps the garage shut
+             ch()->Play();
+             seconds(2.1);
+             ch()->OnClickGaragetwo();
+             EXPECT_TRUE(ch()->VehicleSelectionPanel->activeInHierarchy());
+         }},
     };
     ASSERT_FALSE(held());
     for (const Screen& s : screens) {
@@ -65,12 +75,18 @@ TEST_F(FocusLoss, OnTheMenuItsScreensAndTheGarageTheGameWaitsForContinue) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1) << s.name;
         EXPECT_FLOAT_EQ(AudioListener::volume(), 1) << s.name;
     }
-    // The back key is Continue while held, and only that: the options screen under it stays open.
+}
+
+TEST_F(FocusLoss, TheBackKeyIsContinueWhileHeldAndOnlyThat) {
+    ch()->OpenOptions();
     game->sendApplicationFocus(false);
+    frames(1);
+    ASSERT_TRUE(held());
     Input::injectKeyDown(Key::Escape);
     frames(1);
     EXPECT_FALSE(held());
-    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy()) << "the screen under the card stays open";
 }
 
 TEST_F(FocusLoss, TheQuitDialogKeepsItsStoppedTimeAndTheSoundSwitchIsKept) {
