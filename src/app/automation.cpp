@@ -199,6 +199,15 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
                 next.kind = FieldValue::Kind::String;
                 next.text = go->name();
                 ok = true;
+            } else if (name == "children") {
+                next.kind = FieldValue::Kind::List;
+                for (auto& child : go->children()) {
+                    FieldValue item;
+                    item.kind = FieldValue::Kind::Object;
+                    item.object = child.get();
+                    next.list.push_back(item);
+                }
+                ok = true;
             } else if (hooks_.property) {
                 ok = hooks_.property(*go, name, next);
             }
@@ -222,11 +231,40 @@ FieldValue AutomationDriver::resolve(const std::string& path) const {
     return v;
 }
 
+bool AutomationDriver::holds(const std::string& what, const std::string& op, const std::string& want) const {
+    FieldValue v = resolve(what);
+    if (v.kind == FieldValue::Kind::Bool) {
+        bool b = want == "true" || want == "True" || want == "1";
+        if (!b && want != "false" && want != "False" && want != "0")
+            throw ScriptError(fmt::format("'{}' is a boolean; compare it with true or false", what));
+        if (op != "==" && op != "!=") throw ScriptError("booleans compare with == or !=");
+        return (v.boolean == b) == (op == "==");
+    }
+    if (v.kind == FieldValue::Kind::Number) return compare(v.number, op, number(want));
+    if (v.kind == FieldValue::Kind::String || v.kind == FieldValue::Kind::None ||
+        v.kind == FieldValue::Kind::Object || v.kind == FieldValue::Kind::Component) {
+        if (op != "==" && op != "!=") throw ScriptError("texts compare with == or !=");
+        return (v.toString() == want) == (op == "==");
+    }
+    throw ScriptError(fmt::format("'{}' is {}, which cannot be compared", what, v.toString()));
+}
+
+GameObject* AutomationDriver::player(bool& onFoot) const {
+    // Out of the truck, the player is the robot.
+    GameObject* robot = resolve("canvas_handler.fps_Object").object;
+    onFoot = robot && robot->activeInHierarchy();
+    if (onFoot) return robot;
+    GameObject* truck = resolve("canvas_handler.Player").object;
+    if (!truck) throw ScriptError("there is no truck to drive yet");
+    return truck;
+}
+
 GameObject* AutomationDriver::targetObject(const std::string& word) const {
     if (word.rfind("tag:", 0) == 0) {
         std::string tag = word.substr(4);
-        GameObject* truck = resolve("canvas_handler.Player").object;
-        Vec3 from = truck ? truck->transform().position() : Vec3(0);
+        bool onFoot = false;
+        GameObject* who = player(onFoot);
+        Vec3 from = who->transform().position();
         GameObject* best = nullptr;
         float bestDistance = 0;
         std::vector<GameObject*> stack;
@@ -328,52 +366,84 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
             if (!compare(v, w[3], number(w[4]))) throw ScriptError(fmt::format("pref \"{}\" is {}", w[2], v));
         } else {
             need(4, "expect VALUEPATH OP VALUE");
-            FieldValue v = resolve(what);
-            const std::string& op = w[2];
-            const std::string& want = w[3];
-            bool ok;
-            if (v.kind == FieldValue::Kind::Bool) {
-                bool b = want == "true" || want == "True" || want == "1";
-                if (!b && want != "false" && want != "False" && want != "0")
-                    throw ScriptError(fmt::format("'{}' is a boolean; compare it with true or false", what));
-                if (op != "==" && op != "!=") throw ScriptError("booleans compare with == or !=");
-                ok = (v.boolean == b) == (op == "==");
-            } else if (v.kind == FieldValue::Kind::Number) {
-                ok = compare(v.number, op, number(want));
-            } else if (v.kind == FieldValue::Kind::String || v.kind == FieldValue::Kind::None ||
-                       v.kind == FieldValue::Kind::Object || v.kind == FieldValue::Kind::Component) {
-                if (op != "==" && op != "!=") throw ScriptError("texts compare with == or !=");
-                ok = (v.toString() == want) == (op == "==");
-            } else {
-                throw ScriptError(fmt::format("'{}' is {}, which cannot be compared", what, v.toString()));
-            }
-            if (!ok)
-                throw ScriptError(
-                    fmt::format("expected {} {} {}, but it is {}", what, op, want, v.toString()));
+            if (!holds(w[1], w[2], w[3]))
+                throw ScriptError(fmt::format("expected {} {} {}, but it is {}", w[1], w[2], w[3],
+                                              resolve(w[1]).toString()));
         }
     } else if (cmd == "seek") {
         if (w.size() != 2 && w.size() != 3) throw ScriptError("usage: seek TARGET [RADIUS]");
         hook(hooks_.axis, "seek");
-        GameObject* truck = resolve("canvas_handler.Player").object;
-        if (!truck) throw ScriptError("there is no truck to drive yet");
+        bool onFoot = false;
+        GameObject* who = player(onFoot);
         float radius = w.size() == 3 ? static_cast<float>(number(w[2])) : 3.0f;
-        check(bot_.seek(*truck, *targetObject(w[1]), radius));
+        GameObject* target = targetObject(w[1]);
+        check(onFoot ? bot_.walk(*who, *target, radius) : bot_.seek(*who, *target, radius));
+    } else if (cmd == "aim") {
+        need(2, "aim TARGET");
+        hook(hooks_.axis, "aim");
+        if (!resolve("canvas_handler.Aimed").boolean) throw ScriptError("the robot is not aiming");
+        check(bot_.aim(*targetObject(w[1])));
+    } else if (cmd == "while" || cmd == "end") {
+        throw ScriptError(fmt::format("'{}' out of place", cmd));
     } else {
         throw ScriptError(fmt::format("unknown command '{}'", cmd));
     }
 }
 
+namespace {
+
+std::string withoutComment(std::string line) {
+    if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line.resize(hash);
+    return line;
+}
+
+std::string firstWord(const std::string& line) {
+    try {
+        auto words = splitWords(withoutComment(line));
+        return words.empty() ? std::string() : words[0];
+    } catch (const std::exception&) {
+        return {};  // a bad line reports itself when it runs
+    }
+}
+
+}  // namespace
+
 int AutomationDriver::runLines(const std::vector<std::string>& lines, const std::string& name) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line.resize(hash);
+    return runRange(lines, 0, lines.size(), name);
+}
+
+int AutomationDriver::runRange(const std::vector<std::string>& lines, size_t begin, size_t end,
+                               const std::string& name) {
+    auto fail = [&](size_t i, const std::string& what) {
+        std::cerr << name << ":" << (i + 1) << ": " << what << "\n    " << lines[i] << std::endl;
+        return 1;
+    };
+    for (size_t i = begin; i < end; ++i) {
+        std::vector<std::string> words;
         try {
-            auto words = splitWords(line);
+            words = splitWords(withoutComment(lines[i]));
             if (words.empty()) continue;
+            if (words[0] == "while") {
+                if (words.size() != 4) throw ScriptError("usage: while VALUEPATH OP VALUE ... end");
+                size_t last = i + 1;
+                while (last < end && firstWord(lines[last]) != "end") {
+                    if (firstWord(lines[last]) == "while") return fail(last, "a loop inside a loop");
+                    ++last;
+                }
+                if (last == end) throw ScriptError("the loop has no 'end'");
+                for (int round = 0;; ++round) {
+                    if (!holds(words[1], words[2], words[3])) break;
+                    if (round == kMaxRounds)
+                        throw ScriptError(fmt::format("the loop still runs after {} rounds", kMaxRounds));
+                    if (int rc = runRange(lines, i + 1, last, name); rc != 0) return rc;
+                    if (engine_.quitRequested()) return 0;
+                }
+                i = last;
+                continue;
+            }
             execute(words);
         } catch (const std::exception& e) {
-            std::cerr << name << ":" << (i + 1) << ": " << e.what() << "\n    " << lines[i] << std::endl;
-            return 1;
+            return fail(i, e.what());
         }
         if (engine_.quitRequested()) break;
     }

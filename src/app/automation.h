@@ -37,6 +37,12 @@ public:
     engine::GameObject* targetObject(const std::string& word) const;
 
 private:
+    static constexpr int kMaxRounds = 1000;  // a loop that runs longer has lost its way
+
+    int runRange(const std::vector<std::string>& lines, size_t begin, size_t end, const std::string& name);
+    bool holds(const std::string& what, const std::string& op, const std::string& want) const;
+    // The player the bot moves: the robot while it is out on foot, else the truck.
+    engine::GameObject* player(bool& onFoot) const;
     void execute(const std::vector<std::string>& words);
     void runFrames(long count);
 

@@ -9,7 +9,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 
 using namespace engine;
 
@@ -143,9 +145,105 @@ std::vector<Vec3> PlayerBot::route(const Vec3& fromWorld, const Vec3& toWorld) c
 }
 
 void PlayerBot::steer(float horizontal, float vertical, float handbrake) {
-    axis_("Horizontal", horizontal);
-    axis_("Vertical", vertical);
-    axis_("Fire1", handbrake);
+    axis_(axes::kHorizontal, horizontal);
+    axis_(axes::kVertical, vertical);
+    axis_(axes::kFire1, handbrake);
+}
+
+void PlayerBot::stick(float horizontal, float vertical) {
+    axis_(axes::kHorizontalForMan, horizontal);
+    axis_(axes::kVerticalForMan, vertical);
+}
+
+void PlayerBot::look(float x, float y) {
+    axis_(axes::kMouseX, x);
+    axis_(axes::kMouseY, y);
+}
+
+std::string PlayerBot::walk(GameObject& man, GameObject& target, float radius) {
+    Ref<GameObject> goal(&target), self(&man);
+    const double frames = kTimeLimit / dt_;
+    Vec3 lastAt = flat(man.transform().position());
+    float sinceCheck = 0, dodgeFor = 0, dodgeSide = 1;
+    for (double f = 0; f < frames; ++f) {
+        if (!self || !goal || !man.activeInHierarchy()) {
+            stick(0, 0);
+            return "the robot or the target left the scene";
+        }
+        Vec3 at = flat(man.transform().position());
+        Vec3 to = flat(target.transform().position()) - at;
+        if (glm::length(to) <= radius) {
+            stick(0, 0);
+            for (int settle = 0; settle < 10; ++settle) runFrame_();
+            return {};
+        }
+        // Every second: walked less than half a metre means something is in the way, so step aside.
+        sinceCheck += static_cast<float>(dt_);
+        if (sinceCheck >= 1) {
+            if (dodgeFor <= 0 && glm::length(at - lastAt) < 0.5f) {
+                dodgeFor = 1.2f;
+                dodgeSide = -dodgeSide;
+            }
+            lastAt = at;
+            sinceCheck = 0;
+        }
+        Vec3 dir = glm::normalize(to);
+        if (dodgeFor > 0) {
+            dodgeFor -= static_cast<float>(dt_);
+            dir = Vec3(dir.z, 0, -dir.x) * dodgeSide;
+        }
+        // The stick is read against the view: up is where the camera looks.
+        Camera* view = Camera::main();
+        Vec3 forward = view ? flat(view->transform().forward()) : kForward;
+        if (glm::length(forward) < 1e-3f) forward = kForward;
+        forward = glm::normalize(forward);
+        Vec3 right(forward.z, 0, -forward.x);
+        stick(glm::dot(dir, right), glm::dot(dir, forward));
+        runFrame_();
+    }
+    stick(0, 0);
+    Vec3 at = man.transform().position();
+    return fmt::format(
+        "the robot did not reach '{}' within {:.0f} s: it is at ({:.1f}, {:.1f}), {:.1f} m away",
+        target.name(), kTimeLimit, at.x, at.z, glm::length(flat(target.transform().position()) - flat(at)));
+}
+
+std::string PlayerBot::aim(GameObject& target) {
+    Ref<GameObject> goal(&target);
+    const double frames = kAimTimeLimit / dt_;
+    int steady = 0;
+    float yawOff = 0, pitchOff = 0;
+    for (double f = 0; f < frames; ++f) {
+        Camera* view = Camera::main();
+        if (!goal || !view) {
+            look(0, 0);
+            return "the target or the view left the scene";
+        }
+        const Transform& eye = view->transform();
+        Vec3 to = target.transform().position() - eye.position();
+        Vec3 forward = eye.forward();
+        float distance = glm::length(to);
+        yawOff = bearing(flat(forward), flat(to));
+        auto elevation = [](const Vec3& v) { return glm::degrees(std::atan2(v.y, glm::length(flat(v)))); };
+        pitchOff = elevation(to) - elevation(forward);
+        // On target once the centre is within half a metre of the target's middle, for a few frames.
+        float tolerance = glm::degrees(std::atan2(0.5f, std::max(distance, 1.0f)));
+        if (std::abs(yawOff) < tolerance && std::abs(pitchOff) < tolerance) {
+            look(0, 0);
+            if (++steady >= 3) return {};
+        } else {
+            steady = 0;
+            // A share of the way each frame: the look axes turn the view by a few degrees a unit, and
+            // "Mouse Y" up tilts the view down, as the robot's stick does.
+            look(std::clamp(yawOff * 0.4f, -3.0f, 3.0f), std::clamp(-pitchOff * 1.2f, -3.0f, 3.0f));
+        }
+        runFrame_();
+    }
+    look(0, 0);
+    return fmt::format(
+        "the crosshair did not come onto '{}' within {:.0f} s: it is {:.1f} degrees to the side "
+        "and {:.1f} degrees up or down from it",
+        target.name(), kAimTimeLimit, yawOff, pitchOff);
 }
 
 std::string PlayerBot::seek(GameObject& truck, GameObject& target, float radius) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player bot of the automation scripts: it plays as a player would, through the named axes only.
 // `seek` drives the current truck along the roads (the objects tagged "Road") to a target and stops
-// there; it fails when the truck has not got there within the time limit.
+// there; `walk` takes the robot on foot straight to a target with its stick; `aim` turns the view of
+// the aiming robot until the crosshair is on a target. Each fails when it has not got there in time.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 class PlayerBot {
 public:
     static constexpr double kTimeLimit = 240;  // game seconds a seek may take
+    static constexpr double kAimTimeLimit = 10;
 
     using AxisHook = std::function<std::string(const std::string& axis, float value)>;
     PlayerBot(engine::Engine& engine, AxisHook axis, std::function<void()> runFrame, double dt)
@@ -20,6 +22,13 @@ public:
     // Drives `truck` to within `radius` metres of `target` (on the ground plane) and brings it to a
     // stop; returns what went wrong, or nothing.
     std::string seek(engine::GameObject& truck, engine::GameObject& target, float radius);
+
+    // Walks the robot `man` to within `radius` metres of `target` with the robot's stick, relative to
+    // the view as the robot reads it.
+    std::string walk(engine::GameObject& man, engine::GameObject& target, float radius);
+
+    // Turns the view with the look axes until the crosshair (the main camera's centre) is on `target`.
+    std::string aim(engine::GameObject& target);
 
     // The road route from `from` to `to`: the points to drive through, ending at `to`.
     std::vector<engine::Vec3> route(const engine::Vec3& from, const engine::Vec3& to) const;
@@ -30,6 +39,8 @@ private:
     };
     std::vector<Road> roads() const;
     void steer(float horizontal, float vertical, float handbrake);
+    void stick(float horizontal, float vertical);
+    void look(float x, float y);
 
     engine::Engine& engine_;
     AxisHook axis_;

@@ -18,7 +18,9 @@
 using namespace engine;
 
 void TargetArrow::describe(TypeInfo<TargetArrow>& t) {
-    t.field("arrows", &TargetArrow::arrows).field("distance", &TargetArrow::distance);
+    t.field("arrows", &TargetArrow::arrows)
+        .field("distance", &TargetArrow::distance)
+        .field("target", &TargetArrow::target);
 }
 
 namespace {
@@ -66,7 +68,7 @@ void TargetArrow::show(int arrow) {
 }
 
 void TargetArrow::lateUpdate() {
-    GameObject* target = currentTarget();
+    target = currentTarget();
     Camera* cam = Camera::main();
     MissionHub* ch = MissionHub::current();
     GameObject* truck = ch ? ch->missionTruck() : nullptr;

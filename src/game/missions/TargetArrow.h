@@ -6,6 +6,7 @@
 // Scene fields:
 //   arrows    four pointers, shown one at a time: left, right, up, down (also over a target in view)
 //   distance  the label under the pointer
+//   target    set each frame: the target pointed at, none while there is none
 #include <vector>
 
 #include "platform/core/component.h"
@@ -25,6 +26,7 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> arrows = std::vector<engine::Ref<engine::GameObject>>(4);
     engine::Ref<engine::UiText> distance;
+    engine::Ref<engine::GameObject> target;
 
     void lateUpdate() override;
 

@@ -29,6 +29,13 @@ struct Gauge : Component {
     }
 };
 
+// Counts the frames it has seen, for loops that wait on something changing.
+struct Ticker : Component {
+    int Ticks = 0;
+    void update() override { ++Ticks; }
+    static void describe(TypeInfo<Ticker>& t) { t.field("Ticks", &Ticker::Ticks); }
+};
+
 struct Driver : ::testing::Test {
     Engine engine;
     RenderSystem* renderer = installEngineSystems(engine);
@@ -57,6 +64,7 @@ struct Driver : ::testing::Test {
         gauge = engine.createObject("Holder")->addComponent<Gauge>();
         gauge->Panel = engine.createObject("Panel");
         gauge->Panel->transform().setPosition(Vec3(1, 2, 3));
+        engine.createObject("Lamp", gauge->Panel.get());
     }
     int run(const std::string& text) {
         std::vector<std::string> lines;
@@ -128,6 +136,40 @@ TEST_F(Driver, BadNumbersAndTargetsAreErrorsNamingFileAndLine) {
     }
     EXPECT_EQ(run("expect Gauge.Levels.1 == 8\naxis Vertical 0.5\nclick op:Play"), 0);
     EXPECT_EQ(acted, (std::vector<std::string>{"axis Vertical 0.5", "click op:Play"}));
+}
+
+TEST_F(Driver, LoopsRepeatTheirLinesWhileTheConditionHolds) {
+    TypeRegistry::global().component<Ticker>("Ticker");
+    engine.createObject("Clock")->addComponent<Ticker>();
+    EXPECT_EQ(run("while Ticker.Ticks < 5\nframes 2\nend\nexpect Ticker.Ticks == 6"), 0);
+    EXPECT_EQ(frames, 6) << "checked before each round: three rounds of two frames";
+    frames = 0;
+    EXPECT_EQ(run("while Gauge.Count != 3\nframes 2\nend"), 0);
+    EXPECT_EQ(frames, 0) << "a condition false at once runs no round";
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"while Gauge.Count == 3\nframes 1", "test.script:1: the loop has no 'end'"},
+        {"while Gauge.Count == 3\nwhile Gauge.Count == 3\nend", "test.script:2: a loop inside a loop"},
+        {"frames 1\nend", "test.script:2: 'end' out of place"},
+        {"while Gauge.Count == 3\nend", "test.script:1: the loop still runs after 1000 rounds"},
+        {"while Gauge.Count 3\nend", "usage: while"},
+        {"while Gauge.Count == 3\nexpect Gauge.Count == 4\nend", "test.script:2: expected Gauge.Count == 4"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << ": " << err;
+    }
+}
+
+TEST_F(Driver, ObjectsListTheirChildren) {
+    EXPECT_EQ(driver.resolve("Gauge.Panel.children.count").number, 1);
+    EXPECT_EQ(driver.resolve("Gauge.Panel.children.0.name").text, "Lamp");
+    EXPECT_THROW(driver.resolve("Gauge.Panel.children.1"), std::exception);
 }
 
 TEST_F(Driver, WaitCountsUnscaledFramesSoItPassesWhilePaused) {
