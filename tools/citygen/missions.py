@@ -293,6 +293,16 @@ def mission_hud():
     ]
 
 
+def map_target():
+    """The target's dot over the mini-map's picture (which fills the same span of the map's frame)."""
+    here = f"{CANVAS}/GamePlay/MiniMap/MapTarget"
+    return node("MapTarget", rect(stretch=((0.03, 0.03), (0.97, 0.97))),
+                comp("MapTargetMarker", map=ref(f"{CANVAS}/GamePlay/MiniMap/MapView"), dot=ref(f"{here}/Dot")),
+                children=[node("Dot", rect((0.5, 0.5), (0, 0), (26, 26)), image("#FFFFFF", 13, raycast=False),
+                               children=[node("Core", rect((0.5, 0.5), (0, 0), (18, 18)),
+                                              image(PALETTE["danger"], 9, raycast=False))], active=False)])
+
+
 def mission_screens():
     offer = node("mission_Assign_panel", rect(stretch=((0, 0), (1, 1))), children=[
         node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1E55", raycast=False)),
@@ -367,6 +377,8 @@ def add_to(canvas):
     kids = canvas["children"]
     gameplay = next(c for c in kids if c["name"] == "GamePlay")
     gameplay["children"] += mission_hud()
+    minimap = next(c for c in gameplay["children"] if c["name"] == "MiniMap")
+    minimap["children"].append(map_target())
     at = kids.index(gameplay) + 1
     kids[at:at] = mission_screens()
     return controller_fields()

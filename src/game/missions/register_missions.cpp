@@ -3,6 +3,7 @@
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/FallingObjects.h"
 #include "game/missions/FireLook.h"
+#include "game/missions/MapTargetMarker.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/TargetArrow.h"
 #include "game/missions/collision.h"
@@ -15,4 +16,5 @@ void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.component<MissionHandler>("MissionHandler");
     registry.component<ActivateTrigger>("ActivateTrigger");
     registry.component<TargetArrow>("TargetArrow");
+    registry.component<MapTargetMarker>("MapTargetMarker");
 }

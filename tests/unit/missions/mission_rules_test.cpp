@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "game/missions/MapTargetMarker.h"
 #include "game/missions/mission_rules.h"
 
 using namespace missions;
+using engine::Vec2;
 using engine::Vec3;
 
 TEST(MissionRules, TheFirstFiveEndedMissionsOfferOnlyTheFirstFiveIndices) {
@@ -123,4 +125,26 @@ TEST(MissionRules, AWalkStepsAFixedLengthAndLandsOnANearTarget) {
     EXPECT_EQ(walkStep(Vec3(0), Vec3(1, 0, 0), 0.025f), Vec3(0.025f, 0, 0));
     EXPECT_EQ(walkStep(Vec3(0), Vec3(0.02f, 0, 0), 0.025f), Vec3(0.02f, 0, 0));
     EXPECT_EQ(walkStep(Vec3(3), Vec3(3), 0.025f), Vec3(3));
+}
+
+TEST(MapTarget, LiesWhereTheMapShowsItAndStaysWithinTheRim) {
+    struct Case {
+        Vec3 at;
+        float heading;
+        Vec2 want;
+    };
+    // A map 100 m across centred on (10, 0, 20).
+    const Case cases[] = {
+        {{10, 0, 45}, 0, {0, 0.5f}},                    // ahead, heading north: up the map
+        {{35, 0, 20}, 0, {0.5f, 0}},                    // east: right
+        {{35, 0, 20}, 90, {0, 0.5f}},                   // heading east, east is up
+        {{10, 0, -5}, 90, {0.5f, 0}},                   // heading east, south is right
+        {{10, 0, 520}, 0, {0, MapTargetMarker::kRim}},  // far ahead: at the rim
+        {{510, 0, 520}, 0, {MapTargetMarker::kRim, MapTargetMarker::kRim}},  // off the corner
+    };
+    for (const Case& c : cases) {
+        Vec2 p = MapTargetMarker::mapPoint(c.at, {10, 0, 20}, c.heading, 50);
+        EXPECT_NEAR(p.x, c.want.x, 1e-4f) << c.at.x << "," << c.at.z << " heading " << c.heading;
+        EXPECT_NEAR(p.y, c.want.y, 1e-4f) << c.at.x << "," << c.at.z << " heading " << c.heading;
+    }
 }
