@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 
@@ -208,6 +209,17 @@ std::string PlayerBot::walk(GameObject& man, GameObject& target, float radius) {
         target.name(), kTimeLimit, at.x, at.z, glm::length(flat(target.transform().position()) - flat(at)));
 }
 
+std::string PlayerBot::inTheWay(const Transform& eye, GameObject& target) const {
+    RaycastHit hit;
+    if (!Physics::raycast(eye.position(), eye.forward(), hit, kAimRange) || !hit.gameObject()) return {};
+    for (const GameObject* o = hit.gameObject(); o; o = o->parent())
+        if (o == &target) return {};
+    // Nothing of the target was hit before the other object: the jet would land on that instead.
+    if (hit.distance + 0.5f >= glm::length(target.transform().position() - eye.position())) return {};
+    return fmt::format("the crosshair is on '{}', but '{}' is in the way", target.name(),
+                       hit.gameObject()->name());
+}
+
 std::string PlayerBot::aim(GameObject& target) {
     Ref<GameObject> goal(&target);
     const double frames = kAimTimeLimit / dt_;
@@ -230,7 +242,7 @@ std::string PlayerBot::aim(GameObject& target) {
         float tolerance = glm::degrees(std::atan2(0.5f, std::max(distance, 1.0f)));
         if (std::abs(yawOff) < tolerance && std::abs(pitchOff) < tolerance) {
             look(0, 0);
-            if (++steady >= 3) return {};
+            if (++steady >= 3) return inTheWay(eye, target);
         } else {
             steady = 0;
             // A share of the way each frame: the look axes turn the view by a few degrees a unit, and

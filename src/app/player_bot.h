@@ -14,6 +14,7 @@ class PlayerBot {
 public:
     static constexpr double kTimeLimit = 240;  // game seconds a seek may take
     static constexpr double kAimTimeLimit = 10;
+    static constexpr float kAimRange = 60;  // the jet's reach: beyond it, nothing is in the way
 
     using AxisHook = std::function<std::string(const std::string& axis, float value)>;
     PlayerBot(engine::Engine& engine, AxisHook axis, std::function<void()> runFrame, double dt)
@@ -41,6 +42,8 @@ private:
     void steer(float horizontal, float vertical, float handbrake);
     void stick(float horizontal, float vertical);
     void look(float x, float y);
+    // What stands between the view and `target` on the crosshair's line, if anything.
+    std::string inTheWay(const engine::Transform& eye, engine::GameObject& target) const;
 
     engine::Engine& engine_;
     AxisHook axis_;

@@ -42,6 +42,7 @@ void Minimap::start() {
     GameObject* holder = gameObject().engine().createObject("MinimapCamera", &gameObject());
     Camera* cam = holder->addComponent<Camera>();
     cam->depth = -10;
+    cam->fog = false;  // from the zoom height the fog would hide the ground
     if (auto* r = gameObject().engine().services().get<Renderer2D>()) {
         texture_ = r->createRenderTarget(textureSize, textureSize);
         cam->targetTexture = texture_;

@@ -527,6 +527,7 @@ TEST_F(UiFixture, MinimapFollowsItsTargetFromItsStoredHeight) {
     Vec3 fwd = map->camera()->transform().forward(), up = map->camera()->transform().up();
     EXPECT_NEAR(fwd.y, -1, 1e-4) << "looks straight down";
     EXPECT_NEAR(up.x, 1, 1e-4) << "the truck's heading (east) points up the map";
+    EXPECT_FALSE(map->camera()->fog) << "from the zoom height the fog would hide the ground";
     EXPECT_EQ(ui->drawList().back().texture, view->texture());
 
     object("Truck").transform().setPosition(Vec3(-5, 2, 0));
