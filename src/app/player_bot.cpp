@@ -103,6 +103,17 @@ std::vector<Vec3> PlayerBot::route(const Vec3& fromWorld, const Vec3& toWorld) c
         }
         return best;
     };
+    // A road that stops short of another (a side street at a main road's kerb, a street at a bridge's
+    // deck, a gap across a square) joins it at the nearest point of its centre line.
+    std::vector<std::pair<int, int>> links;
+    for (size_t i = 0; i < rs.size(); ++i)
+        for (const Vec3& end : {rs[i].a, rs[i].b})
+            for (size_t j = 0; j < rs.size(); ++j) {
+                if (i == j) continue;
+                Vec3 q = onSegment(rs[j].a, rs[j].b, end);
+                if (float gap = glm::length(q - end); gap >= 0.5f && gap <= kJoinGap)
+                    links.push_back({add(i, end), add(j, q)});
+            }
     Vec3 entry, exit;
     size_t entryRoad = nearestRoad(from, entry), exitRoad = nearestRoad(to, exit);
     int start = add(entryRoad, entry), goal = add(exitRoad, exit);
@@ -118,6 +129,10 @@ std::vector<Vec3> PlayerBot::route(const Vec3& fromWorld, const Vec3& toWorld) c
             next[ids[k - 1]].push_back(ids[k]);
             next[ids[k]].push_back(ids[k - 1]);
         }
+    }
+    for (auto [a, b] : links) {
+        next[a].push_back(b);
+        next[b].push_back(a);
     }
     std::vector<float> cost(nodes.size(), std::numeric_limits<float>::infinity());
     std::vector<int> came(nodes.size(), -1);

@@ -14,6 +14,7 @@ class PlayerBot {
 public:
     static constexpr double kTimeLimit = 240;  // game seconds a seek may take
     static constexpr double kAimTimeLimit = 10;
+    static constexpr float kJoinGap = 24;   // metres a road's end may stop short of another road
     static constexpr float kAimRange = 60;  // the jet's reach: beyond it, nothing is in the way
 
     using AxisHook = std::function<std::string(const std::string& axis, float value)>;

@@ -159,19 +159,22 @@ def fields():
     # The river with two bridges; its water recovers a truck that drives or falls in.
     out.append(water("River", 215, 200, 40, 900, depth=4))
     for i, z in enumerate((36, 324)):
+        deck = part("Deck", "Box", PALETTE["sidewalk"], (0, 0.6, 0), (46, 0.4, 12), collider=True)
+        deck["tag"] = "Road"
         out.append(obj(f"Bridge{i}", (215, 0, z), children=[
-            part("Deck", "Box", PALETTE["sidewalk"], (0, 0.6, 0), (46, 0.4, 12), collider=True),
+            deck,
             part("RailN", "Box", PALETTE["chrome"], (0, 1.3, 5.8), (46, 1, 0.3), collider=True),
             part("RailS", "Box", PALETTE["chrome"], (0, 1.3, -5.8), (46, 1, 0.3), collider=True),
         ]))
-        out.append(part(f"Approach{i}W", "Box", PALETTE["asphalt"], (190, 0.3, z), (8, 0.6, 12), rotation=(0, 0, -4),
+        # Ramps up to the deck whose low ends meet the ground, so the wheels roll on instead of
+        # stopping at a kerb.
+        out.append(part(f"Approach{i}W", "Box", PALETTE["asphalt"], (190, 0.2, z), (8.2, 0.4, 12), rotation=(0, 0, 5.7),
                         collider=True))
-        out.append(part(f"Approach{i}E", "Box", PALETTE["asphalt"], (240, 0.3, z), (8, 0.6, 12), rotation=(0, 0, 4),
+        out.append(part(f"Approach{i}E", "Box", PALETTE["asphalt"], (240, 0.2, z), (8.2, 0.4, 12), rotation=(0, 0, -5.7),
                         collider=True))
         # The street from the district's east avenue out to the bridge.
         east_avenue = max(COLUMNS) * PITCH + ROAD / 2
-        out.append(part(f"BridgeStreet{i}", "Box", PALETTE["asphalt"], ((east_avenue + 186) / 2, 0.025, z),
-                        (186 - east_avenue + 1, 0.04, ROAD)))
+        out.append(road(f"BridgeStreet{i}", ((east_avenue + 186) / 2, 0.025, z), (186 - east_avenue + 1, 0.04, ROAD)))
     # A jump ramp beside the boulevard.
     out.append(part("Ramp", "Box", PALETTE["ladder"], (-40, 0.9, -100), (8, 0.4, 16), rotation=(-12, 0, 0),
                     collider=True))

@@ -6,6 +6,7 @@ import random
 
 from common import BUILDINGS, PALETTE, comp, obj, part
 from city import CITY_LAYER, PROP_LAYER, ROAD, building, coin, tree, water
+from city import road as city_road
 
 EDGE_X = (-690, 690)
 EDGE_Z = (-490, 890)
@@ -20,7 +21,7 @@ PLAZA_TOP = 0.12
 
 def road(name, x, z, w, d, on=0.0):
     """Asphalt laid on the ground or on top of a paved surface `on` metres high, so it shows through."""
-    return part(name, "Box", PALETTE["asphalt"], (x, on + 0.025, z), (w, 0.04, d))
+    return city_road(name, (x, on + 0.025, z), (w, 0.04, d))
 
 
 def centre_line(name, x, z, w, d, on=0.0):

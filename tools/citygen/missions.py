@@ -26,14 +26,14 @@ DELAYED = {1: ["0"], 3: ["3"], 5: ["1"]}
 # Mission number: kind, site (x, z) and heading, offer text. The fire sites stand on open ground
 # at the city's edges, the rescues run along its roads, so every mission sends the player across town.
 MISSIONS = {
-    1: (FIRE, (-176, 40), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
+    1: (FIRE, (-162, 40), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
     2: (RESCUE, ((-72, 110), (72, 250)), 0, "A nurse needs a lift to the hospital across town. Pick her up!"),
     3: (FIRE, (172, 120), -90, "Flames at the riverside workshop! Three fires to put out."),
     4: (RESCUE, ((36, 144), (-108, 288)), 0, "A tourist is stuck at the market. Drive them to the north gate."),
     5: (FIRE, (-40, 420), 180, "The old water tower by the north field is on fire. Four fires!"),
     6: (FIRE, (172, 300), -90, "Scaffolding is burning at the river flats. Three fires to put out."),
     7: (RESCUE, ((144, 60), (-144, 180)), 0, "A worker missed the bus. Take him to the west side."),
-    8: (FIRE, (-176, 250), 90, "Apartment fire on the west edge! Three fires to put out."),
+    8: (FIRE, (-162, 250), 90, "Apartment fire on the west edge! Three fires to put out."),
     9: (FIRE, (60, -100), 0, "The hangar by the south field is burning. Two fires!"),
     10: (RESCUE, ((-36, 360), (108, 72)), 0, "A student is late for school. Drive her south-east."),
     11: (FIRE, (172, 200), -90, "The boat house by the river is on fire. Three fires!"),
