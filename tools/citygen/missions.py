@@ -68,11 +68,12 @@ def _body(extra=None):
     return [comp("BoxCollider"), comp("Rigidbody", **fields), comp("FallingObjects")] + (extra or [])
 
 
-def _piece(name, position, scale, color, surface="Building"):
+def _piece(name, position, scale, color, surface="Building", rotation=None):
     look = dict(Mesh="Box", Color=color)
     if surface:
         look["Surface"] = surface
-    return obj(name, position, scale=scale, layer=PIECE_LAYER, components=[comp("MeshRenderer", **look)] + _body())
+    return obj(name, position, rotation=rotation, scale=scale, layer=PIECE_LAYER,
+               components=[comp("MeshRenderer", **look)] + _body())
 
 
 def _group(name, position, scale, color, parts):
@@ -94,16 +95,46 @@ def _section_origin(slot, count):
     return (slot - (count - 1) / 2) * 9.0
 
 
+SHELL_HEIGHT = 3.2
+WALL_HEIGHT = 2.8
+# Loose pieces lean outward past the angle at which they tip, so once let go they topple off the
+# burnt shell instead of settling where they were held.
+LEAN = 14
+
+
+def _wall(name, x0, storey, color):
+    """An upper wall on the shell's left, right or back edge, a level above the one before."""
+    level, side = divmod(storey, 3)
+    y = SHELL_HEIGHT + (WALL_HEIGHT + 0.1) * level + WALL_HEIGHT / 2 + 0.05
+    if side == 2:
+        return _piece(name, (x0, y, -3.2), (6.6, WALL_HEIGHT, 0.4), color, rotation=(-LEAN, 0, 0))
+    out = -1 if side == 0 else 1
+    return _piece(name, (x0 + 3.2 * out, y, 0), (0.4, WALL_HEIGHT, 6.6), color, rotation=(0, 0, -LEAN * out))
+
+
+def _top(name, x0, kind, levels):
+    """The section's top piece: a roof over its walls, a chimney or a water tower at the back edge."""
+    y = SHELL_HEIGHT + (WALL_HEIGHT + 0.1) * levels
+    if kind == 0:
+        return _piece(name, (x0, y + 0.3, 0), (7.4, 0.6, 7.4), "#9B1D20", rotation=(0, 0, 8))
+    if kind == 1:
+        return _piece(name, (x0 + 2, y + 1.5, -3.0), (1.0, 3.0, 1.0), "#8B5A2B", rotation=(-LEAN, 0, 0))
+    return _piece(name, (x0, y + 1.6, -4.0), (3, 3.2, 3), "#A8DADC", surface=None)
+
+
 def fire_structure(number):
+    """The burning pieces at their release paths, then the fires, then each section's burnt shell
+    (a ground floor that stays standing, so what falls has somewhere to fall from)."""
     owner, groups = _sections(number)
     count = len(RELEASES[number])
     tops = max(owner) + 1
     per_section = {s: [t for t in range(tops) if owner.get(t) == s] for s in range(count)}
     children = [None] * tops
+    shells = []
     for slot, pieces in per_section.items():
         x0 = _section_origin(slot, count)
         color = WALL[(number + slot) % len(WALL)]
-        storey = 0
+        walls = [t for t in pieces if t not in groups][:-1] if len(pieces) > 1 else pieces
         for order, top in enumerate(pieces):
             name = f"Piece{top}"
             if top in groups:
@@ -112,26 +143,20 @@ def fire_structure(number):
                 y = 1.6 + 2.2 * order
                 planks = [((0, 0.35 + 0.9 * j, 0.6), (6.4, 0.15, 0.8), PALETTE["ladder"]) for j in range(n)]
                 children[top] = _group(name, (x0, y, 4.2), (6.6, 0.25, 0.3), "#5C6470", planks)
-            elif order == len(pieces) - 1 and len(pieces) > 1:
-                # The section's top piece: a roof, a chimney or a water tower.
-                kind = (number + slot) % 3
-                top_y = 3.2 * storey + 0.4
-                if kind == 0:
-                    children[top] = _piece(name, (x0, top_y, 0), (7.4, 0.6, 7.4), "#9B1D20")
-                elif kind == 1:
-                    children[top] = _piece(name, (x0 + 2, top_y + 1.2, -2), (1.2, 2.4, 1.2), "#8B5A2B")
-                else:
-                    children[top] = _piece(name, (x0, top_y + 1.6, 0), (3, 3.2, 3), "#A8DADC", surface=None)
+            elif top in walls:
+                storey = walls.index(top)
+                children[top] = _wall(name, x0, storey, color if storey % 2 == 0 else SOOT)
             else:
-                # A storey: a box of walls 3 m high, a little apart from the one below.
-                y = 1.6 + 3.2 * storey
-                children[top] = _piece(name, (x0, y, 0), (7, 3, 7), color if storey % 2 == 0 else SOOT)
-                storey += 1
+                levels = (len(walls) + 2) // 3
+                children[top] = _top(name, x0, (number + slot) % 3, levels)
+        shells.append(obj(f"Shell{slot + 1}", (x0, SHELL_HEIGHT / 2, 0), scale=(7, SHELL_HEIGHT, 7),
+                          components=[comp("MeshRenderer", Mesh="Box", Color=SOOT, Surface="Building"),
+                                      comp("BoxCollider")]))
     fires = []
     for slot in range(count):
         x0 = _section_origin(slot, count)
         fires.append(fire(f"Mission{number}", f"Fire{slot + 1}", slot, (x0, 1.6, 5.8)))
-    return children + fires
+    return children + fires + shells
 
 
 def fire(root, name, slot, position):
