@@ -325,8 +325,8 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         need(3, "axis NAME VALUE");
         check(hook(hooks_.axis, "axis")(w[1], static_cast<float>(number(w[2]))));
     } else if (cmd == "key") {
-        need(2, "key NAME");
-        check(hook(hooks_.key, "key")(w[1]));
+        if (w.size() != 2 && w.size() != 3) throw ScriptError("usage: key NAME [down|up]");
+        check(hook(hooks_.key, "key")(w[1], w.size() == 3 ? w[2] : std::string()));
     } else if (cmd == "touch") {
         if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
         const int frames = w.size() == 6 ? static_cast<int>(wholeNumber(w[5], 1e6)) : 10;

@@ -12,7 +12,8 @@ struct AutomationHooks {
     // Each returns an empty string on success, or what went wrong.
     std::function<std::string(const std::string&target)> click, press, release;
     std::function<std::string(const std::string& axis, float value)> axis;
-    std::function<std::string(const std::string& key)> key;
+    // how: "" for a tap, "down" to hold the key, "up" to let it go.
+    std::function<std::string(const std::string& key, const std::string& how)> key;
     // A one-finger drag between two points in screen fractions (0..1), played over that many frames.
     std::function<std::string(float x0, float y0, float x1, float y1, int frames)> touch;
     std::function<std::string(const std::string& file)> screenshot;

@@ -95,9 +95,68 @@ def screen():
         column(0, sound_rows + graphics_rows,
                [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, GRAPHICS_HEADING)]),
         column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
-        button("Done", "DONE", rect((0.5, 0), (0, 22), (280, 76), pivot=(0.5, 0)), "CloseOptions", size=34),
+        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, 22), (280, 76), pivot=(0.5, 0)), "OpenBindings",
+               PALETTE["secondary"], size=26),
+        button("Done", "DONE", rect((0.5, 0), (150, 22), (280, 76), pivot=(0.5, 0)), "CloseOptions", size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))
+    return panel
+
+
+BINDINGS = f"{CANVAS}/BindingsPanel"
+# The input actions in the order the card lists them, with their captions; the first seven fill the
+# left column.
+ACTIONS = [("Accelerate", "Accelerate"), ("Brake", "Brake"), ("SteerLeft", "Steer left"),
+           ("SteerRight", "Steer right"), ("HandBrake", "Hand brake"), ("Booster", "Booster"), ("Fly", "Fly"),
+           ("Camera", "Camera"), ("Robot", "Robot"), ("Fire", "Water"), ("Aim", "Aim"), ("Garage", "Garage"),
+           ("Back", "Back")]
+BIND_ROWS = 7
+BIND_ROW_H = 54
+BIND_COLUMN_W = 420
+BIND_TOP = -132
+
+
+def binding_row(row, caption):
+    """Caption, the keyboard key and the gamepad button; each button waits for a new one."""
+    col, line = divmod(row, BIND_ROWS)
+    x = 0 if col == 0 else 1
+    y = BIND_TOP - line * BIND_ROW_H
+    return node(f"Row{row}", rect((x, 1), ((30 if col == 0 else -30), y), (BIND_COLUMN_W, 48), pivot=(x, 1)),
+                children=[
+        label("Caption", caption, rect((0, 0.5), (0, 0), (150, 46), pivot=(0, 0.5)), HUD - 4, align=0),
+        button("Key", "-", rect((1, 0.5), (-112, 0), (150, 48), pivot=(1, 0.5)), "BindKey", PALETTE["secondary"],
+               size=HUD - 6, argument=row),
+        button("Pad", "-", rect((1, 0.5), (0, 0), (104, 48), pivot=(1, 0.5)), "BindPad", PALETTE["secondary"],
+               size=HUD - 6, argument=row),
+    ])
+
+
+def bindings_screen():
+    """The keyboard and gamepad card, over the options screen."""
+    rows = [binding_row(i, caption) for i, (_, caption) in enumerate(ACTIONS)]
+
+    def header(col):
+        x = 0 if col == 0 else 1
+        r = rect((x, 1), ((30 if col == 0 else -30), -96), (BIND_COLUMN_W, 30), pivot=(x, 1))
+        return node(f"Header{col}", r, children=[
+            label("Key", "KEY", rect((1, 0.5), (-112, 0), (150, 30), pivot=(1, 0.5)), HUD - 8, True, PALETTE["coin"]),
+            label("Pad", "PAD", rect((1, 0.5), (0, 0), (104, 30), pivot=(1, 0.5)), HUD - 8, True, PALETTE["coin"]),
+        ])
+
+    headings = [header(0), header(1)]
+    message = label("Message", "", rect((0.5, 0), (0, 112), (860, 40), pivot=(0.5, 0)), HUD - 4, True)
+    panel = card("BindingsPanel", "KEYS & GAMEPAD", (920, 680), headings + rows + [
+        message,
+        button("Reset", "RESET", rect((0.5, 0), (-150, 24), (280, 78), pivot=(0.5, 0)), "ResetBindings",
+               PALETTE["danger"], size=30),
+        button("Done", "DONE", rect((0.5, 0), (150, 24), (280, 78), pivot=(0.5, 0)), "CloseBindings", size=34),
+    ])
+    row_path = lambda i: f"{BINDINGS}/Card/Row{i}"
+    panel["components"].append(comp(
+        "BindingsScreen", Actions=[a for a, _ in ACTIONS],
+        Keys=[ref(f"{row_path(i)}/Key/Label") for i in range(len(ACTIONS))],
+        Pads=[ref(f"{row_path(i)}/Pad/Label") for i in range(len(ACTIONS))],
+        Message=ref(f"{BINDINGS}/Card/Message")))
     return panel
 
 
@@ -129,6 +188,7 @@ def add_to(canvas):
     controller's field."""
     kids = canvas["children"]
     kids.insert(kids.index(child(canvas, "Quit_Panel")) + 1, screen())
+    kids.insert(kids.index(child(canvas, "OptionsPanel")) + 1, bindings_screen())
     child(canvas, "MainMenuPanel")["children"].append(
         gear_button("OptionsButton", rect((0, 0), (168, 20), (86, 86), pivot=(0, 0))))
     child(canvas, "Pause_Panel/Card")["children"].append(
@@ -140,4 +200,4 @@ def add_to(canvas):
     music["fields"]["music"] = True
     kids.append(music_loops())
     kids.append(frame_rate_counter())
-    return dict(_options=ref(OPTIONS))
+    return dict(_options=ref(OPTIONS), _bindings=ref(BINDINGS))

@@ -45,13 +45,13 @@ def call(op, argument=None, target=CANVAS, component="canvas_handler"):
 
 
 def button(name, caption, r, op=None, color=None, size=BUTTON, radius=14, argument=None, target=CANVAS,
-           component="canvas_handler", children=None, active=True, enabled=True, text_color="#FFFFFF", keys=None):
+           component="canvas_handler", children=None, active=True, enabled=True, text_color="#FFFFFF", action=None):
     color = color or PALETTE["primary"]
     fields = {}
     if op:
         fields["onClick"] = call(op, argument, target, component)
-    if keys:
-        fields["keys"] = keys
+    if action:
+        fields["action"] = action  # its keys and gamepad button are the player's bindings
     if not enabled:
         fields["interactable"] = False
     kids = [label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True, text_color)] if caption else []
@@ -118,7 +118,7 @@ def main_menu():
                size=24),
         button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
         button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
-               PALETTE["secondary"], keys=["G"]),
+               PALETTE["secondary"], action="Garage"),
         # Bottom right: the ad banner takes the bottom centre.
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
                      rect((1, 0), (-24, 14), (400, 100), pivot=(1, 0)), 1),
@@ -205,13 +205,13 @@ def gameplay():
     # Keyboard and gamepad shortcuts. F presses the FLY button rather than being the switcher's own key,
     # so the wings, the highlight and the robot button move together, and not while paused.
     fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
-                     "#14213DE6", keys=["F", "PadY"], children=[
+                     "#14213DE6", action="Fly", children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
     booster = node("BoosterBtn", rect((1, 0), (-592, 30), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
                    comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False),
-                        keys=["Space", "PadRightShoulder"]), children=[
+                        action="Booster"), children=[
                        node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
                             image(PALETTE["boost"], 52, fill=3, amount=1, raycast=False)),
                        node("Core", rect((0.5, 0.5), (0, 0), (78, 78)), image("#14213D", 39, raycast=False)),
@@ -220,14 +220,14 @@ def gameplay():
     # The robot button and the driving-only buttons stand in one column at the right; on foot the
     # column holds the lift button instead.
     robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), "ExitVehicle",
-                       keys=["R", "PadLeftShoulder"])
+                       action="Robot")
     # The garage is for the truck: it is shut while the driver is out as the robot.
     fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
         hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
-                   keys=["G"]),
+                   action="Garage"),
         hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
         hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "NextCamera",
-                   target="CamSwitch", component="CameraSwitch", keys=["C", "PadX"]),
+                   target="CamSwitch", component="CameraSwitch", action="Camera"),
     ])
     in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
         hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetBoot"),
@@ -288,10 +288,10 @@ def robot_controls():
                   knob=ref(f"{stick_path}/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
         button("Aim", "AIM", rect((1, 0), (-232, 52), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
-               size=26, radius=64),
+               size=26, radius=64, action="Aim"),
         fire,
         button("GetIn", "GET IN", rect((1, 0), (-24, 250), (150, 80), pivot=(1, 0)), "ExitVehicle",
-               PALETTE["primary"], size=24, radius=40, keys=["R", "PadLeftShoulder"]),
+               PALETTE["primary"], size=24, radius=40, action="Robot"),
         crosshair(),
     ], active=False)
 

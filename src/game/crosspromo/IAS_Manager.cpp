@@ -144,7 +144,7 @@ void IAS_Manager::start() {
 }
 
 void IAS_Manager::update() {
-    if (Input::getKeyDown(Key::G)) ResetMainBanners();
+    if (Input::getActionDown(actions::kGarage)) ResetMainBanners();
 }
 
 void IAS_Manager::UpdateInstalledPackages() {

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/fx/fx_system.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
@@ -165,7 +166,9 @@ void PlayerOptions::applyTouchControls() {
     OptionsScreen* s = screen();
     if (!s) return;
     const float size = static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f;
-    const float opacity = static_cast<float>(StoredKeys::TouchControlsOpacity.read()) / 100.0f;
+    // Hidden ones still take a touch: the first touch brings them back and works the control it met.
+    const float opacity =
+        touchControlsShown_ ? static_cast<float>(StoredKeys::TouchControlsOpacity.read()) / 100.0f : 0.0f;
     for (size_t i = 0; i < s->TouchControls.size() && i < basePositions_.size(); ++i) {
         GameObject* control = s->TouchControls[i].get();
         if (!control) continue;
@@ -176,6 +179,12 @@ void PlayerOptions::applyTouchControls() {
             rt->anchoredPosition = basePositions_[i] * size;
         if (auto* group = control->getComponent<CanvasGroup>()) group->alpha = opacity;
     }
+}
+
+void PlayerOptions::update() {
+    if (Input::touchInUse() == touchControlsShown_) return;
+    touchControlsShown_ = !touchControlsShown_;
+    applyTouchControls();
 }
 
 void PlayerOptions::applyToTruck() {

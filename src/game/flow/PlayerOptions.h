@@ -18,6 +18,8 @@ public:
     explicit PlayerOptions(canvas_handler& hub) : hub_(hub) {}
 
     void start();
+    // Hides the on-screen controls while the keyboard or a gamepad drives, shows them at a touch.
+    void update();
     // Closes the screen when it is open; false when the back key is someone else's.
     bool backKey();
     void applyToTruck();
@@ -45,6 +47,7 @@ private:
     void showValues();
 
     canvas_handler& hub_;
+    bool touchControlsShown_ = true;
     // Where each touch control sits at full size, taken before the first resize.
     std::vector<engine::Vec2> basePositions_;
     // The driving view's reach at the high preset.

@@ -62,5 +62,5 @@ void RobotMode::fire_watre() {
 
 void RobotMode::fireKey() {
     // While driving the key would leave the jet running and the robot aimed for the next time it is out.
-    if (Input::getKeyDown(Key::K) && panels::shown(hub_.fps_Object)) Shoot(true);
+    if (Input::getActionDown(actions::kFire) && panels::shown(hub_.fps_Object)) Shoot(true);
 }

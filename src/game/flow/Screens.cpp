@@ -37,7 +37,7 @@ void Screens::start() {
 void Screens::backKey() {
     if (!Input::getKeyDown(Key::Escape)) return;
     if (hub_.focusHold().backKey()) return;
-    if (hub_.options().backKey()) return;
+    if (hub_.bindings().backKey() || hub_.options().backKey()) return;
     if (shown(hub_.Pause_Panel)) {
         Pause_Resume();
     } else if (shown(hub_.VehicleSelectionPanel)) {

@@ -2,6 +2,7 @@
 
 #include "game/cameras/CamRotateAround.h"
 #include "game/cameras/CameraSwitch.h"
+#include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/panels.h"
@@ -44,6 +45,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("_tutorial", &canvas_handler::_tutorial)
         .field("_options", &canvas_handler::_options)
         .field("_focusHold", &canvas_handler::_focusHold)
+        .field("_bindings", &canvas_handler::_bindings)
         .field("DummyCars", &canvas_handler::DummyCars)
         .field("PlayerToSelect", &canvas_handler::PlayerToSelect)
         .field("LockObj", &canvas_handler::LockObj)
@@ -230,7 +232,12 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
         .op("QualityStep", &canvas_handler::QualityStep)
         .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate)
-        .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss);
+        .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss)
+        .op("OpenBindings", &canvas_handler::OpenBindings)
+        .op("CloseBindings", &canvas_handler::CloseBindings)
+        .op("BindKey", &canvas_handler::BindKey)
+        .op("BindPad", &canvas_handler::BindPad)
+        .op("ResetBindings", &canvas_handler::ResetBindings);
 }
 
 void canvas_handler::awake() {
@@ -249,11 +256,14 @@ void canvas_handler::onDestroy() {
 
 void canvas_handler::start() {
     screens_.start();
+    bindings_.start();
     options_.start();
 }
 
 void canvas_handler::update() {
     screens_.backKey();
+    bindings_.update();
+    options_.update();
     if (Fill_fuel_start) fuel_.refillStep();
     truck_.boosterMeterStep();
     robot_.fireKey();

@@ -30,6 +30,7 @@
 #include "game/flow/FocusHold.h"
 #include "game/flow/Fuel.h"
 #include "game/flow/Garage.h"
+#include "game/flow/KeyBindings.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/PlayerTruck.h"
 #include "game/flow/Respawn.h"
@@ -54,6 +55,7 @@ class ControlsSwitcher;
 class CameraSwitch;
 class CamRotateAround;
 class Tutorial;
+class BindingsScreen;
 class OptionsScreen;
 
 class canvas_handler : public GameplayHub, public MissionHub {
@@ -83,6 +85,7 @@ public:
     engine::Ref<Tutorial> _tutorial;             // the garage stays shut while its object is shown
     engine::Ref<OptionsScreen> _options;         // the options screen, shown over the menu or the pause card
     engine::Ref<engine::GameObject> _focusHold;  // "PAUSED" over any screen after losing focus
+    engine::Ref<BindingsScreen> _bindings;       // its keyboard and gamepad card
 
     // Garage: one model per truck number (their count is the number of trucks), and its screen.
     std::vector<engine::Ref<engine::GameObject>> DummyCars;
@@ -284,6 +287,11 @@ public:
     void QualityStep(int steps) { options_.QualityStep(steps); }
     void ToggleFrameRate() { options_.ToggleFrameRate(); }
     void ResumeAfterFocusLoss() { focusHold_.ResumeAfterFocusLoss(); }
+    void OpenBindings() { bindings_.OpenBindings(); }
+    void CloseBindings() { bindings_.CloseBindings(); }
+    void BindKey(int row) { bindings_.BindKey(row); }
+    void BindPad(int row) { bindings_.BindPad(row); }
+    void ResetBindings() { bindings_.ResetBindings(); }
 
     std::string storeAddress(const std::string& path, const std::string& id) const {
         return screens_.storeAddress(path, id);
@@ -295,6 +303,7 @@ public:
     MissionFlow& missions() { return missions_; }
     PlayerOptions& options() { return options_; }
     FocusHold& focusHold() { return focusHold_; }
+    KeyBindings& bindings() { return bindings_; }
     bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
@@ -340,4 +349,5 @@ private:
     Feedback feedback_{*this};
     PlayerOptions options_{*this};
     FocusHold focusHold_{*this};
+    KeyBindings bindings_{*this};
 };

@@ -2,6 +2,7 @@
 
 #include "game/flow/MusicLoops.h"
 #include "game/flow/MyHearthSingleton.h"
+#include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/SelectedTruckModel.h"
 #include "game/flow/StartScene.h"
@@ -16,5 +17,6 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<Tutorial>("Tutorial");
     registry.component<SelectedTruckModel>("SelectedTruckModel");
     registry.component<OptionsScreen>("OptionsScreen");
+    registry.component<BindingsScreen>("BindingsScreen");
     registry.component<MusicLoops>("MusicLoops");
 }

@@ -58,6 +58,14 @@ struct StoredKeys {
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
     static inline const StoredKey ShowFrameRate{"ShowFrameRate", 0, 0, 1};  // 1 = the counter in a corner
 
+    // The player's keyboard key and gamepad button for an input action: "Key" or "Pad", then the
+    // action's name. The key's number in key.h, kUnbound for none, or kDefaultBinding (what a reset
+    // writes) for the action's own.
+    static constexpr int32_t kDefaultBinding = -2;
+    static constexpr int32_t kUnbound = -1;
+    static StoredKey BindingKey(const std::string& action) { return {"Key" + action, kDefaultBinding}; }
+    static StoredKey BindingPad(const std::string& action) { return {"Pad" + action, kDefaultBinding}; }
+
     // The wing set chosen for a truck: its number, then "CarWings".
     static StoredKey Wings(int carNo) { return {std::to_string(carNo) + "CarWings", 0}; }
     // A cross-promotion screen's rotation position: "IAS_ADSlot_", then the screen number minus one.

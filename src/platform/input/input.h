@@ -6,17 +6,22 @@
 //   Input::getKeyDown(Key::Escape)    true in exactly one frame per press (Escape is the back key)
 //   Input::touches()                  every finger on the screen; the mouse's left button is one too
 //
+//   Input::getActionDown("Fly")       an action's keys or gamepad button, see bindings.h
+//
 // Axes: "Horizontal", "Vertical", "Fire1", "HorizontalForMan", "VerticalForMan", "Mouse X", "Mouse Y".
-// Each is fed by the on-screen controls (joysticks, axis buttons, touch pads), the keyboard (arrows and
-// WASD, which also walk the robot, Space), the mouse while its right button is held, and a gamepad; the
-// input with the largest magnitude wins. An automation override replaces all of them until cleared.
+// Each is fed by the on-screen controls (joysticks, axis buttons, touch pads), the keys bound to the
+// driving actions (out of the box arrows and WASD, which also walk the robot, and Space), the mouse
+// while its right button is held, and a gamepad; the input with the largest magnitude wins. An
+// automation override replaces all of them until cleared.
 //
 // Everything reads zero when the engine has no InputSystem.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/bindings.h"
 #include "platform/input/key.h"
 
 namespace engine {
@@ -47,6 +52,14 @@ public:
     static bool getKey(Key key);      // held
     static bool getKeyDown(Key key);  // went down this frame
     static bool getKeyUp(Key key);    // went up this frame
+    static bool getAction(std::string_view action);      // held
+    static bool getActionDown(std::string_view action);  // went down this frame
+    // The first key or gamepad button that went down this frame.
+    static std::optional<Key> pressedKey();
+    // False from a key press or a gamepad push until the next touch or click on the screen.
+    static bool touchInUse();
+    static std::optional<ActionBinding> binding(std::string_view action);
+    static void setBinding(const ActionBinding& binding);  // replaces the action's keys and button
     static const std::vector<Touch>& touches();
     static int touchCount() { return static_cast<int>(touches().size()); }
     static Vec2 mousePosition();

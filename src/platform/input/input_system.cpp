@@ -21,22 +21,26 @@ constexpr float kMouseScale = 0.1f;
 // A right stick held fully over one 60th of a second looks as far as ten pixels of mouse movement.
 constexpr float kStickLookPerSecond = 60.0f * 10.0f * kMouseScale;
 
+// Each keyboard axis and the actions that push it to either side.
 struct KeyAxis {
     const char* name;
-    Key negative[2];
-    Key positive[2];
+    const char* negative;  // an action, or nullptr
+    const char* positive;
     bool smooth;
 };
 
 const KeyAxis kKeyAxes[] = {
-    {axes::kHorizontal, {Key::Left, Key::A}, {Key::Right, Key::D}, true},
-    {axes::kVertical, {Key::Down, Key::S}, {Key::Up, Key::W}, true},
+    {axes::kHorizontal, actions::kSteerLeft, actions::kSteerRight, true},
+    {axes::kVertical, actions::kBrake, actions::kAccelerate, true},
     // The robot on foot walks with the driving keys; the truck ignores them while the robot is out.
-    {axes::kHorizontalForMan, {Key::Left, Key::A}, {Key::Right, Key::D}, true},
-    {axes::kVerticalForMan, {Key::Down, Key::S}, {Key::Up, Key::W}, true},
+    {axes::kHorizontalForMan, actions::kSteerLeft, actions::kSteerRight, true},
+    {axes::kVerticalForMan, actions::kBrake, actions::kAccelerate, true},
     // A button axis: exactly 1 while held (the flight model's air brakes need exactly 1).
-    {axes::kFire1, {Key::Count, Key::Count}, {Key::Space, Key::PadA}, false},
+    {axes::kFire1, nullptr, actions::kHandBrake, false},
 };
+
+// A stick or trigger pushed this far is the gamepad in use.
+constexpr float kPadInUse = 0.5f;
 
 bool isKnownAxis(std::string_view name) {
     for (const auto& a : kKeyAxes)
@@ -60,6 +64,48 @@ void InputSystem::keyEvent(Key key, bool down) {
     e.key = key;
     e.down = down;
     pending_.push_back(e);
+    if (down) touchInUse_ = false;
+    // The gamepad's back button is the game's back key.
+    const ActionBinding* back = binding(actions::kBack);
+    if (back && back->pad == key && key != Key::Escape) keyEvent(Key::Escape, down);
+}
+
+void InputSystem::padAxis(PadAxis axis, float value) {
+    pad_[static_cast<size_t>(axis)] = value;
+    if (std::fabs(value) >= kPadInUse) touchInUse_ = false;
+}
+
+const ActionBinding* InputSystem::binding(std::string_view action) const {
+    auto it = std::find_if(bindings_.begin(), bindings_.end(),
+                           [&](const ActionBinding& b) { return b.action == action; });
+    return it == bindings_.end() ? nullptr : &*it;
+}
+
+void InputSystem::setBinding(const ActionBinding& b) {
+    auto it = std::find_if(bindings_.begin(), bindings_.end(),
+                           [&](const ActionBinding& old) { return old.action == b.action; });
+    if (it == bindings_.end()) {
+        Log::error(fmt::format("input action '{}' does not exist", b.action));
+        return;
+    }
+    *it = b;
+}
+
+namespace {
+template <typename Pressed>
+bool anyOf(const ActionBinding* b, Pressed pressed) {
+    if (!b) return false;
+    if (b->pad && pressed(*b->pad)) return true;
+    return std::any_of(b->keys.begin(), b->keys.end(), pressed);
+}
+}  // namespace
+
+bool InputSystem::action(std::string_view name) const {
+    return anyOf(binding(name), [&](Key k) { return key(k); });
+}
+
+bool InputSystem::actionDown(std::string_view name) const {
+    return anyOf(binding(name), [&](Key k) { return keyDown(k); });
 }
 
 void InputSystem::pointerEvent(int fingerId, PointerAction action, float x, float y) {
@@ -108,6 +154,7 @@ void InputSystem::beginFrame() {
 void InputSystem::applyEvents() {
     down_.fill(false);
     up_.fill(false);
+    pressed_.reset();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -133,6 +180,7 @@ void InputSystem::applyEvents() {
                 carry.push_back(ev);
             } else if (ev.down) {
                 if (!held_[k]) held_[k] = down_[k] = true;
+                if (!pressed_) pressed_ = ev.key;
             } else if (down_[k]) {
                 deferredKeys.insert(ev.key);
                 carry.push_back(ev);
@@ -149,6 +197,7 @@ void InputSystem::applyEvents() {
         Touch* t = touchOf(ev.finger);
         switch (ev.action) {
             case PointerAction::Down:
+                touchInUse_ = true;
                 if (!t) {
                     touches_.push_back(Touch{ev.finger, ev.position, Vec2(0), TouchPhase::Began});
                     break;
@@ -181,10 +230,7 @@ void InputSystem::applyEvents() {
 
 void InputSystem::updateKeyboardAxes(float dt) {
     for (const KeyAxis& a : kKeyAxes) {
-        auto pressed = [&](const Key(&keys)[2]) {
-            return std::any_of(std::begin(keys), std::end(keys),
-                               [&](Key k) { return k != Key::Count && held_[index(k)]; });
-        };
+        auto pressed = [&](const char* name) { return name && action(name); };
         float target = (pressed(a.positive) ? 1.0f : 0.0f) - (pressed(a.negative) ? 1.0f : 0.0f);
         // Found, not inserted: building the key would allocate every frame.
         auto it = keyboard_.find(std::string_view(a.name));
@@ -261,6 +307,36 @@ const std::vector<Touch>& Input::touches() {
 Vec2 Input::mousePosition() {
     InputSystem* s = InputSystem::current();
     return s ? s->mousePosition() : Vec2(0);
+}
+
+bool Input::getAction(std::string_view action) {
+    InputSystem* s = InputSystem::current();
+    return s && s->action(action);
+}
+
+bool Input::getActionDown(std::string_view action) {
+    InputSystem* s = InputSystem::current();
+    return s && s->actionDown(action);
+}
+
+std::optional<Key> Input::pressedKey() {
+    InputSystem* s = InputSystem::current();
+    return s ? s->pressedKey() : std::nullopt;
+}
+
+bool Input::touchInUse() {
+    InputSystem* s = InputSystem::current();
+    return !s || s->touchInUse();
+}
+
+std::optional<ActionBinding> Input::binding(std::string_view action) {
+    InputSystem* s = InputSystem::current();
+    const ActionBinding* b = s ? s->binding(action) : defaultBinding(action);
+    return b ? std::optional<ActionBinding>(*b) : std::nullopt;
+}
+
+void Input::setBinding(const ActionBinding& binding) {
+    if (InputSystem* s = InputSystem::current()) s->setBinding(binding);
 }
 
 void Input::injectKeyDown(Key key) {

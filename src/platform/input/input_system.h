@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/input/bindings.h"
 #include "platform/input/input.h"
 
 namespace engine {
@@ -28,7 +29,12 @@ public:
     void mouseMoved(float x, float y, float dx, float dy);
     void rightButton(bool down) { rightHeld_ = down; }
     // Gamepad state: sticks -1..1 (y down, as SDL reports), triggers 0..1; dead zone already removed.
-    void padAxis(PadAxis axis, float value) { pad_[static_cast<size_t>(axis)] = value; }
+    void padAxis(PadAxis axis, float value);
+
+    // The binding table, the defaults until the game sets its own; an action not in it is ignored.
+    const std::vector<ActionBinding>& bindings() const { return bindings_; }
+    const ActionBinding* binding(std::string_view action) const;
+    void setBinding(const ActionBinding& binding);
 
     // The on-screen controls' contributions for this frame, replacing last frame's.
     // A one-finger drag played over the coming frames: down at `from`, `frames` moves ending at `to`,
@@ -49,6 +55,12 @@ public:
     bool keyUp(Key k) const { return up_[index(k)]; }
     // Something drawn over the game (an ad card) took this frame's press: the game does not see it.
     void consumeKeyDown(Key k) { down_[index(k)] = false; }
+    bool action(std::string_view name) const;      // one of its keys or its button held
+    bool actionDown(std::string_view name) const;  // one of them went down this frame
+    // The first key or gamepad button that went down this frame, for waiting on a new binding.
+    std::optional<Key> pressedKey() const { return pressed_; }
+    // Whether the screen was touched (or clicked) since the keyboard or a gamepad was last used.
+    bool touchInUse() const { return touchInUse_; }
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 mousePosition() const { return mouse_; }
 
@@ -77,6 +89,9 @@ private:
     std::vector<Event> pending_;
     std::vector<Drag> drags_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
+    std::vector<ActionBinding> bindings_ = defaultBindings();
+    std::optional<Key> pressed_;
+    bool touchInUse_ = true;
     std::vector<Touch> touches_;
     Vec2 mouse_{0};
     Vec2 mouseDelta_{0}, pendingMouseDelta_{0};

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// New keys go at the end: stored bindings keep a key by its number.
 enum class Key : int {
     A,
     B,

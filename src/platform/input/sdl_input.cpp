@@ -234,12 +234,7 @@ bool handleSdlEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto k = padKeyOf(e.cbutton.button)) {
-                bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                in->keyEvent(*k, down);
-                // The pad's back button is the game's back key.
-                if (*k == Key::PadBack) in->keyEvent(Key::Escape, down);
-            }
+            if (auto k = padKeyOf(e.cbutton.button)) in->keyEvent(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         default:
             return false;

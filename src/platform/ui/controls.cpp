@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/bindings.h"
 #include "platform/input/key.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ void PointerTarget::checkKeys() const {
     for (const std::string& k : keys)
         if (!keyFromName(k))
             Log::error(typeName() + ".keys on '" + gameObject().path() + "': '" + k + "' is no key name");
+    if (!action.empty() && !defaultBinding(action))
+        Log::error(typeName() + ".action on '" + gameObject().path() + "': '" + action + "' is no input action");
 }
 
 namespace {
@@ -39,7 +42,7 @@ std::function<void()> Button::onAnyClick;
 void Button::describe(TypeInfo<Button>& t) {
     t.field("onClick", &Button::onClick);
     t.field("interactable", &Button::interactable);
-    t.field("keys", &Button::keys);
+    t.field("keys", &Button::keys).field("action", &Button::action);
 }
 
 void Button::start() {
@@ -68,7 +71,7 @@ bool Button::click(std::string* error) {
 void PointerTrigger::describe(TypeInfo<PointerTrigger>& t) {
     t.field("onDown", &PointerTrigger::onDown);
     t.field("onUp", &PointerTrigger::onUp);
-    t.field("keys", &PointerTrigger::keys);
+    t.field("keys", &PointerTrigger::keys).field("action", &PointerTrigger::action);
 }
 
 void PointerTrigger::start() {
@@ -90,7 +93,7 @@ void PointerTrigger::pointerCancel() {
 void AxisButton::describe(TypeInfo<AxisButton>& t) {
     t.field("axis", &AxisButton::axis);
     t.field("value", &AxisButton::value);
-    t.field("keys", &AxisButton::keys);
+    t.field("keys", &AxisButton::keys).field("action", &AxisButton::action);
 }
 
 void AxisButton::start() {

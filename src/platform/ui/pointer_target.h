@@ -24,6 +24,9 @@ public:
     // Keyboard and gamepad shortcuts ("Space", "PadA", ... as in key.h): each works the control as a
     // press on it while the key is held. Scene field "keys" on buttons, triggers and axis buttons.
     std::vector<std::string> keys;
+    // An input action (see bindings.h) whose keys and gamepad button, as the player bound them, work
+    // the control too. Scene field "action".
+    std::string action;
 
     virtual void pointerDown(const PointerEvent& e) {}
     virtual void pointerDrag(const PointerEvent& e) {}

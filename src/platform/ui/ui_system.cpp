@@ -471,15 +471,21 @@ void UiSystem::routeKeys() {
     };
     std::vector<Shortcut> shortcuts;
     for (const Hit& hit : hits_)
-        if (hit.control && !hit.control->keys.empty())
+        if (hit.control && (!hit.control->keys.empty() || !hit.control->action.empty()))
             shortcuts.push_back(Shortcut{hit.control, nodes_[hit.node].rect});
     for (const Shortcut& hit : shortcuts) {
         PointerTarget* t = hit.control;
-        for (const std::string& name : t->keys) {
-            auto key = keyFromName(name);
-            if (!key || !input->keyDown(*key) || !receivesPointers(*t)) continue;
+        std::vector<Key> keys;
+        for (const std::string& name : t->keys)
+            if (auto key = keyFromName(name)) keys.push_back(*key);
+        if (const ActionBinding* b = t->action.empty() ? nullptr : input->binding(t->action)) {
+            keys.insert(keys.end(), b->keys.begin(), b->keys.end());
+            if (b->pad) keys.push_back(*b->pad);
+        }
+        for (Key key : keys) {
+            if (!input->keyDown(key) || !receivesPointers(*t)) continue;
             int pointer = nextKeyPointer_++;
-            keyHolds_.push_back(KeyHold{*key, pointer});
+            keyHolds_.push_back(KeyHold{key, pointer});
             press(*t, pointer, hit.rect.x + hit.rect.w * 0.5f, hit.rect.y + hit.rect.h * 0.5f);
         }
     }

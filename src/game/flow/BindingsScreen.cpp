@@ -1,0 +1,10 @@
+#include "game/flow/BindingsScreen.h"
+
+#include "platform/ui/graphics.h"
+
+void BindingsScreen::describe(engine::TypeInfo<BindingsScreen>& t) {
+    t.field("Actions", &BindingsScreen::Actions)
+        .field("Keys", &BindingsScreen::Keys)
+        .field("Pads", &BindingsScreen::Pads)
+        .field("Message", &BindingsScreen::Message);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard and gamepad card of the options screen: one row for each input action, its key and
+// its gamepad button each on a button that waits for a new one. The logic is the controller's
+// KeyBindings.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class UiText;
+}  // namespace engine
+
+class BindingsScreen : public engine::Component {
+public:
+    static void describe(engine::TypeInfo<BindingsScreen>& t);
+
+    std::vector<std::string> Actions;  // the input action of each row, top to bottom
+    std::vector<engine::Ref<engine::UiText>> Keys;  // each row's keyboard key(s)
+    std::vector<engine::Ref<engine::UiText>> Pads;  // each row's gamepad button
+    engine::Ref<engine::UiText> Message;           // what to press, or why a key was refused
+};

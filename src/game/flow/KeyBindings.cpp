@@ -1,0 +1,259 @@
+#include "game/flow/KeyBindings.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "game/flow/BindingsScreen.h"
+#include "game/flow/canvas_handler.h"
+#include "game/flow/panels.h"
+#include "game/hub/StoredKeys.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+using namespace engine;
+
+namespace {
+
+// Escape is the back key whatever the table says, so the back action's key is not the player's.
+bool keyFixed(const std::string& action) {
+    return action == actions::kBack;
+}
+
+std::string padLabel(Key key) {
+    switch (key) {
+        case Key::PadLeftShoulder:
+            return "LB";
+        case Key::PadRightShoulder:
+            return "RB";
+        case Key::PadLeftStick:
+            return "L3";
+        case Key::PadRightStick:
+            return "R3";
+        default:
+            break;
+    }
+    // "PadA" -> "A", "PadBack" -> "BACK", "PadUp" -> "D-PAD UP"
+    std::string name(keyName(key).substr(3));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    bool dpad = key == Key::PadUp || key == Key::PadDown || key == Key::PadLeft || key == Key::PadRight;
+    return dpad ? "D-PAD " + name : name;
+}
+
+// "LeftShift" -> "LEFT SHIFT", "Num1" -> "1", "Space" -> "SPACE"
+std::string keyLabel(Key key) {
+    if (isPadKey(key)) return padLabel(key);
+    std::string_view name = keyName(key);
+    if (name.starts_with("Num")) return std::string(name.substr(3));
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) && !std::isdigit(static_cast<unsigned char>(name[i - 1])))
+            out += ' ';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+    }
+    return out;
+}
+
+std::string keysLabel(const ActionBinding& b) {
+    if (b.keys.empty()) return "-";
+    std::string out;
+    for (Key k : b.keys) out += (out.empty() ? "" : " / ") + keyLabel(k);
+    return out;
+}
+
+// With no button bound the driving actions still have the stick and the triggers.
+std::string padsLabel(const ActionBinding& b) {
+    if (b.pad) return keyLabel(*b.pad);
+    if (b.action == actions::kAccelerate) return "RT";
+    if (b.action == actions::kBrake) return "LT";
+    if (b.action == actions::kSteerLeft || b.action == actions::kSteerRight) return "STICK";
+    return "-";
+}
+
+// Display names of the actions in messages.
+std::string actionLabel(const std::string& action) {
+    std::string out;
+    for (char c : action) {
+        if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+// The action other than `self` that already uses `key`, or nullptr.
+const ActionBinding* userOf(Key key, const std::string& self) {
+    for (const ActionBinding& d : defaultBindings()) {
+        if (d.action == self) continue;
+        auto b = Input::binding(d.action);
+        if (b && (b->pad == key || std::find(b->keys.begin(), b->keys.end(), key) != b->keys.end()))
+            return defaultBinding(d.action);
+    }
+    return nullptr;
+}
+
+void logFallback(const StoredKey& stored, int32_t value, const std::string& fault, bool pad,
+                 const ActionBinding& usual) {
+    Log::warning(fmt::format("Stored '{}' = {} is {}; using the default {}", stored.name(), value, fault,
+                             pad ? padsLabel(usual) : keysLabel(usual)));
+}
+
+// A stored value as the key it names: nullopt for the default, Key::Count for none. A value that is
+// no key of the slot's kind is logged and read as the default.
+std::optional<Key> storedKey(const StoredKey& stored, bool pad, const ActionBinding& usual) {
+    const int32_t value = stored.read();
+    if (value == StoredKeys::kDefaultBinding) return std::nullopt;
+    if (value == StoredKeys::kUnbound) return Key::Count;
+    const bool known = value >= 0 && value < static_cast<int32_t>(Key::Count);
+    const Key key = known ? static_cast<Key>(value) : Key::Count;
+    if (known && (pad ? isPadKey(key) : isBindableKey(key))) return key;
+    logFallback(stored, value, pad ? "no gamepad button" : "no key the player can bind", pad, usual);
+    return std::nullopt;
+}
+
+}  // namespace
+
+BindingsScreen* KeyBindings::screen() const {
+    return hub_._bindings.get();
+}
+
+void KeyBindings::start() {
+    for (const ActionBinding& usual : defaultBindings()) {
+        ActionBinding b = usual;
+        if (!keyFixed(usual.action))
+            if (auto key = storedKey(StoredKeys::BindingKey(usual.action), false, usual))
+                b.keys = *key == Key::Count ? std::vector<Key>{} : std::vector<Key>{*key};
+        if (auto pad = storedKey(StoredKeys::BindingPad(usual.action), true, usual))
+            b.pad = *pad == Key::Count ? std::nullopt : pad;
+        Input::setBinding(b);
+    }
+    // Two actions stored on one key (a store edited by hand): the first of them goes back to its default.
+    for (const ActionBinding& usual : defaultBindings()) {
+        ActionBinding b = *Input::binding(usual.action);
+        auto clash = [&](Key k) { return userOf(k, usual.action) != nullptr; };
+        if (b.keys != usual.keys && std::any_of(b.keys.begin(), b.keys.end(), clash)) {
+            logFallback(StoredKeys::BindingKey(usual.action), static_cast<int32_t>(b.keys[0]), "another action's key",
+                        false, usual);
+            b.keys = usual.keys;
+        }
+        if (b.pad != usual.pad && b.pad && clash(*b.pad)) {
+            logFallback(StoredKeys::BindingPad(usual.action), static_cast<int32_t>(*b.pad), "another action's button",
+                        true, usual);
+            b.pad = usual.pad;
+        }
+        Input::setBinding(b);
+    }
+    showBindings();
+}
+
+void KeyBindings::OpenBindings() {
+    hub_.screens().clickSound();
+    waiting_.reset();
+    say("Choose a key or a button to change it");
+    showBindings();
+    if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
+}
+
+void KeyBindings::CloseBindings() {
+    hub_.screens().clickSound();
+    waiting_.reset();
+    if (BindingsScreen* s = screen()) s->gameObject().setActive(false);
+}
+
+bool KeyBindings::backKey() {
+    BindingsScreen* s = screen();
+    if (!s || !s->gameObject().activeInHierarchy()) return false;
+    if (waiting_) {
+        waiting_.reset();
+        say("Nothing changed");
+        showBindings();
+    } else {
+        CloseBindings();
+    }
+    return true;
+}
+
+void KeyBindings::BindKey(int row) {
+    startWaiting(row, false);
+}
+
+void KeyBindings::BindPad(int row) {
+    startWaiting(row, true);
+}
+
+void KeyBindings::startWaiting(int row, bool pad) {
+    BindingsScreen* s = screen();
+    if (!s || row < 0 || row >= static_cast<int>(s->Actions.size())) return;
+    hub_.screens().clickSound();
+    const std::string& action = s->Actions[row];
+    showBindings();
+    if (!pad && keyFixed(action)) {
+        waiting_.reset();
+        say("Escape is always the back key");
+        return;
+    }
+    waiting_ = Waiting{row, pad};
+    auto& labels = pad ? s->Pads : s->Keys;
+    if (row < static_cast<int>(labels.size())) panels::setText(labels[row], "...");
+    say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key", actionLabel(action)));
+}
+
+void KeyBindings::update() {
+    if (!waiting_) return;
+    auto key = Input::pressedKey();
+    // Escape is the back key's: backKey has cancelled the wait on it already.
+    if (!key || *key == Key::Escape) return;
+    if (waiting_->pad ? !isPadKey(*key) : !isBindableKey(*key)) {
+        say(waiting_->pad ? "That is no gamepad button: press one, or Escape" : "Press a keyboard key, or Escape");
+        return;
+    }
+    bind(*waiting_, *key);
+}
+
+void KeyBindings::bind(const Waiting& w, Key key) {
+    const std::string action = screen()->Actions[w.row];
+    waiting_.reset();
+    if (const ActionBinding* other = userOf(key, action)) {
+        say(fmt::format("{} is already used by {}", keyLabel(key), actionLabel(other->action)));
+        showBindings();
+        return;
+    }
+    auto b = Input::binding(action);
+    if (!b) return;
+    if (w.pad)
+        b->pad = key;
+    else
+        b->keys = {key};
+    Input::setBinding(*b);
+    (w.pad ? StoredKeys::BindingPad(action) : StoredKeys::BindingKey(action)).write(static_cast<int32_t>(key));
+    say(fmt::format("{} is now {}", actionLabel(action), keyLabel(key)));
+    showBindings();
+}
+
+void KeyBindings::ResetBindings() {
+    hub_.screens().clickSound();
+    waiting_.reset();
+    for (const ActionBinding& usual : defaultBindings()) {
+        Input::setBinding(usual);
+        StoredKeys::BindingKey(usual.action).write(StoredKeys::kDefaultBinding);
+        StoredKeys::BindingPad(usual.action).write(StoredKeys::kDefaultBinding);
+    }
+    say("Every key and button is back to the default");
+    showBindings();
+}
+
+void KeyBindings::showBindings() {
+    BindingsScreen* s = screen();
+    if (!s) return;
+    for (size_t row = 0; row < s->Actions.size(); ++row) {
+        auto b = Input::binding(s->Actions[row]);
+        if (!b) continue;
+        if (row < s->Keys.size()) panels::setText(s->Keys[row], keysLabel(*b));
+        if (row < s->Pads.size()) panels::setText(s->Pads[row], padsLabel(*b));
+    }
+}
+
+void KeyBindings::say(const std::string& message) {
+    if (BindingsScreen* s = screen()) panels::setText(s->Message, message);
+}

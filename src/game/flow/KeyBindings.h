@@ -1,0 +1,41 @@
+#pragma once
+// The player's keyboard and gamepad bindings: read from the settings store into the input layer at
+// start, shown on the options screen's bindings card, and rebound there. Choosing a key or button
+// waits for the next press; one that another action already uses is refused with a message, and the
+// back key cancels.
+#include <optional>
+
+#include "platform/input/bindings.h"
+
+class BindingsScreen;
+class canvas_handler;
+
+class KeyBindings {
+public:
+    explicit KeyBindings(canvas_handler& hub) : hub_(hub) {}
+
+    void start();
+    void update();
+    // Cancels the wait, or closes the card; false when the back key is someone else's.
+    bool backKey();
+
+    void OpenBindings();
+    void CloseBindings();
+    void BindKey(int row);
+    void BindPad(int row);
+    void ResetBindings();
+
+private:
+    struct Waiting {
+        int row;
+        bool pad;
+    };
+    BindingsScreen* screen() const;
+    void startWaiting(int row, bool pad);
+    void bind(const Waiting& w, engine::Key key);
+    void showBindings();
+    void say(const std::string& message);
+
+    canvas_handler& hub_;
+    std::optional<Waiting> waiting_;
+};
