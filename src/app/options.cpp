@@ -108,6 +108,8 @@ Options parseOptions(int argc, char** argv) {
             o.stats = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--touch-screen")
+            o.touchScreen = true;
         else if (a == "--ad-latency")
             o.adLatency = toNumber(a, value(), 60);
         else if (a == "--ad-no-fill")
@@ -163,6 +165,7 @@ Usage: emberlift [options]
   --stats                 print frame times, draw calls, visible renderers and peak memory at exit
   --assets DIR            where the scenes are (default: the build's assets folder)
   --offline               report the network as unreachable (ads then fail to load)
+  --touch-screen          report a touch screen, as a phone does (the first run asks for a control style)
   --ad-latency S          seconds each house ad takes to load (default 1)
   --ad-no-fill FORMATS    ad formats that never fill: 'all' or a comma list of banner, interstitial,
                           rewarded, rewarded-interstitial

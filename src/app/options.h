@@ -25,6 +25,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool offline = false;                 // the network reported unreachable
+    bool touchScreen = false;             // a touch screen reported even where SDL finds none
     double adLatency = 1;                 // seconds every house-ad load takes
     std::set<engine::AdFormat> adNoFill;  // ad formats that never fill
 };

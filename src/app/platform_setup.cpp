@@ -90,6 +90,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         // The touch sizes are in millimetres: the display's own density, where it reports one.
         if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
+    host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
     folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
     store_ = openSqliteSettingsStore(host_.dataPath + "/store");
     engine.services().set<ApplicationHost>(&host_);

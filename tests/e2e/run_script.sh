@@ -7,7 +7,8 @@
 #                             after "--" on the command line come on top
 # Usage: run_script.sh SCRIPT GAME-COMMAND... [-- OPTIONS...]
 # A line "# restart" ends one run of the game and starts the next on the same data folder, as a
-# player quitting and coming back would.
+# player quitting and coming back would; "# restart OPTIONS" gives the next run further options (a
+# window of another size, say).
 set -uo pipefail
 script=$1
 shift
@@ -29,15 +30,18 @@ mode=--headless
 grep -qx '# windowed' "$script" && mode=
 args=$(sed -n 's/^# args //p' "$script" | head -n 1)
 cd "$(dirname "$script")"
-if grep -qx '# restart' "$script"; then
-  awk -v dir="$parts" 'BEGIN { n = 0 } /^# restart$/ { n++; next } { print > (dir "/" n ".script") }' "$script"
-  runs=$(ls "$parts" | sort -n | sed "s|^|$parts/|")
+if grep -q '^# restart\( \|$\)' "$script"; then
+  awk -v dir="$parts" 'BEGIN { n = 0; printf "" > (dir "/0.args") }
+    /^# restart( |$)/ { n++; a = $0; sub(/^# restart ?/, "", a); print a > (dir "/" n ".args"); next }
+    { print > (dir "/" n ".script") }' "$script"
+  runs=$(ls "$parts" | grep '\.script$' | sort -n | sed "s|^|$parts/|")
 else
   runs=$script
 fi
 code=0
 for run in $runs; do
-  "${game[@]}" $mode $args "$@" --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
+  more=$(cat "${run%.script}.args" 2>/dev/null)
+  "${game[@]}" $mode $args $more "$@" --data-dir "$data" --script "$run" 2> >(tee -a "$errors" >&2)
   code=$?
   wait
   [ "$code" -eq 0 ] || break

@@ -15,7 +15,7 @@ TOUCH_CONTROLS = [f"mobile_controls/{path}" for path in [
     "RightControls/SteerLeft", "RightControls/SteerRight", "RightControls/Accelerate", "RightControls/Reverse",
     "RightControls/HandBrake", "LeftControls/Stick", "LeftControls/Accelerate", "LeftControls/Reverse",
     "LeftControls/HandBrake", "FlyButton", "BoosterBtn"]]
-ROW_H = 74
+ROW_H = 68
 ROWS_TOP = -140
 # The graphics rows sit closer under the sound rows, so that two fit above the Done button.
 GRAPHICS_HEADING = -356
@@ -73,6 +73,7 @@ def screen():
         switch("AutoAccelerate", "Auto gas", "ToggleAutoAccelerate", 1, 2),
         stepper("ControlsSize", "Buttons size", "ControlsSizeStep", 1, 3),
         stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", 1, 4),
+        switch("ControlStyle", "Steer with", "ToggleControlStyle", 1, 5),
     ]
 
     def heading(name, caption, col, y):
@@ -85,22 +86,58 @@ def screen():
 
     values = [v for _, v in sound_rows + control_rows + graphics_rows]
     fields = dict(zip(["SoundValue", "MusicValue", "EffectsValue", "SteeringValue", "InvertPitchValue",
-                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "QualityValue",
-                       "FrameRateValue"],
+                       "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "ControlStyleValue",
+                       "QualityValue", "FrameRateValue"],
                       map(ref, values)))
     fields["DrivingCamera"] = ref("MainCamera/Pivot/Camera")
     fields["FrameRateCounter"] = ref(FRAME_RATE)
+    fields["StyleQuestion"] = ref(STYLE_QUESTION)
     fields["TouchControls"] = [ref(f"{CANVAS}/GamePlay/{path}") for path in TOUCH_CONTROLS]
-    panel = card("OptionsPanel", "OPTIONS", (920, 640), [
+    panel = card("OptionsPanel", "OPTIONS", (920, 680), [
         column(0, sound_rows + graphics_rows,
                [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, GRAPHICS_HEADING)]),
         column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
-        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, 22), (280, 76), pivot=(0.5, 0)), "OpenBindings",
+        # Clear of the banner ad at the bottom of the menu.
+        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, 50), (280, 64), pivot=(0.5, 0)), "OpenBindings",
                PALETTE["secondary"], size=26),
-        button("Done", "DONE", rect((0.5, 0), (150, 22), (280, 76), pivot=(0.5, 0)), "CloseOptions", size=34),
+        button("Done", "DONE", rect((0.5, 0), (150, 50), (280, 64), pivot=(0.5, 0)), "CloseOptions", size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))
     return panel
+
+
+STYLE_QUESTION = f"{CANVAS}/ControlStylePanel"
+
+
+def style_choice(name, caption, detail, style, x, picture):
+    """One answer to the first run's question: a large button with a sketch of the layout."""
+    return button(name, None, rect((0.5, 0.5), (x, -10), (340, 330)), "ChooseControlStyle", "#FFFFFF1A",
+                  argument=style, children=[
+                      node("Picture", rect((0.5, 1), (0, -24), (260, 170), pivot=(0.5, 1)), image("#14213D", 16,
+                                                                                                  raycast=False),
+                           children=picture),
+                      label("Caption", caption, rect((0.5, 0), (0, 62), (300, 48), pivot=(0.5, 0)), 34, True),
+                      label("Detail", detail, rect((0.5, 0), (0, 24), (300, 34), pivot=(0.5, 0)), HUD - 6, False,
+                            "#FFFFFFB3"),
+                  ])
+
+
+def style_question():
+    """Asked once, on a touch screen's first run: steering buttons or a stick."""
+    pad = lambda name, caption, r: node(name, r, image("#2A9D8F", 14, raycast=False), children=[
+        label("Label", caption, rect(stretch=((0, 0), (1, 1))), 30, True)])
+    buttons = [pad("Left", "<", rect((0, 0), (20, 20), (64, 64), pivot=(0, 0))),
+               pad("Right", ">", rect((0, 0), (94, 20), (64, 64), pivot=(0, 0))),
+               pad("Gas", "GO", rect((1, 0), (-20, 20), (64, 96), pivot=(1, 0)))]
+    stick = [node("Base", rect((0, 0), (24, 16), (120, 120), pivot=(0, 0)), image("#FFFFFF33", 60, raycast=False),
+                  children=[node("Knob", rect((0.5, 0.5), (14, 10), (54, 54)), image("#FFFFFFCC", 27, raycast=False))]),
+             pad("Gas", "GO", rect((1, 0), (-20, 20), (64, 96), pivot=(1, 0)))]
+    return card("ControlStylePanel", "HOW DO YOU WANT TO STEER?", (820, 520), [
+        style_choice("Buttons", "BUTTONS", "tap left and right", 0, -190, buttons),
+        style_choice("Stick", "STICK", "steer and drive with one thumb", 1, 190, stick),
+        label("Later", "You can change it in the options", rect((0.5, 0), (0, 22), (700, 34), pivot=(0.5, 0)),
+              HUD - 6, False, "#FFFFFFB3"),
+    ])
 
 
 BINDINGS = f"{CANVAS}/BindingsPanel"
@@ -144,12 +181,13 @@ def bindings_screen():
         ])
 
     headings = [header(0), header(1)]
-    message = label("Message", "", rect((0.5, 0), (0, 112), (860, 40), pivot=(0.5, 0)), HUD - 4, True)
+    message = label("Message", "", rect((0.5, 0), (0, 122), (860, 40), pivot=(0.5, 0)), HUD - 4, True)
     panel = card("BindingsPanel", "KEYS & GAMEPAD", (920, 680), headings + rows + [
         message,
-        button("Reset", "RESET", rect((0.5, 0), (-150, 24), (280, 78), pivot=(0.5, 0)), "ResetBindings",
+        # Clear of the banner ad at the bottom of the menu.
+        button("Reset", "RESET", rect((0.5, 0), (-150, 50), (280, 64), pivot=(0.5, 0)), "ResetBindings",
                PALETTE["danger"], size=30),
-        button("Done", "DONE", rect((0.5, 0), (150, 24), (280, 78), pivot=(0.5, 0)), "CloseBindings", size=34),
+        button("Done", "DONE", rect((0.5, 0), (150, 50), (280, 64), pivot=(0.5, 0)), "CloseBindings", size=34),
     ])
     row_path = lambda i: f"{BINDINGS}/Card/Row{i}"
     panel["components"].append(comp(
@@ -189,6 +227,7 @@ def add_to(canvas):
     kids = canvas["children"]
     kids.insert(kids.index(child(canvas, "Quit_Panel")) + 1, screen())
     kids.insert(kids.index(child(canvas, "OptionsPanel")) + 1, bindings_screen())
+    kids.insert(kids.index(child(canvas, "BindingsPanel")) + 1, style_question())
     child(canvas, "MainMenuPanel")["children"].append(
         gear_button("OptionsButton", rect((0, 0), (168, 20), (86, 86), pivot=(0, 0))))
     child(canvas, "Pause_Panel/Card")["children"].append(

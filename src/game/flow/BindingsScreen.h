@@ -16,8 +16,8 @@ class BindingsScreen : public engine::Component {
 public:
     static void describe(engine::TypeInfo<BindingsScreen>& t);
 
-    std::vector<std::string> Actions;  // the input action of each row, top to bottom
+    std::vector<std::string> Actions;               // the input action of each row, top to bottom
     std::vector<engine::Ref<engine::UiText>> Keys;  // each row's keyboard key(s)
     std::vector<engine::Ref<engine::UiText>> Pads;  // each row's gamepad button
-    engine::Ref<engine::UiText> Message;           // what to press, or why a key was refused
+    engine::Ref<engine::UiText> Message;            // what to press, or why a key was refused
 };

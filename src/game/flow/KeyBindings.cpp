@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/flow/BindingsScreen.h"
+#include "game/flow/OptionsScreen.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
@@ -48,7 +49,8 @@ std::string keyLabel(Key key) {
     if (name.starts_with("Num")) return std::string(name.substr(3));
     std::string out;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) && !std::isdigit(static_cast<unsigned char>(name[i - 1])))
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+            !std::isdigit(static_cast<unsigned char>(name[i - 1])))
             out += ' ';
         out += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
     }
@@ -133,13 +135,13 @@ void KeyBindings::start() {
         ActionBinding b = *Input::binding(usual.action);
         auto clash = [&](Key k) { return userOf(k, usual.action) != nullptr; };
         if (b.keys != usual.keys && std::any_of(b.keys.begin(), b.keys.end(), clash)) {
-            logFallback(StoredKeys::BindingKey(usual.action), static_cast<int32_t>(b.keys[0]), "another action's key",
-                        false, usual);
+            logFallback(StoredKeys::BindingKey(usual.action), static_cast<int32_t>(b.keys[0]),
+                        "another action's key", false, usual);
             b.keys = usual.keys;
         }
         if (b.pad != usual.pad && b.pad && clash(*b.pad)) {
-            logFallback(StoredKeys::BindingPad(usual.action), static_cast<int32_t>(*b.pad), "another action's button",
-                        true, usual);
+            logFallback(StoredKeys::BindingPad(usual.action), static_cast<int32_t>(*b.pad),
+                        "another action's button", true, usual);
             b.pad = usual.pad;
         }
         Input::setBinding(b);
@@ -153,12 +155,19 @@ void KeyBindings::OpenBindings() {
     say("Choose a key or a button to change it");
     showBindings();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
+    // The card takes the options screen's place; showing both stacked read as clutter.
+    showOptions(false);
 }
 
 void KeyBindings::CloseBindings() {
     hub_.screens().clickSound();
     waiting_.reset();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(false);
+    showOptions(true);
+}
+
+void KeyBindings::showOptions(bool shown) {
+    if (OptionsScreen* o = hub_._options.get()) o->gameObject().setActive(shown);
 }
 
 bool KeyBindings::backKey() {
@@ -196,7 +205,8 @@ void KeyBindings::startWaiting(int row, bool pad) {
     waiting_ = Waiting{row, pad};
     auto& labels = pad ? s->Pads : s->Keys;
     if (row < static_cast<int>(labels.size())) panels::setText(labels[row], "...");
-    say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key", actionLabel(action)));
+    say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key",
+                    actionLabel(action)));
 }
 
 void KeyBindings::update() {
@@ -205,7 +215,8 @@ void KeyBindings::update() {
     // Escape is the back key's: backKey has cancelled the wait on it already.
     if (!key || *key == Key::Escape) return;
     if (waiting_->pad ? !isPadKey(*key) : !isBindableKey(*key)) {
-        say(waiting_->pad ? "That is no gamepad button: press one, or Escape" : "Press a keyboard key, or Escape");
+        say(waiting_->pad ? "That is no gamepad button: press one, or Escape"
+                          : "Press a keyboard key, or Escape");
         return;
     }
     bind(*waiting_, *key);
@@ -226,7 +237,8 @@ void KeyBindings::bind(const Waiting& w, Key key) {
     else
         b->keys = {key};
     Input::setBinding(*b);
-    (w.pad ? StoredKeys::BindingPad(action) : StoredKeys::BindingKey(action)).write(static_cast<int32_t>(key));
+    (w.pad ? StoredKeys::BindingPad(action) : StoredKeys::BindingKey(action))
+        .write(static_cast<int32_t>(key));
     say(fmt::format("{} is now {}", actionLabel(action), keyLabel(key)));
     showBindings();
 }

@@ -34,6 +34,7 @@ private:
     void startWaiting(int row, bool pad);
     void bind(const Waiting& w, engine::Key key);
     void showBindings();
+    void showOptions(bool shown);
     void say(const std::string& message);
 
     canvas_handler& hub_;

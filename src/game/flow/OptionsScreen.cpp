@@ -15,6 +15,8 @@ void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
         .field("QualityValue", &OptionsScreen::QualityValue)
         .field("FrameRateValue", &OptionsScreen::FrameRateValue)
         .field("FrameRateCounter", &OptionsScreen::FrameRateCounter)
+        .field("ControlStyleValue", &OptionsScreen::ControlStyleValue)
+        .field("StyleQuestion", &OptionsScreen::StyleQuestion)
         .field("DrivingCamera", &OptionsScreen::DrivingCamera)
         .field("TouchControls", &OptionsScreen::TouchControls);
 }

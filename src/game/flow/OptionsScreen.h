@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::UiText> FrameRateValue;        // "ON" / "OFF"
     // The frame-rate counter, shown on every screen while its option is on.
     engine::Ref<engine::GameObject> FrameRateCounter;
+    engine::Ref<engine::UiText> ControlStyleValue;  // "BUTTONS" / "STICK"
+    // The first run's question on a touch screen: steer with buttons or with a stick.
+    engine::Ref<engine::GameObject> StyleQuestion;
     // The driving view, whose far plane and layer distances the quality preset shortens (the fog
     // follows the far plane).
     engine::Ref<engine::Camera> DrivingCamera;

@@ -9,6 +9,7 @@
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/fx/fx_system.h"
@@ -30,6 +31,7 @@ constexpr float kReach[] = {0.45f, 0.7f, 1.0f};
 constexpr float kRenderScale[] = {0.6f, 0.8f, 1.0f};
 constexpr float kParticleShare[] = {0.35f, 0.65f, 1.0f};
 const char* const kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
+const char* const kStyleNames[] = {"BUTTONS", "STICK"};
 
 std::string onOff(int value) {
     return value != 0 ? "ON" : "OFF";
@@ -62,11 +64,19 @@ void PlayerOptions::start() {
     applyGraphics();
     applySound();
     applyTouchControls();
+    // Unstored, the layout stays the scene's (the buttons), as the pause card's switch leaves it.
+    if (StoredKeys::ControlStyle.stored()) applyControlStyle();
+    styleToAsk_ = Screen::touchScreen() && !StoredKeys::ControlStyle.stored();
     showValues();
 }
 
 bool PlayerOptions::backKey() {
     OptionsScreen* s = screen();
+    // Backing out of the question keeps the buttons, and it is not asked again.
+    if (s && panels::shown(s->StyleQuestion)) {
+        ChooseControlStyle(StoredKeys::ControlStyle.fallback());
+        return true;
+    }
     if (!s || !s->gameObject().activeInHierarchy()) return false;
     CloseOptions();
     return true;
@@ -182,9 +192,36 @@ void PlayerOptions::applyTouchControls() {
 }
 
 void PlayerOptions::update() {
+    askControlStyle();
     if (Input::touchInUse() == touchControlsShown_) return;
     touchControlsShown_ = !touchControlsShown_;
     applyTouchControls();
+}
+
+void PlayerOptions::askControlStyle() {
+    // After the consent form and the ads question: the consent screen is done once PolicyCheck is set.
+    if (!styleToAsk_ || StoredKeys::PolicyCheck.read() == 0) return;
+    styleToAsk_ = false;
+    if (OptionsScreen* s = screen()) panels::setActive(s->StyleQuestion, true);
+}
+
+void PlayerOptions::ToggleControlStyle() {
+    toggle(StoredKeys::ControlStyle);
+    applyControlStyle();
+}
+
+void PlayerOptions::ChooseControlStyle(int style) {
+    StoredKeys::ControlStyle.write(
+        std::clamp(style, StoredKeys::ControlStyle.lowest(), StoredKeys::ControlStyle.highest()));
+    hub_.screens().clickSound();
+    applyControlStyle();
+    showValues();
+    if (OptionsScreen* s = screen()) panels::setActive(s->StyleQuestion, false);
+}
+
+// The same switch as the pause card's layout buttons.
+void PlayerOptions::applyControlStyle() {
+    hub_.ControlsSetting(StoredKeys::ControlStyle.read() == 1);
 }
 
 void PlayerOptions::applyToTruck() {
@@ -211,4 +248,5 @@ void PlayerOptions::showValues() {
     panels::setText(s->ControlsOpacityValue, percent(StoredKeys::TouchControlsOpacity.read()));
     panels::setText(s->QualityValue, kQualityNames[StoredKeys::GraphicsQuality.read()]);
     panels::setText(s->FrameRateValue, onOff(StoredKeys::ShowFrameRate.read()));
+    panels::setText(s->ControlStyleValue, kStyleNames[StoredKeys::ControlStyle.read()]);
 }

@@ -18,7 +18,8 @@ public:
     explicit PlayerOptions(canvas_handler& hub) : hub_(hub) {}
 
     void start();
-    // Hides the on-screen controls while the keyboard or a gamepad drives, shows them at a touch.
+    // Hides the on-screen controls while the keyboard or a gamepad drives, shows them at a touch; on
+    // a touch screen's first run, asks for the control style once the consent questions are answered.
     void update();
     // Closes the screen when it is open; false when the back key is someone else's.
     bool backKey();
@@ -36,6 +37,8 @@ public:
     void ControlsOpacityStep(int steps);
     void QualityStep(int steps);
     void ToggleFrameRate();
+    void ToggleControlStyle();
+    void ChooseControlStyle(int style);  // the first run's question: 0 buttons, 1 stick
 
 private:
     OptionsScreen* screen() const;
@@ -45,9 +48,12 @@ private:
     void applyTouchControls();
     void applyGraphics();
     void showValues();
+    void applyControlStyle();
+    void askControlStyle();
 
     canvas_handler& hub_;
     bool touchControlsShown_ = true;
+    bool styleToAsk_ = false;  // a touch screen's first run, until the question is shown
     // Where each touch control sits at full size, taken before the first resize.
     std::vector<engine::Vec2> basePositions_;
     // The driving view's reach at the high preset.

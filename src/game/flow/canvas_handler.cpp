@@ -233,6 +233,8 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("QualityStep", &canvas_handler::QualityStep)
         .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate)
         .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss)
+        .op("ToggleControlStyle", &canvas_handler::ToggleControlStyle)
+        .op("ChooseControlStyle", &canvas_handler::ChooseControlStyle)
         .op("OpenBindings", &canvas_handler::OpenBindings)
         .op("CloseBindings", &canvas_handler::CloseBindings)
         .op("BindKey", &canvas_handler::BindKey)

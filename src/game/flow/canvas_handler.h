@@ -287,6 +287,8 @@ public:
     void QualityStep(int steps) { options_.QualityStep(steps); }
     void ToggleFrameRate() { options_.ToggleFrameRate(); }
     void ResumeAfterFocusLoss() { focusHold_.ResumeAfterFocusLoss(); }
+    void ToggleControlStyle() { options_.ToggleControlStyle(); }
+    void ChooseControlStyle(int style) { options_.ChooseControlStyle(style); }
     void OpenBindings() { bindings_.OpenBindings(); }
     void CloseBindings() { bindings_.CloseBindings(); }
     void BindKey(int row) { bindings_.BindKey(row); }

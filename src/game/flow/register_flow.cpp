@@ -1,8 +1,8 @@
 #include "game/flow/register_flow.h"
 
+#include "game/flow/BindingsScreen.h"
 #include "game/flow/MusicLoops.h"
 #include "game/flow/MyHearthSingleton.h"
-#include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/SelectedTruckModel.h"
 #include "game/flow/StartScene.h"

@@ -13,6 +13,10 @@ int32_t StoredKey::read() const {
     return fallback_;
 }
 
+bool StoredKey::stored() const {
+    return engine::Prefs::hasKey(name_);
+}
+
 void StoredKey::write(int32_t value) const {
     engine::Prefs::setInt(name_, value);
 }

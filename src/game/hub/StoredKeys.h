@@ -20,6 +20,7 @@ public:
     // value outside it as the default, with a log line: a store edited by hand or written by another
     // version must not put an option out of reach.
     int32_t read() const;
+    bool stored() const;              // written at some time, on this run or an earlier one
     void write(int32_t value) const;  // at once; later reads anywhere see it
 
 private:
@@ -57,6 +58,9 @@ struct StoredKeys {
     static inline const StoredKey GraphicsQuality{"GraphicsQuality", 2, 0, 2};  // 0 low, 1 medium, 2 high
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
     static inline const StoredKey ShowFrameRate{"ShowFrameRate", 0, 0, 1};  // 1 = the counter in a corner
+    // The driving controls' layout, chosen on a touch screen's first run: 0 the steering buttons
+    // (RightControls), 1 the stick (LeftControls). The pause card's switch lasts one run only.
+    static inline const StoredKey ControlStyle{"ControlStyle", 0, 0, 1};
 
     // The player's keyboard key and gamepad button for an input action: "Key" or "Pad", then the
     // action's name. The key's number in key.h, kUnbound for none, or kDefaultBinding (what a reset

@@ -35,7 +35,8 @@ void ApplicationHost::openURL(const std::string& url) {
     if (!launchBrowser) return;
 #ifdef __ANDROID__
     // SDL turns the address into a view intent; no process of ours is started.
-    if (SDL_OpenURL(url.c_str()) != 0) Log::warning(fmt::format("could not open the address: {}", SDL_GetError()));
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::warning(fmt::format("could not open the address: {}", SDL_GetError()));
 #else
     // Straight to the program with the address as one argument: no shell ever sees it.
     pid_t pid;
@@ -88,6 +89,9 @@ int Screen::height() {
 }
 float Screen::dpi() {
     return host().screenDpi;
+}
+bool Screen::touchScreen() {
+    return host().touchScreen;
 }
 void Screen::setKeepAwake(bool on) {
     host().setKeepAwake(on);

@@ -18,14 +18,15 @@ public:
     // Holds the screen on while set (the game sets it while it runs).
     void setKeepAwake(bool on);
 
-    std::string dataPath;             // persistent data folder
-    bool launchBrowser = true;        // false: only record and log what would be opened
+    std::string dataPath;              // persistent data folder
+    bool launchBrowser = true;         // false: only record and log what would be opened
     std::string browser = "xdg-open";  // the program that opens an address, given it as its one argument
-    std::vector<std::string> opened;  // addresses passed to openURL that were allowed
+    std::vector<std::string> opened;   // addresses passed to openURL that were allowed
     NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
     int screenWidth = 1280;
     int screenHeight = 720;
     float screenDpi = 160;
+    bool touchScreen = false;  // the player plays on a touch screen (a phone or a tablet)
     bool keepAwake = false;
 };
 
@@ -42,6 +43,7 @@ public:
     static int width();
     static int height();
     static float dpi();
+    static bool touchScreen();
     static void setKeepAwake(bool on);
 };
 

@@ -25,7 +25,8 @@ const std::vector<ActionBinding>& defaultBindings() {
 
 const ActionBinding* defaultBinding(std::string_view action) {
     const auto& table = defaultBindings();
-    auto it = std::find_if(table.begin(), table.end(), [&](const ActionBinding& b) { return b.action == action; });
+    auto it =
+        std::find_if(table.begin(), table.end(), [&](const ActionBinding& b) { return b.action == action; });
     return it == table.end() ? nullptr : &*it;
 }
 

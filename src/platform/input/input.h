@@ -49,9 +49,9 @@ inline constexpr const char* kMouseY = "Mouse Y";
 class Input {
 public:
     static float getAxis(std::string_view name);
-    static bool getKey(Key key);      // held
-    static bool getKeyDown(Key key);  // went down this frame
-    static bool getKeyUp(Key key);    // went up this frame
+    static bool getKey(Key key);                         // held
+    static bool getKeyDown(Key key);                     // went down this frame
+    static bool getKeyUp(Key key);                       // went up this frame
     static bool getAction(std::string_view action);      // held
     static bool getActionDown(std::string_view action);  // went down this frame
     // The first key or gamepad button that went down this frame.

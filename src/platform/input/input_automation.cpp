@@ -20,7 +20,8 @@ InputSystem* system(std::string& error) {
 std::string automationKey(std::string_view name, std::string_view how) {
     auto key = keyFromName(name);
     if (!key) return fmt::format("no key named '{}' (for example Escape, F, Space, LeftShift, PadA)", name);
-    if (!how.empty() && how != "down" && how != "up") return fmt::format("a key goes down or up, not '{}'", how);
+    if (!how.empty() && how != "down" && how != "up")
+        return fmt::format("a key goes down or up, not '{}'", how);
     std::string error;
     if (!system(error)) return error;
     if (how.empty())

@@ -152,6 +152,12 @@ bool initSdlInput() {
     return true;
 }
 
+bool sdlTouchScreen() {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+}
+
 bool handleSdlEvent(const SDL_Event& e) {
     InputSystem* in = InputSystem::current();
     if (!in) return false;

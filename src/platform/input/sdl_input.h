@@ -8,6 +8,8 @@ namespace engine {
 
 // Opens the game controller subsystem and any pad already plugged in; false when SDL refuses.
 bool initSdlInput();
+// Whether SDL knows a touch screen (the video subsystem must be up).
+bool sdlTouchScreen();
 // True when the event was an input event (keys, mouse, fingers, pads).
 bool handleSdlEvent(const SDL_Event& event);
 

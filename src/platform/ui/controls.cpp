@@ -19,7 +19,8 @@ void PointerTarget::checkKeys() const {
         if (!keyFromName(k))
             Log::error(typeName() + ".keys on '" + gameObject().path() + "': '" + k + "' is no key name");
     if (!action.empty() && !defaultBinding(action))
-        Log::error(typeName() + ".action on '" + gameObject().path() + "': '" + action + "' is no input action");
+        Log::error(typeName() + ".action on '" + gameObject().path() + "': '" + action +
+                   "' is no input action");
 }
 
 namespace {

@@ -40,7 +40,8 @@ struct BindingsScene : game_test::GameplayScene {
 TEST_F(BindingsScene, TheCardListsEveryActionWithItsDefaultKeyAndButton) {
     ASSERT_TRUE(card());
     EXPECT_EQ(card()->Actions.size(), defaultBindings().size());
-    for (const ActionBinding& b : defaultBindings()) EXPECT_LT(row(b.action), card()->Actions.size()) << b.action;
+    for (const ActionBinding& b : defaultBindings())
+        EXPECT_LT(row(b.action), card()->Actions.size()) << b.action;
     EXPECT_EQ(keyShown(actions::kAccelerate), "UP / W");
     EXPECT_EQ(padShown(actions::kAccelerate), "RT");
     EXPECT_EQ(keyShown(actions::kFly), "F");
@@ -98,10 +99,10 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     EXPECT_EQ(keysOf(actions::kCamera), std::vector<Key>{Key::C});
     EXPECT_EQ(keyShown(actions::kCamera), "C");
     EXPECT_TRUE(card()->gameObject().activeInHierarchy()) << "the first back key only cancels the wait";
-    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy());
     tap(Key::Escape);
     EXPECT_FALSE(card()->gameObject().activeInHierarchy());
-    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy()) << "then it closes the card, not the options";
+    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy())
+        << "then it closes the card, not the options";
 
     // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key.
     ch()->OpenBindings();
@@ -137,7 +138,7 @@ TEST_F(BindingsScene, GarbageStoredBindingsFallBackToTheDefaultsWithALogLine) {
         int32_t garbage;
     };
     const Case cases[] = {
-        {StoredKeys::BindingKey(actions::kFly), 999},                                  // no key at all
+        {StoredKeys::BindingKey(actions::kFly), 999},                                 // no key at all
         {StoredKeys::BindingKey(actions::kCamera), static_cast<int32_t>(Key::PadA)},  // a button as a key
         {StoredKeys::BindingPad(actions::kRobot), static_cast<int32_t>(Key::W)},      // a key as a button
         {StoredKeys::BindingKey(actions::kBooster), static_cast<int32_t>(Key::Escape)},
