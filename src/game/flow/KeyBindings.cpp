@@ -151,7 +151,7 @@ void KeyBindings::start() {
 
 void KeyBindings::OpenBindings() {
     hub_.screens().clickSound();
-    waiting_.reset();
+    stopWaiting();
     say("Choose a key or a button to change it");
     showBindings();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
@@ -161,7 +161,7 @@ void KeyBindings::OpenBindings() {
 
 void KeyBindings::CloseBindings() {
     hub_.screens().clickSound();
-    waiting_.reset();
+    stopWaiting();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(false);
     showOptions(true);
 }
@@ -170,17 +170,17 @@ void KeyBindings::showOptions(bool shown) {
     if (OptionsScreen* o = hub_._options.get()) o->gameObject().setActive(shown);
 }
 
+// While waiting the back key is taken as the answer (see update), so here it closes the card.
 bool KeyBindings::backKey() {
     BindingsScreen* s = screen();
     if (!s || !s->gameObject().activeInHierarchy()) return false;
-    if (waiting_) {
-        waiting_.reset();
-        say("Nothing changed");
-        showBindings();
-    } else {
-        CloseBindings();
-    }
+    CloseBindings();
     return true;
+}
+
+void KeyBindings::stopWaiting() {
+    if (waiting_) Input::captureNextKey(false);
+    waiting_.reset();
 }
 
 void KeyBindings::BindKey(int row) {
@@ -198,11 +198,12 @@ void KeyBindings::startWaiting(int row, bool pad) {
     const std::string& action = s->Actions[row];
     showBindings();
     if (!pad && keyFixed(action)) {
-        waiting_.reset();
+        stopWaiting();
         say("Escape is always the back key");
         return;
     }
     waiting_ = Waiting{row, pad};
+    Input::captureNextKey(true);
     auto& labels = pad ? s->Pads : s->Keys;
     if (row < static_cast<int>(labels.size())) panels::setText(labels[row], "...");
     say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key",
@@ -211,20 +212,27 @@ void KeyBindings::startWaiting(int row, bool pad) {
 
 void KeyBindings::update() {
     if (!waiting_) return;
-    auto key = Input::pressedKey();
-    // Escape is the back key's: backKey has cancelled the wait on it already.
-    if (!key || *key == Key::Escape) return;
+    auto key = Input::capturedKey();
+    if (!key) return;
+    auto back = Input::binding(actions::kBack);
+    if (*key == Key::Escape || (back && back->pad == *key)) {
+        stopWaiting();
+        say("Nothing changed");
+        showBindings();
+        return;
+    }
     if (waiting_->pad ? !isPadKey(*key) : !isBindableKey(*key)) {
         say(waiting_->pad ? "That is no gamepad button: press one, or Escape"
                           : "Press a keyboard key, or Escape");
+        Input::captureNextKey(true);
         return;
     }
     bind(*waiting_, *key);
 }
 
-void KeyBindings::bind(const Waiting& w, Key key) {
+void KeyBindings::bind(Waiting w, Key key) {
     const std::string action = screen()->Actions[w.row];
-    waiting_.reset();
+    stopWaiting();
     if (const ActionBinding* other = userOf(key, action)) {
         say(fmt::format("{} is already used by {}", keyLabel(key), actionLabel(other->action)));
         showBindings();
@@ -245,7 +253,7 @@ void KeyBindings::bind(const Waiting& w, Key key) {
 
 void KeyBindings::ResetBindings() {
     hub_.screens().clickSound();
-    waiting_.reset();
+    stopWaiting();
     for (const ActionBinding& usual : defaultBindings()) {
         Input::setBinding(usual);
         StoredKeys::BindingKey(usual.action).write(StoredKeys::kDefaultBinding);

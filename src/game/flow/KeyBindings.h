@@ -1,8 +1,8 @@
 #pragma once
 // The player's keyboard and gamepad bindings: read from the settings store into the input layer at
 // start, shown on the options screen's bindings card, and rebound there. Choosing a key or button
-// waits for the next press; one that another action already uses is refused with a message, and the
-// back key cancels.
+// waits for the next press, which the input layer keeps from the rest of the game; one that another
+// action already uses is refused with a message, and the back key (or the gamepad's) cancels.
 #include <optional>
 
 #include "platform/input/bindings.h"
@@ -16,7 +16,7 @@ public:
 
     void start();
     void update();
-    // Cancels the wait, or closes the card; false when the back key is someone else's.
+    // Closes the card; false when the back key is someone else's.
     bool backKey();
 
     void OpenBindings();
@@ -32,7 +32,8 @@ private:
     };
     BindingsScreen* screen() const;
     void startWaiting(int row, bool pad);
-    void bind(const Waiting& w, engine::Key key);
+    void stopWaiting();
+    void bind(Waiting w, engine::Key key);
     void showBindings();
     void showOptions(bool shown);
     void say(const std::string& message);

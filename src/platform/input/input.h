@@ -54,8 +54,10 @@ public:
     static bool getKeyUp(Key key);                       // went up this frame
     static bool getAction(std::string_view action);      // held
     static bool getActionDown(std::string_view action);  // went down this frame
-    // The first key or gamepad button that went down this frame.
-    static std::optional<Key> pressedKey();
+    // Takes the next key or gamepad button pressed for a new binding: it reaches nothing else, and
+    // capturedKey() gives it in the frame it went down.
+    static void captureNextKey(bool on);
+    static std::optional<Key> capturedKey();
     // False from a key press or a gamepad push until the next touch or click on the screen.
     static bool touchInUse();
     static std::optional<ActionBinding> binding(std::string_view action);

@@ -67,7 +67,7 @@ void InputSystem::keyEvent(Key key, bool down) {
     if (down) touchInUse_ = false;
     // The gamepad's back button is the game's back key.
     const ActionBinding* back = binding(actions::kBack);
-    if (back && back->pad == key && key != Key::Escape) keyEvent(Key::Escape, down);
+    if (back && back->pad == key && key != Key::Escape && !capturing_) keyEvent(Key::Escape, down);
 }
 
 void InputSystem::padAxis(PadAxis axis, float value) {
@@ -154,7 +154,7 @@ void InputSystem::beginFrame() {
 void InputSystem::applyEvents() {
     down_.fill(false);
     up_.fill(false);
-    pressed_.reset();
+    captured_.reset();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -178,9 +178,11 @@ void InputSystem::applyEvents() {
             size_t k = index(ev.key);
             if (deferredKeys.count(ev.key)) {
                 carry.push_back(ev);
+            } else if (ev.down && capturing_) {
+                captured_ = ev.key;  // its release finds it not held and is dropped
+                capturing_ = false;
             } else if (ev.down) {
                 if (!held_[k]) held_[k] = down_[k] = true;
-                if (!pressed_) pressed_ = ev.key;
             } else if (down_[k]) {
                 deferredKeys.insert(ev.key);
                 carry.push_back(ev);
@@ -319,9 +321,13 @@ bool Input::getActionDown(std::string_view action) {
     return s && s->actionDown(action);
 }
 
-std::optional<Key> Input::pressedKey() {
+void Input::captureNextKey(bool on) {
+    if (InputSystem* s = InputSystem::current()) s->captureNextKey(on);
+}
+
+std::optional<Key> Input::capturedKey() {
     InputSystem* s = InputSystem::current();
-    return s ? s->pressedKey() : std::nullopt;
+    return s ? s->capturedKey() : std::nullopt;
 }
 
 bool Input::touchInUse() {

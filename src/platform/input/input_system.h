@@ -57,8 +57,10 @@ public:
     void consumeKeyDown(Key k) { down_[index(k)] = false; }
     bool action(std::string_view name) const;      // one of its keys or its button held
     bool actionDown(std::string_view name) const;  // one of them went down this frame
-    // The first key or gamepad button that went down this frame, for waiting on a new binding.
-    std::optional<Key> pressedKey() const { return pressed_; }
+    // Waiting for a new binding: the next key or gamepad button that goes down is taken for it and
+    // reaches nothing else (no shortcut, no back key), and shows in capturedKey() for that frame.
+    void captureNextKey(bool on) { capturing_ = on; }
+    std::optional<Key> capturedKey() const { return captured_; }
     // Whether the screen was touched (or clicked) since the keyboard or a gamepad was last used.
     bool touchInUse() const { return touchInUse_; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -90,7 +92,8 @@ private:
     std::vector<Drag> drags_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
     std::vector<ActionBinding> bindings_ = defaultBindings();
-    std::optional<Key> pressed_;
+    bool capturing_ = false;
+    std::optional<Key> captured_;
     bool touchInUse_ = true;
     std::vector<Touch> touches_;
     Vec2 mouse_{0};

@@ -89,6 +89,12 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     EXPECT_EQ(keyShown(actions::kCamera), "C");
     EXPECT_FALSE(Prefs::hasKey(StoredKeys::BindingKey(actions::kCamera).name()));
 
+    // The key pressed for a binding reaches nothing else: G is the menu's garage shortcut.
+    ch()->BindKey(row(actions::kCamera));
+    tap(Key::G);
+    EXPECT_EQ(message(), "G is already used by Garage");
+    EXPECT_FALSE(ch()->VehicleSelectionPanel->activeInHierarchy());
+
     ch()->BindPad(row(actions::kCamera));
     tap(Key::PadA);
     EXPECT_EQ(Input::binding(actions::kCamera)->pad, Key::PadX);

@@ -94,7 +94,8 @@ TEST_F(InputTest, KeyboardAxesRampSnapBackAndButtonAxisIsExactlyOne) {
     input->keyEvent(Key::K, true);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(Input::getAxis("Vertical"), 1);
-    EXPECT_EQ(Input::getAxis("VerticalForMan"), 1) << "the robot walks with the driving keys; K fires, it does not walk back";
+    EXPECT_EQ(Input::getAxis("VerticalForMan"), 1)
+        << "the robot walks with the driving keys; K fires, it does not walk back";
     EXPECT_EQ(Input::getAxis("HorizontalForMan"), -1);
 }
 
@@ -217,6 +218,14 @@ TEST_F(InputTest, AutomationCommandsByName) {
     frame();
     EXPECT_TRUE(Input::getKeyDown(Key::Escape));
     EXPECT_NE(automationKey("Esc"), "");
+    EXPECT_EQ(automationKey("W", "down"), "");
+    frame();
+    frame();
+    EXPECT_TRUE(Input::getKey(Key::W)) << "held until let go";
+    EXPECT_EQ(automationKey("W", "up"), "");
+    frame();
+    EXPECT_FALSE(Input::getKey(Key::W));
+    EXPECT_NE(automationKey("W", "sideways"), "");
 
     input->setVirtualAxes({{"Horizontal", -0.4f}});
     EXPECT_EQ(automationAxis("Horizontal", 0.7f), "");
@@ -238,6 +247,60 @@ TEST_F(InputTest, AutomationCommandsByName) {
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
                                                TouchPhase::Moved, TouchPhase::Ended}));
     EXPECT_EQ(xs, (std::vector<float>{100, 120, 140, 160, 160}));
+}
+
+TEST_F(InputTest, BindingsDriveTheAxesAndTheBackButtonAndACapturedKeyReachesNothing) {
+    ActionBinding accelerate{actions::kAccelerate, {Key::I}, Key::PadUp};
+    input->setBinding(accelerate);
+    input->keyEvent(Key::W, true);
+    frame(0.5);
+    EXPECT_EQ(Input::getAxis("Vertical"), 0) << "W is no longer bound";
+    input->keyEvent(Key::W, false);
+    input->keyEvent(Key::PadUp, true);
+    frame(0.5);
+    EXPECT_FLOAT_EQ(Input::getAxis("VerticalForMan"), 1) << "the robot walks with the same binding";
+    input->keyEvent(Key::PadUp, false);
+
+    // The back action's gamepad button presses Escape, whichever it is.
+    input->setBinding(ActionBinding{actions::kBack, {Key::Escape}, Key::PadStart});
+    Input::injectKeyDown(Key::PadBack);
+    frame();
+    EXPECT_FALSE(Input::getKeyDown(Key::Escape));
+    Input::injectKeyDown(Key::PadStart);
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::getActionDown(actions::kBack));
+
+    Input::captureNextKey(true);
+    Input::injectKeyDown(Key::PadStart);
+    Input::injectKeyDown(Key::G);
+    frame();
+    EXPECT_EQ(Input::capturedKey(), Key::PadStart);
+    EXPECT_FALSE(Input::getKeyDown(Key::PadStart)) << "taken for the binding";
+    EXPECT_FALSE(Input::getKeyDown(Key::Escape)) << "nor the back key it would press";
+    EXPECT_TRUE(Input::getKeyDown(Key::G)) << "only the one key is taken";
+    frame();
+    EXPECT_FALSE(Input::capturedKey());
+    EXPECT_FALSE(Input::getKeyUp(Key::PadStart));
+
+    input->setBinding(ActionBinding{"Jump", {Key::J}, std::nullopt});
+    EXPECT_TRUE(Log::contains("input action 'Jump' does not exist"));
+}
+
+TEST_F(InputTest, TouchInUseUntilAKeyOrAPushedStickAndBackAtTheNextTouch) {
+    EXPECT_TRUE(Input::touchInUse());
+    input->padAxis(PadAxis::LeftX, 0.2f);  // resting a thumb on the stick is not using it
+    EXPECT_TRUE(Input::touchInUse());
+    input->padAxis(PadAxis::LeftX, 0.8f);
+    EXPECT_FALSE(Input::touchInUse());
+    Input::injectTouch(1, PointerAction::Down, 10, 10);
+    frame();
+    EXPECT_TRUE(Input::touchInUse());
+    Input::injectKeyDown(Key::Space);
+    EXPECT_FALSE(Input::touchInUse());
+    Input::injectPointer(PointerAction::Down, 10, 10);  // a click counts as a touch
+    frame();
+    EXPECT_TRUE(Input::touchInUse());
 }
 
 TEST(KeyNames, RoundTrip) {
