@@ -194,7 +194,7 @@ def bindings_screen():
         "BindingsScreen", Actions=[a for a, _ in ACTIONS],
         Keys=[ref(f"{row_path(i)}/Key/Label") for i in range(len(ACTIONS))],
         Pads=[ref(f"{row_path(i)}/Pad/Label") for i in range(len(ACTIONS))],
-        Message=ref(f"{BINDINGS}/Card/Message")))
+        Message=ref(f"{BINDINGS}/Card/Message"), WaitingColor=PALETTE["primary"]))
     return panel
 
 

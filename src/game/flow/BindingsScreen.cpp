@@ -6,5 +6,6 @@ void BindingsScreen::describe(engine::TypeInfo<BindingsScreen>& t) {
     t.field("Actions", &BindingsScreen::Actions)
         .field("Keys", &BindingsScreen::Keys)
         .field("Pads", &BindingsScreen::Pads)
-        .field("Message", &BindingsScreen::Message);
+        .field("Message", &BindingsScreen::Message)
+        .field("WaitingColor", &BindingsScreen::WaitingColor);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
 namespace engine {
@@ -20,4 +21,5 @@ public:
     std::vector<engine::Ref<engine::UiText>> Keys;  // each row's keyboard key(s)
     std::vector<engine::Ref<engine::UiText>> Pads;  // each row's gamepad button
     engine::Ref<engine::UiText> Message;            // what to press, or why a key was refused
+    engine::Color WaitingColor;                     // the button waiting for a new key
 };

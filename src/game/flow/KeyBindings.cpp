@@ -12,6 +12,7 @@
 #include "game/hub/StoredKeys.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/graphics.h"
 
 using namespace engine;
 
@@ -179,8 +180,20 @@ bool KeyBindings::backKey() {
 }
 
 void KeyBindings::stopWaiting() {
-    if (waiting_) Input::captureNextKey(false);
+    if (!waiting_) return;
+    Input::captureNextKey(false);
+    if (UiImage* button = waitingButton()) button->color = idleColor_;
     waiting_.reset();
+}
+
+// The button behind the waiting row's key or gamepad label.
+UiImage* KeyBindings::waitingButton() const {
+    BindingsScreen* s = screen();
+    if (!s || !waiting_) return nullptr;
+    const auto& labels = waiting_->pad ? s->Pads : s->Keys;
+    UiText* label = waiting_->row < static_cast<int>(labels.size()) ? labels[waiting_->row].get() : nullptr;
+    GameObject* button = label ? label->gameObject().parent() : nullptr;
+    return button ? button->getComponent<UiImage>() : nullptr;
 }
 
 void KeyBindings::BindKey(int row) {
@@ -202,8 +215,13 @@ void KeyBindings::startWaiting(int row, bool pad) {
         say("Escape is always the back key");
         return;
     }
+    stopWaiting();
     waiting_ = Waiting{row, pad};
     Input::captureNextKey(true);
+    if (UiImage* button = waitingButton()) {
+        idleColor_ = button->color;
+        button->color = s->WaitingColor;
+    }
     auto& labels = pad ? s->Pads : s->Keys;
     if (row < static_cast<int>(labels.size())) panels::setText(labels[row], "...");
     say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key",

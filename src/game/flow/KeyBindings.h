@@ -5,8 +5,12 @@
 // action already uses is refused with a message, and the back key (or the gamepad's) cancels.
 #include <optional>
 
+#include "platform/core/math.h"
 #include "platform/input/bindings.h"
 
+namespace engine {
+class UiImage;
+}  // namespace engine
 class BindingsScreen;
 class canvas_handler;
 
@@ -33,6 +37,7 @@ private:
     BindingsScreen* screen() const;
     void startWaiting(int row, bool pad);
     void stopWaiting();
+    engine::UiImage* waitingButton() const;
     void bind(Waiting w, engine::Key key);
     void showBindings();
     void showOptions(bool shown);
@@ -40,4 +45,5 @@ private:
 
     canvas_handler& hub_;
     std::optional<Waiting> waiting_;
+    engine::Color idleColor_;  // of the waiting button, given back when the wait ends
 };
