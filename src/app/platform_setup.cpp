@@ -104,7 +104,6 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     renderer_ = installEngineSystems(engine, window,
                                      o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device,
                                      std::make_unique<DesktopAdSdk>(engine, ads));
-    IAS_Manager::setAssetsFolder(assets);
     if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
     engine.setSceneList({assetPath("scenes/start.json"), assetPath("scenes/gameplay.json")});
 }

@@ -31,15 +31,16 @@ std::string& addressOverride() {
     return url;
 }
 
-std::string& assetsFolder() {
-    static std::string folder = "assets";
-    return folder;
-}
-
 // Shown where a main banner's image is not fetched: nothing visible.
 const ImagePtr& placeholderImage() {
     static const ImagePtr blank = Image::blank(100, 100, 0xFFFFFF00u);
     return blank;
+}
+
+// An address without a scheme names a file of the bundled assets, which only the asset reader can
+// reach inside an APK.
+bool isBundled(const std::string& address) {
+    return address.find(':') == std::string::npos;
 }
 
 // maxImagePixels 0: a catalogue; otherwise an image of at most that many pixels.
@@ -48,6 +49,12 @@ WebRequestPtr startRequest(const std::string& url, size_t maxImagePixels) {
     if (!reader) {
         Log::error("Cross-promotion: no web reader is installed, so " + url + " cannot be read");
         return nullptr;
+    }
+    if (isBundled(url)) {
+        // A bundled image's "?timestamp" versions the cache, as on the web; it is no part of the file name.
+        std::string path = url.substr(0, url.find('?'));
+        return maxImagePixels ? reader->getAssetImage(std::move(path), maxImagePixels)
+                              : reader->getAsset(std::move(path));
     }
     return maxImagePixels ? reader->getImage(url, maxImagePixels) : reader->get(url);
 }
@@ -81,10 +88,13 @@ size_t bannerBytes(const std::map<std::string, ImagePtr>& images) {
     return total;
 }
 
-// A remote catalogue may not make the game read files of this device.
-bool imageAddressAllowed(const std::string& imgurl, bool allowFileImages) {
-    return hasScheme(imgurl, "http") || hasScheme(imgurl, "https") ||
-           (allowFileImages && hasScheme(imgurl, "file"));
+// A remote catalogue may not make the game read files of this device; a bundled or local one may.
+bool isLocal(const std::string& address) {
+    return isBundled(address) || hasScheme(address, "file");
+}
+
+bool imageAddressAllowed(const std::string& imgurl, bool allowLocalImages) {
+    return hasScheme(imgurl, "http") || hasScheme(imgurl, "https") || (allowLocalImages && isLocal(imgurl));
 }
 
 }  // namespace
@@ -117,14 +127,8 @@ void IAS_Manager::setCatalogueAddressOverride(std::string url) {
     addressOverride() = std::move(url);
 }
 
-void IAS_Manager::setAssetsFolder(std::string folder) {
-    assetsFolder() = std::move(folder);
-}
-
 std::string IAS_Manager::catalogueAddress(const std::string& sceneValue) const {
-    const std::string& chosen = addressOverride().empty() ? sceneValue : addressOverride();
-    if (chosen.find(':') != std::string::npos) return chosen;
-    return WebReader::fileUrl(fs::path(assetsFolder()) / chosen);
+    return addressOverride().empty() ? sceneValue : addressOverride();
 }
 
 void IAS_Manager::awake() {
@@ -209,7 +213,7 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
         Main_BannerURLs.push_back(entries[index].adurl);
         Main_BannerImageURLs.push_back(entries[index].imgurl);
     }
-    const bool allowFileImages = hasScheme(mainAddress_, "file");
+    const bool allowLocalImages = isLocal(mainAddress_);
     for (size_t n = 1; n <= Main_BannerImageURLs.size(); ++n) {
         Main_BannerTextures.push_back(placeholderImage());
         const bool included =
@@ -217,7 +221,7 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
             std::find(includedScreenIDs.begin(), includedScreenIDs.end(), int(n)) != includedScreenIDs.end();
         if (!included) continue;
         auto image = std::make_shared<ImagePtr>();
-        Routine fetch = fetchImage(Main_BannerImageURLs[n - 1], false, allowFileImages, image);
+        Routine fetch = fetchImage(Main_BannerImageURLs[n - 1], false, allowLocalImages, image);
         co_await std::move(fetch);
         Main_BannerTextures[n - 1] = *image;
     }
@@ -267,10 +271,10 @@ Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
         std::swap(Backscreen_BannerImageURLs[i], Backscreen_BannerImageURLs[j]);
     }
     // A catalogue with fewer games than the limit gives a smaller set.
-    const bool allowFileImages = hasScheme(backscreenAddress_, "file");
+    const bool allowLocalImages = isLocal(backscreenAddress_);
     for (int i = 0; i < std::min(Backscreen_AdLimit, count); ++i) {
         auto image = std::make_shared<ImagePtr>();
-        Routine fetch = fetchImage(Backscreen_BannerImageURLs[i], true, allowFileImages, image);
+        Routine fetch = fetchImage(Backscreen_BannerImageURLs[i], true, allowLocalImages, image);
         co_await std::move(fetch);
         Backscreen_BannerTextures.push_back(*image);
         Log::info(fmt::format("test>>>>>>{}", Backscreen_BannerTextures.size()));
@@ -281,7 +285,7 @@ Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
     OnIASComplete();
 }
 
-Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowFileImages,
+Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowLocalImages,
                                 std::shared_ptr<ImagePtr> result) {
     const ImageAddress image = splitImageUrl(imgurl);
     const std::string version = fmt::format("{}?{}", image.address, image.timestamp);
@@ -294,7 +298,7 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowF
         *result = CachedTextures[image.address];
         co_return;
     }
-    if (!imageAddressAllowed(imgurl, allowFileImages)) {
+    if (!imageAddressAllowed(imgurl, allowLocalImages)) {
         Log::warning("Cross-promotion: banner image address refused (only http and https): " + imgurl);
         SetCachedTexture(image.address, image.timestamp, nullptr);
         co_return;

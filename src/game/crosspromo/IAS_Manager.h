@@ -50,8 +50,6 @@ public:
 
     // The address given on the command line (--promo-url); it replaces both scene addresses. Empty: none.
     static void setCatalogueAddressOverride(std::string url);
-    // The folder of the bundled assets, for catalogue addresses without a scheme. Default "assets".
-    static void setAssetsFolder(std::string folder);
 
     void awake() override;
     void start() override;
@@ -80,7 +78,7 @@ public:
     static constexpr long long kCacheLifetimeTicks = 25'920'000'000'000LL;  // 30 days in 100 ns ticks
 
 private:
-    engine::Routine fetchImage(std::string imgurl, bool backscreen, bool allowFileImages,
+    engine::Routine fetchImage(std::string imgurl, bool backscreen, bool allowLocalImages,
                                std::shared_ptr<engine::ImagePtr> result);
     std::string catalogueAddress(const std::string& sceneValue) const;
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/background_task.h"
 #include "platform/net/image_decode.h"
 
@@ -20,7 +22,8 @@ struct WebReader::Transfer {
     std::vector<uint8_t> body;
     size_t limit = 0;
     bool tooLarge = false;
-    std::string refused;  // set when the address was refused before any transfer started
+    std::string refused;    // set when the address was refused before any transfer started
+    bool bodyRead = false;  // a bundled file, read whole when started; accepted at the next poll
     size_t maxImagePixels = 0;
     struct Decoded {
         ImagePtr image;
@@ -91,8 +94,42 @@ WebRequestPtr WebReader::get(std::string url) {
 
 WebRequestPtr WebReader::getImage(std::string url, size_t maxPixels) {
     WebRequestPtr request = start(WebRequest::Kind::Image, std::move(url));
+    setImageLimit(maxPixels);
+    return request;
+}
+
+WebRequestPtr WebReader::getAsset(std::string path) {
+    return startAsset(WebRequest::Kind::Data, std::move(path));
+}
+
+WebRequestPtr WebReader::getAssetImage(std::string path, size_t maxPixels) {
+    WebRequestPtr request = startAsset(WebRequest::Kind::Image, std::move(path));
+    setImageLimit(maxPixels);
+    return request;
+}
+
+void WebReader::setImageLimit(size_t maxPixels) {
     transfers_.back()->maxImagePixels =
         maxPixels ? std::min(maxPixels, limits_.maxImagePixels) : limits_.maxImagePixels;
+}
+
+// Read at once on the main thread: on Android the asset reader goes through Java, which a worker
+// thread would first have to be attached to, and bundled files are small.
+WebRequestPtr WebReader::startAsset(WebRequest::Kind kind, std::string path) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::make_shared<WebRequest>(kind, std::move(path));
+    t->limit = limits_.maxResponseBytes;
+    const std::string& name = t->request->url();
+    if (std::optional<std::string> bytes = readAsset(assetPath(name)); !bytes) {
+        t->refused = fmt::format("{}: no such bundled file", name);
+    } else if (bytes->size() > t->limit) {
+        t->refused = fmt::format("{}: the file is larger than the limit of {} bytes", name, t->limit);
+    } else {
+        t->body.assign(bytes->begin(), bytes->end());
+        t->bodyRead = true;
+    }
+    WebRequestPtr request = t->request;
+    transfers_.push_back(std::move(t));
     return request;
 }
 
@@ -156,7 +193,9 @@ void WebReader::poll() {
     for (auto& t : transfers_) {
         WebRequest& r = *t->request;
         if (r.done_) continue;
-        if (!t->easy && !t->decoding) {
+        if (t->bodyRead && !t->decoding) {
+            accept(*t);
+        } else if (!t->easy && !t->decoding) {
             r.error_ = t->refused;
             r.done_ = true;
         } else if (t->decoding && t->decoding->isDone()) {
@@ -190,23 +229,31 @@ void WebReader::finish(Transfer& t, int curlCode) {
         const char* detail = t.errorText[0] ? t.errorText : curl_easy_strerror(CURLcode(curlCode));
         r.error_ = fmt::format("{}: {}", r.url_, detail);
     } else {
-        r.body_ = std::move(t.body);
-        if (r.kind_ == WebRequest::Kind::Image) {
-            // Decoded off the main thread; poll() hands the picture over once it is ready.
-            auto body = std::make_shared<const std::vector<uint8_t>>(r.body_);
-            const size_t maxPixels = t.maxImagePixels;
-            t.decoding = BackgroundTask<Transfer::Decoded>::start([body, maxPixels] {
-                Transfer::Decoded out;
-                out.image = decodeImage(*body, maxPixels, out.error);
-                return out;
-            });
-            curl_multi_remove_handle(multi_, t.easy);
-            curl_easy_cleanup(t.easy);
-            t.easy = nullptr;
-            return;
-        }
+        curl_multi_remove_handle(multi_, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        accept(t);
+        return;
     }
     r.done_ = true;
+}
+
+// The whole body has arrived: a data request is done, an image one starts decoding.
+void WebReader::accept(Transfer& t) {
+    WebRequest& r = *t.request;
+    r.body_ = std::move(t.body);
+    if (r.kind_ != WebRequest::Kind::Image) {
+        r.done_ = true;
+        return;
+    }
+    // Decoded off the main thread; poll() hands the picture over once it is ready.
+    auto body = std::make_shared<const std::vector<uint8_t>>(r.body_);
+    const size_t maxPixels = t.maxImagePixels;
+    t.decoding = BackgroundTask<Transfer::Decoded>::start([body, maxPixels] {
+        Transfer::Decoded out;
+        out.image = decodeImage(*body, maxPixels, out.error);
+        return out;
+    });
 }
 
 size_t WebReader::pendingCount() const {

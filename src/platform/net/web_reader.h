@@ -1,5 +1,6 @@
 #pragma once
-// The web reader: downloads http, https and file:/// addresses without blocking the main thread.
+// The web reader: downloads http, https and file:/// addresses without blocking the main thread, and
+// hands out the game's bundled files (the APK's assets on Android) the same way.
 // File addresses are read only when they name a regular file. Requests advance only inside
 // WebReader::poll(), which the engine calls once per frame, so a request
 // always completes on the main thread and never inside the call that started it. A routine awaits one
@@ -74,6 +75,10 @@ public:
     // thread; the request is done once the picture is ready. A body that does not decode, or whose
     // header declares more than maxPixels pixels (0: the limit of WebLimits), makes the request fail.
     WebRequestPtr getImage(std::string url, size_t maxPixels = 0);
+    // A file of the bundled assets (a path for readAsset, relative to the asset root), read through the
+    // asset reader instead of an address, with get()'s size limit and completion and getImage()'s decoding.
+    WebRequestPtr getAsset(std::string path);
+    WebRequestPtr getAssetImage(std::string path, size_t maxPixels = 0);
 
     // Advances every request; finished ones become done. Call once per frame on the main thread.
     void poll();
@@ -87,7 +92,10 @@ public:
 private:
     struct Transfer;
     WebRequestPtr start(WebRequest::Kind kind, std::string url);
+    WebRequestPtr startAsset(WebRequest::Kind kind, std::string path);
+    void setImageLimit(size_t maxPixels);
     void finish(Transfer& t, int curlCode);
+    void accept(Transfer& t);
 
     WebLimits limits_;
     void* multi_ = nullptr;

@@ -112,7 +112,6 @@ TEST_F(PromoTest, WithoutAManagerBannersStayHiddenAndTapsDoNothing) {
 // The bundled demonstration scene: a main banner at the bottom and three backscreen banners on a quit
 // card, drawn by the user interface and tapped with the pointer.
 TEST_F(PromoTest, BannerSceneDrawsAndOpensBundledBanners) {
-    IAS_Manager::setAssetsFolder(EMBERLIFT_ASSETS_DIR);
     GameRun run(data, &bridge);
     registerUiTypes();
     registerCrossPromoTypes(TypeRegistry::global());
@@ -128,7 +127,6 @@ TEST_F(PromoTest, BannerSceneDrawsAndOpensBundledBanners) {
     IAS_Manager* m = IAS_Manager::Instance;
     ASSERT_NE(m, nullptr);
     const bool shown = run.runUntil([&] { return imageDraws() == 4; });
-    IAS_Manager::setAssetsFolder("assets");
     ASSERT_TRUE(shown);
 
     GameObject* banner = run.engine.find("Canvas/MainBanner");

@@ -1,8 +1,10 @@
 #include <fstream>
 #include <set>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/net/web_reader.h"
 #include "promo_fixture.h"
 
 using namespace engine;
@@ -428,31 +430,40 @@ TEST_F(PromoTest, CatalogueAddressOverrideAndBundledAddresses) {
     }
     IAS_Manager::setCatalogueAddressOverride("");
 
-    // A scene address without a scheme is a file of the bundled assets; its images sit beside it.
-    const fs::path assets = data / "assets with space";
-    fs::create_directories(assets / "promo" / "banners");
-    std::ofstream(assets / "promo" / "banners" / "f.png", std::ios::binary) << pngBytes(8, 4, 'f');
-    std::ofstream(assets / "promo" / "1.json")
+    // A file address from the command line goes through the web reader, and its images may be local.
+    const fs::path folder = root / "my catalogue";
+    fs::create_directories(folder / "banners");
+    std::ofstream(folder / "banners" / "f.png", std::ios::binary) << pngBytes(8, 4, 'f');
+    std::ofstream(folder / "1.json")
         << R"({"slots":[{"slotid":"x11","adurl":"https://play.google.com/store/apps/details?id=com.quillmoor.f","imgurl":"banners/f.png?4"}]})";
-    IAS_Manager::setAssetsFolder(assets.string());
+    IAS_Manager::setCatalogueAddressOverride(WebReader::fileUrl(folder / "1.json"));
     GameRun run(data, &bridge);
     IAS_Manager& m =
         run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = "promo/1.json"; });
     const bool done = run.runUntil([&] { return ready(m); });
-    IAS_Manager::setAssetsFolder("assets");
+    IAS_Manager::setCatalogueAddressOverride("");
     ASSERT_TRUE(done);
+    EXPECT_EQ(m.Main_BannerImageURLs[0], WebReader::fileUrl(folder / "banners" / "f.png") + "?4");
     ASSERT_NE(m.Main_BannerTextures[0], nullptr);
     EXPECT_EQ(m.Main_BannerTextures[0]->rgba[0], 'f');
     EXPECT_TRUE(fs::exists(data / "f_4.png"));
 }
 
+// The shipped catalogue and its banners come through the asset reader from wherever the assets are
+// (inside the APK on a phone), never through a file address or the build's own folder.
 TEST_F(PromoTest, BundledCatalogueShowsBannersWithoutNetwork) {
-    IAS_Manager::setAssetsFolder(EMBERLIFT_ASSETS_DIR);
+    const fs::path assets = root / "unpacked #1 ?assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(EMBERLIFT_ASSETS_DIR) / "promo", assets / "promo", fs::copy_options::recursive);
+    const std::string before = assetRoot();
+    setAssetRoot(assets.string());
     GameRun run(data, &bridge);
     IAS_Manager& m =
         run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = "promo/1.json"; });
-    const bool done = run.runUntil([&] { return ready(m); });
-    IAS_Manager::setAssetsFolder("assets");
+    IAS_Manager& missing =
+        run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = "promo/missing.json"; });
+    const bool done = run.runUntil([&] { return ready(m) && Log::contains("no such bundled file"); });
+    setAssetRoot(before);
     ASSERT_TRUE(done);
     ASSERT_EQ(m.Main_BannerTextures.size(), 3u);
     ASSERT_EQ(m.Backscreen_BannerTextures.size(), 3u);
@@ -464,6 +475,10 @@ TEST_F(PromoTest, BundledCatalogueShowsBannersWithoutNetwork) {
         }
     }
     EXPECT_EQ(m.Main_BannerURLs[0], adurl("com.quillmoor.skyferry"));
+    EXPECT_EQ(m.Main_BannerImageURLs[0], "promo/banners/sky_ferry.png?4");
     EXPECT_TRUE(fs::exists(data / "sky_ferry_4.png"));
+    EXPECT_FALSE(missing.Main_IASReady || missing.Backscreen_IASReady);
+    EXPECT_TRUE(
+        Log::contains("the main catalogue could not be read: promo/missing.json: no such bundled file"));
     EXPECT_EQ(server.totalRequests(), 0);
 }

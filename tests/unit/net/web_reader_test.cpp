@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "catalogue_server.h"
+#include "platform/core/asset_reader.h"
 
 using namespace engine;
 
@@ -218,3 +219,45 @@ TEST_F(WebReaderTest, RefusesImagesTooLargeToDecode) {
 }
 
 }  // namespace
+
+// Bundled files come through the asset reader under whatever folder the asset root is, with the same
+// completion, size limit and decoding as downloads.
+TEST(WebReaderAssets, ReadsBundledFilesThroughTheAssetReader) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("emberlift assets #?" + std::to_string(::getpid()));
+    fs::create_directories(folder / "promo");
+    std::ofstream(folder / "promo" / "1.json") << R"({"slots":[]})";
+    std::ofstream(folder / "promo" / "red.png", std::ios::binary) << pngBytes(3, 2, 255, 0, 0);
+    std::ofstream(folder / "big.json") << std::string(2000, ' ');
+    const std::string before = assetRoot();
+    setAssetRoot(folder.string());
+
+    WebLimits limits;
+    limits.maxResponseBytes = 1000;
+    WebReader reader(limits);
+    auto text = reader.getAsset("promo/1.json");
+    auto image = reader.getAssetImage("promo/red.png");
+    auto tooMany = reader.getAssetImage("promo/red.png", 5);
+    auto big = reader.getAsset("big.json");
+    auto missing = reader.getAsset("promo/none.json");
+    for (const auto& req : {text, image, tooMany, big, missing}) EXPECT_FALSE(req->isDone()) << req->url();
+    for (const auto& req : {text, image, tooMany, big, missing})
+        ASSERT_TRUE(finish(reader, req)) << req->url();
+    setAssetRoot(before);
+    fs::remove_all(folder);
+
+    EXPECT_TRUE(text->succeeded()) << text->error();
+    EXPECT_EQ(text->text(), R"({"slots":[]})");
+    ASSERT_TRUE(image->succeeded()) << image->error();
+    ASSERT_NE(image->image(), nullptr);
+    EXPECT_EQ(image->image()->width, 3);
+    EXPECT_EQ(image->image()->rgba[0], 255);
+    const std::pair<WebRequestPtr, const char*> failures[] = {
+        {tooMany, "not a readable image"}, {big, "larger than the limit"}, {missing, "no such bundled file"}};
+    for (const auto& [req, part] : failures) {
+        EXPECT_FALSE(req->succeeded()) << req->url();
+        EXPECT_NE(req->error().find(part), std::string::npos) << req->error();
+        EXPECT_TRUE(req->bytes().empty()) << req->url();
+        EXPECT_EQ(req->image(), nullptr);
+    }
+}
