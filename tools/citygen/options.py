@@ -110,7 +110,7 @@ STYLE_QUESTION = f"{CANVAS}/ControlStylePanel"
 
 
 def style_choice(name, caption, detail, style, x, picture):
-    """One answer to the first run's question: a large button with a sketch of the layout."""
+    """One answer to the first run's question: a large button with a small picture of the layout."""
     return button(name, None, rect((0.5, 0.5), (x, -10), (340, 330)), "ChooseControlStyle", "#FFFFFF1A",
                   argument=style, children=[
                       node("Picture", rect((0.5, 1), (0, -24), (260, 170), pivot=(0.5, 1)), image("#14213D", 16,
