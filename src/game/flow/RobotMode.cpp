@@ -34,6 +34,11 @@ void RobotMode::CallRobot() {
     if (RCC_EnterExitCar::instance) RCC_EnterExitCar::instance->fps_player_settings();
 }
 
+void RobotMode::backIntoTruck() {
+    if (panels::shown(hub_.fps_Object) && RCC_EnterExitCar::instance)
+        RCC_EnterExitCar::instance->fps_player_settings();
+}
+
 void RobotMode::OffScreen() {
     panels::setActive(hub_.robotScreen, false);
 }

@@ -21,6 +21,9 @@ public:
     // K fires, while the robot is out.
     void fireKey();
 
+    // At a mission's end: a robot on foot gets back in.
+    void backIntoTruck();
+
 private:
     canvas_handler& hub_;
 };

@@ -28,6 +28,17 @@ void Tutorial::StartTutorial() {
     startRoutine(ShowTutorial());
 }
 
+bool Tutorial::startOnFirstPlay(Tutorial* tutorial) {
+    if (StoredKeys::Tutorial.read() != 0 || !tutorial) {
+        if (tutorial) tutorial->gameObject().setActive(false);
+        return false;
+    }
+    tutorial->gameObject().setActive(true);
+    tutorial->StartTutorial();
+    StoredKeys::Tutorial.write(1);
+    return true;
+}
+
 Routine Tutorial::ShowTutorial() {
     struct Step {
         Ref<GameObject>* show;

@@ -29,4 +29,8 @@ public:
 
     void StartTutorial();
     engine::Routine ShowTutorial();
+
+    // Starts the tutorial on the first play of an install and hides it on later ones; true when it
+    // started. A scene without a tutorial counts as a later play.
+    static bool startOnFirstPlay(Tutorial* tutorial);
 };

@@ -6,9 +6,7 @@
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/panels.h"
-#include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
-#include "game/vehicle/RCC_EnterExitCar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -318,26 +316,14 @@ void canvas_handler::showDrivingDisplay(bool shown) {
     panels::setActive(GamePlay, shown);
 }
 
-void canvas_handler::robotBackIntoTruck() {
-    if (panels::shown(fps_Object) && RCC_EnterExitCar::instance)
-        RCC_EnterExitCar::instance->fps_player_settings();
-}
-
 bool canvas_handler::tutorialShown() const {
     return _tutorial && _tutorial->gameObject().activeInHierarchy();
 }
 
 void canvas_handler::StartTutorial() {
-    Tutorial* tutorial = _tutorial.get();
-    if (StoredKeys::Tutorial.read() != 0 || !tutorial) {
-        missions_.scheduleFirstOffer(MissionFlow::kFirstOfferDelay);
-        if (tutorial) tutorial->gameObject().setActive(false);
-        return;
-    }
-    missions_.scheduleFirstOffer(MissionFlow::kFirstOfferDuringTutorial);
-    tutorial->gameObject().setActive(true);
-    tutorial->StartTutorial();
-    StoredKeys::Tutorial.write(1);
+    missions_.scheduleFirstOffer(Tutorial::startOnFirstPlay(_tutorial.get())
+                                     ? MissionFlow::kFirstOfferDuringTutorial
+                                     : MissionFlow::kFirstOfferDelay);
 }
 
 GameplayHub::RobotSwap canvas_handler::robotSwap() const {

@@ -337,7 +337,7 @@ public:
     void showMissionMap(bool shown) override { shown ? ShowMiniMap() : HideMiniMap(); }
     void suspendFuel(bool suspended) override { suspended ? StopFuel() : RestoreFueling(); }
     void showDrivingDisplay(bool shown) override;
-    void robotBackIntoTruck() override;
+    void robotBackIntoTruck() override { robot_.backIntoTruck(); }
     engine::GameObject* advertLoadingPanel() const override { return loading_advert_panel.get(); }
 
 private:
