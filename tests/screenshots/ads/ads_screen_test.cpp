@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "../ui_screen.h"
 #include "app/platform_setup.h"
 #include "platform/ads/desktop_ad_sdk.h"
 #include "platform/core/application.h"
@@ -17,36 +18,15 @@
 namespace engine {
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-Pixel at(const Image& img, float x, float y) {
-    const uint8_t* p = img.rgba.data() + (size_t(y) * img.width + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
-}
-int difference(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 Pixel pixelOf(const Color& c) {
     return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
 }
 
 TEST(AdsScreen, HouseAdsDrawWhereTheyAreAsked) {
-    WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    auto window = Window::create(options, &error);
-    ASSERT_TRUE(window) << error;
-
-    Log::setEcho(false);
-    Engine engine;
-    ApplicationHost host;
-    host.launchBrowser = false;
-    host.screenWidth = window->drawableWidth();
-    host.screenHeight = window->drawableHeight();
-    engine.services().set<ApplicationHost>(&host);
-    registerRenderTypes(TypeRegistry::global());
-    registerUiTypes(TypeRegistry::global());
+    UiScreen screen;
+    ASSERT_TRUE(screen.window) << screen.error;
+    Engine& engine = screen.engine;
+    auto& window = screen.window;
     HouseAdSettings settings;
     settings.gamesFile = std::string(EMBERLIFT_ASSETS_DIR) + "/ads/house_ads.json";
     settings.loadSeconds = 0;

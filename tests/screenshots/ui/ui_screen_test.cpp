@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../ui_screen.h"
 #include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -59,16 +60,6 @@ const char* kMenu = R"({
   ]
 })";
 
-struct Pixel {
-    int r, g, b;
-};
-Pixel at(const Image& img, float x, float y) {
-    const uint8_t* p = img.rgba.data() + (size_t(y) * img.width + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
-}
-int difference(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 int brightness(Pixel p) {
     return p.r + p.g + p.b;
 }
@@ -82,21 +73,10 @@ double changedShare(const Image& a, const Image& b, Rect2 r) {
 }
 
 TEST(UiScreen, MenuCardDrawsWhereItIsLaidOut) {
-    WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    auto window = Window::create(options, &error);
-    ASSERT_TRUE(window) << error;
-
-    Log::setEcho(false);
-    Engine engine;
-    ApplicationHost host;
-    host.launchBrowser = false;
-    host.screenWidth = window->drawableWidth();
-    host.screenHeight = window->drawableHeight();
-    engine.services().set<ApplicationHost>(&host);
-    registerRenderTypes(TypeRegistry::global());
-    registerUiTypes(TypeRegistry::global());
+    UiScreen screen;
+    ASSERT_TRUE(screen.window) << screen.error;
+    Engine& engine = screen.engine;
+    auto& window = screen.window;
     auto* renderer = installEngineSystems(engine, window.get());
     auto* ui = engine.system<UiSystem>();
 
@@ -126,6 +106,7 @@ TEST(UiScreen, MenuCardDrawsWhereItIsLaidOut) {
     canvas->setEnabled(false);
     Image background = shot();
     canvas->setEnabled(true);
+    std::string error;
     ASSERT_TRUE(pressObject(*engine.find("Ui/Card/Play"), &error)) << error;
     Image menu = shot();
     ASSERT_EQ(menu.width, 1280);
