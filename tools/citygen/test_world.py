@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import city  # noqa: E402
 import districts  # noqa: E402
 import garage  # noqa: E402
+import generate  # noqa: E402
 import shapes  # noqa: E402
 
 # How far a collider may stand out of what is drawn, in metres.
@@ -191,6 +192,17 @@ class RoadsAreOpen(unittest.TestCase):
                         faults.append(f"{item.path} stands on {road.path} at ({x:.0f}, {z:.0f})")
                         break
         self.assertEqual(faults, [])
+
+    def test_every_respawn_point_is_on_an_open_road(self):
+        roads = [shapes.mesh_bounds("Box", item.matrix) for item in ITEMS if item.tag == "Road"]
+        solids = [(item, c) for item in ITEMS for c in item.solid() if item.tag != "Road"]
+        for x, _, z in generate.RESPAWN_POINTS:
+            self.assertTrue(any(lo[0] + 2 < x < hi[0] - 2 and lo[2] + 2 < z < hi[2] - 2 for lo, hi in roads), (x, z))
+            # A truck's footprint round the point, at the height of its body.
+            for dx in (-3, 0, 3):
+                for dz in (-3, 0, 3):
+                    blocked = [item.path for item, c in solids if shapes.inside(item, c, (x + dx, 1.5, z + dz))]
+                    self.assertEqual(blocked, [], (x, z))
 
     def test_the_garage_set_is_outside_the_city(self):
         (x0, x1), (z0, z1) = districts.EDGE_X, districts.EDGE_Z
