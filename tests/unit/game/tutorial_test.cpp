@@ -53,9 +53,10 @@ TEST_P(TutorialLayout, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
         {&Tutorial::Reset, &Tutorial::Reset, "Press to reset the truck.", nullptr},
         {&Tutorial::Garag, &Tutorial::Garag, "Press to change the truck.", nullptr},
     };
-    const Highlight all[] = {&Tutorial::Gas,   &Tutorial::Brake,    &Tutorial::Steer,      &Tutorial::Fly,
-                             &Tutorial::Cam,   &Tutorial::Reset,    &Tutorial::Garag,      &Tutorial::StickGas,
-                             &Tutorial::StickBrake, &Tutorial::StickSteer};
+    const Highlight all[] = {&Tutorial::Gas,       &Tutorial::Brake,    &Tutorial::Steer,
+                             &Tutorial::Fly,       &Tutorial::Cam,      &Tutorial::Reset,
+                             &Tutorial::Garag,     &Tutorial::StickGas, &Tutorial::StickBrake,
+                             &Tutorial::StickSteer};
     seconds(1.05);  // the first caption after a second
     for (const Step& step : steps) {
         const Highlight expected = stick ? step.onStick : step.buttons;
@@ -71,7 +72,9 @@ TEST_P(TutorialLayout, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlStyles, TutorialLayout, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& i) { return i.param == 1 ? "stick" : "buttons"; });
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param == 1 ? "stick" : "buttons";
+                         });
 
 TEST_F(TutorialScene, TheGarageStaysShutWhileItRunsAndLaterPlaysSkipIt) {
     play();
