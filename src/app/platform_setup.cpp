@@ -91,6 +91,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
     host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
+    if (!o.headless && o.script.empty()) host_.preferredLocales = systemPreferredLocales();
     folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
     store_ = openSqliteSettingsStore(host_.dataPath + "/store");
     engine.services().set<ApplicationHost>(&host_);

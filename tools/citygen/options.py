@@ -55,6 +55,18 @@ def switch(name, caption, op, column, row, top=ROWS_TOP):
     ]), f"{CARD}/{base}/Switch/Label"
 
 
+def language_stepper():
+    """In the card's top corner, where a player who cannot read the current language still finds it:
+    the language's name in itself between two arrows."""
+    return node("Language", rect((0, 1), (24, -24), (300, 56), pivot=(0, 1)), children=[
+        button("Less", "<", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)), "LanguageStep", PALETTE["secondary"],
+               size=BUTTON, argument=-1),
+        label("Value", "English", rect((0.5, 0.5), (0, 0), (176, 52)), SMALL, True),
+        button("More", ">", rect((1, 0.5), (0, 0), (56, 56), pivot=(1, 0.5)), "LanguageStep", PALETTE["secondary"],
+               size=BUTTON, argument=1),
+    ])
+
+
 def column_name(column):
     return "Sound" if column == 0 else "Controls"
 
@@ -89,6 +101,7 @@ def screen():
                        "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "ControlStyleValue",
                        "QualityValue", "FrameRateValue"],
                       map(ref, values)))
+    fields["LanguageValue"] = ref(f"{CARD}/Language/Value")
     fields["DrivingCamera"] = ref("MainCamera/Pivot/Camera")
     fields["FrameRateCounter"] = ref(FRAME_RATE)
     fields["StyleQuestion"] = ref(STYLE_QUESTION)
@@ -97,6 +110,7 @@ def screen():
         column(0, sound_rows + graphics_rows,
                [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, GRAPHICS_HEADING)]),
         column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
+        language_stepper(),
         # Clear of the banner ad at the bottom of the menu.
         button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, 50), (280, 64), pivot=(0.5, 0)), "OpenBindings",
                PALETTE["secondary"], size=26),
