@@ -45,12 +45,6 @@ void Transform::refresh() const {
     inverseDirty_ = true;
 }
 
-uint64_t Transform::version() const {
-    // Read means seen: from here on the next write must give a new value.
-    refresh();
-    return version_;
-}
-
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     invalidate();
