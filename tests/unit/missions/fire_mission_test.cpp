@@ -188,12 +188,15 @@ TEST_F(FireMission, AFireThatDiesDownShrinksAndItsSmokeTurnsWhite) {
     look->smoke->rateOverTime = 6;
     ParticleSystem* flames = f->getComponent<ParticleSystem>();
     flames->rateOverTime = 10;
+    flames->startSize = 2.2f;
     step();
     Color dark = look->smoke->startColor;
+    EXPECT_FLOAT_EQ(flames->startSize, 2.2f);
     EXPECT_FLOAT_EQ(look->core->startSize, 2);
     EXPECT_FLOAT_EQ(look->smoke->rateOverTime, 6);
     flames->rateOverTime = 0.1f;  // one hit from going out
     step();
+    EXPECT_LT(flames->startSize, 0.85f);
     EXPECT_LT(look->core->startSize, 0.7f);
     EXPECT_LT(look->smoke->rateOverTime, 2.5f);
     EXPECT_GT(look->smoke->startColor.r, dark.r + 0.4f);
