@@ -51,14 +51,59 @@ def description(number):
 
 
 def fire_structure(number):
-    """The burning pieces at their release paths, then the fires, then the parts that stay standing."""
+    """The burning pieces at their release paths, then the fires, then what each fire leaves (its
+    steam and its debris), the site's dust, and the parts that stay standing."""
+    root = f"Mission{number}"
     pieces, fires, standing = sites.FIRE_SITES[number]()
     children = [pieces[i] for i in range(len(pieces))]
-    children += [fire(f"Mission{number}", f"Fire{slot + 1}", slot, at) for slot, at in enumerate(fires)]
-    return children + [obj("Standing", children=standing)]
+    for piece in children:
+        _rubble(piece, root)
+    names = [s["name"] for s in standing]
+    assert len(set(names)) == len(names), f"{root}: two standing parts share a name"
+    after = []
+    for slot, at in enumerate(fires):
+        near = [s["name"] for s in standing if abs(s["position"][0] - at[0]) < 6]
+        debris = [f"Debris{slot + 1}_{k}" for k in range(3)]
+        look = dict(steam=ref(f"{root}/Steam{slot + 1}"),
+                    charred=[ref(f"{root}/Standing/{n}") for n in near],
+                    debris=[ref(f"{root}/{d}") for d in debris])
+        children.append(fire(root, f"Fire{slot + 1}", slot, at, look))
+        after.append(steam(f"Steam{slot + 1}", at))
+        after += [debris_chunk(d, at, k) for k, d in enumerate(debris)]
+    dust = obj("Dust", components=[
+        comp("ParticleSystem", playOnAwake=False, rateOverTime=0, startLifetime=2.2, startSpeed=1.6, startSize=2.4,
+             startColor="#B9A88FA0", coneAngle=70, coneRadius=1.0, maxParticles=120, gravityModifier=-0.02),
+        comp("AudioSource", volume=0.7)])
+    return children + after + [dust, obj("Standing", children=standing)]
 
 
-def fire(root, name, slot, position):
+def _rubble(piece, root):
+    """Every part that falls raises dust and thumps where it lands."""
+    if any(c["type"] == "FallingObjects" for c in piece.get("components", [])):
+        piece["components"].append(comp("Rubble", dust=ref(f"{root}/Dust"), sound=ref(f"{root}/Dust")))
+    for child in piece.get("children", []):
+        _rubble(child, root)
+
+
+def steam(name, at):
+    """A few seconds of white steam and a hiss where a fire was put out."""
+    return obj(name, at, rotation=(-90, 0, 0), active=False, components=[
+        comp("ParticleSystem", rateOverTime=16, startLifetime=2.5, startSpeed=2.4, startSize=2.6,
+             startColor="#F4F7FAB0", coneAngle=20, coneRadius=1.2, maxParticles=60, gravityModifier=-0.05),
+        comp("AudioSource", clip="steam", playOnAwake=True, volume=0.6),
+        comp("AutoDeactivate", seconds=4)])
+
+
+def debris_chunk(name, at, k):
+    """A charred chunk that bursts out of a fire as it goes out, tumbles down and settles."""
+    x, y, z = at
+    size = (0.7 - 0.15 * k, 0.35 + 0.1 * k, 0.5)
+    return obj(name, (x + (k - 1) * 1.1, y + 1.2 + 0.5 * k, z - 0.6), rotation=(15 * k, 30 * k, 10), scale=size,
+               layer=PIECE_LAYER, active=False, components=[comp("MeshRenderer", Mesh="Box", Color="#3A302A"), comp("BoxCollider"),
+                                              comp("Rigidbody", mass=20, isKinematic=True, drag=0.1, angularDrag=0.4)])
+
+
+def fire(root, name, slot, position, aftermath):
     """Flames and smoke over a box the water jet hits; the flame rate follows the fire's level."""
     flames = comp("ParticleSystem", rateOverTime=10, startLifetime=1.4, startSpeed=2.2, startSize=2.2,
                   startColor="#FF7B00", coneAngle=18, coneRadius=1.3, additive=True, maxParticles=60,
@@ -66,7 +111,8 @@ def fire(root, name, slot, position):
     here = f"{root}/{name}"
     look = comp("FireLook", core=ref(f"{here}/Core"), smoke=ref(f"{here}/Smoke"))
     return obj(name, position, rotation=(-90, 0, 0), tag=f"fire_{slot + 1}", layer=PIECE_LAYER,
-               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames, look], children=[
+               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames, look,
+                           comp("FireAftermath", **aftermath)], children=[
                    obj("Core", (0, 0, 0), components=[comp("ParticleSystem", rateOverTime=14, startLifetime=0.7,
                                                            startSpeed=1.5, startSize=1.3, startColor="#FFF3B0",
                                                            coneAngle=12, coneRadius=0.8, additive=True,
