@@ -217,10 +217,13 @@ def rescue_mission(number, seat):
     display = obj("DisplayCam", (pick_side[0] + 10, 9, pick_side[2] - 12), active=False, components=[
         comp("Camera", FieldOfView=50, NearClipPlane=0.2, FarClipPlane=900, Depth=5)])
     display["rotation"] = [28, -40, 0]
+    # The place that says who the passenger is, behind the waiting spot and facing the road.
+    facing = 90 if pick_side[0] else 0
+    place = obj("Place", [v * 0.9 for v in pick_side], rotation=(0, facing, 0), children=sites.RESCUE_SITES[number]())
     return obj(root, (px, 0, pz), components=[
         comp("MissionHandler", MissionNo=seat, Passenger=ref(f"{root}/Passenger"), DisplayCam=ref(f"{root}/DisplayCam"),
              PickPoint=ref(f"{root}/PickZone"), DropPoint=ref(f"{root}/DropZone"),
-             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop])
+             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop, place])
 
 
 def templates():

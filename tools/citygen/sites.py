@@ -192,7 +192,7 @@ def water_tower():
         4: piece("PumpChimney", (-15, 4.6, -2.6), (0.8, 2.0, 0.8), "#C8553D", surface=None),
         5: piece("StoreRoof", (13.5, 3.0, -1), (6.6, 0.4, 5.6), WOOD, surface=None, rotation=(6, 0, 0)),
         6: piece("StoreGable", (13.5, 3.8, 1.4), (5.6, 1.2, 0.2), "#E8A87C", surface=None),
-        7: piece("Ladder", (-2.6, tank_y / 2, 2.6), (0.5, tank_y - 1, 0.15), PALETTE["ladder"], surface=None),
+        7: piece("Ladder", (-2.6, tank_y / 2, -2.6), (0.5, tank_y - 1, 0.15), PALETTE["ladder"], surface=None),
     }
     fires = [(-4.5, 1.6, 5.8), (4.5, 1.6, 5.8), (-13.5, 1.6, 5.8), (13.5, 1.6, 5.8)]
     return pieces, fires, stand
@@ -422,24 +422,32 @@ FIRE_SITES = {1: warehouse, 3: workshop, 5: water_tower, 6: scaffolded_flats, 8:
 # --- Rescue sites -----------------------------------------------------------------------------------
 
 def _bus_stop(prefix):
-    return [still(f"{prefix}Roof", "Box", "#2A9D8F", (0, 2.5, 0.8), (3.4, 0.12, 1.6)),
-            still(f"{prefix}Back", "Box", PALETTE["glass"], (0, 1.3, 1.5), (3.2, 2.2, 0.06)),
-            still(f"{prefix}PostL", "Box", "#5C6470", (-1.6, 1.25, 1.5), (0.1, 2.5, 0.1)),
-            still(f"{prefix}PostR", "Box", "#5C6470", (1.6, 1.25, 1.5), (0.1, 2.5, 0.1)),
-            still(f"{prefix}Bench", "Box", WOOD, (0, 0.5, 1.2), (2.6, 0.1, 0.5)),
-            still(f"{prefix}SignPole", "Cylinder", "#5C6470", (-2.4, 1.4, 0), (0.1, 1.4, 0.1)),
-            still(f"{prefix}Sign", "Cylinder", "#FFD23F", (-2.4, 2.8, 0), (0.7, 0.04, 0.7), rotation=(90, 0, 0)),
-            still(f"{prefix}Timetable", "Box", WHITE, (1.0, 1.4, 1.46), (0.6, 0.8, 0.02), surface="Unlit")]
+    """A bus stop: the shelter beside the waiting spot (its glass back lets the view through) and the
+    stop's sign on its pole."""
+    x, glass = 2.4, PALETTE["glass"] + "66"
+    return [still(f"{prefix}Roof", "Box", "#2A9D8F", (x, 2.5, 0.8), (3.4, 0.12, 1.6)),
+            still(f"{prefix}Back", "Box", glass, (x, 1.3, 1.5), (3.2, 2.2, 0.06)),
+            still(f"{prefix}PostL", "Box", "#5C6470", (x - 1.6, 1.25, 1.5), (0.1, 2.5, 0.1)),
+            still(f"{prefix}PostR", "Box", "#5C6470", (x + 1.6, 1.25, 1.5), (0.1, 2.5, 0.1)),
+            still(f"{prefix}Bench", "Box", WOOD, (x, 0.5, 1.2), (2.6, 0.1, 0.5)),
+            still(f"{prefix}SignPole", "Cylinder", "#5C6470", (-1.0, 1.4, -0.4), (0.1, 1.4, 0.1)),
+            still(f"{prefix}Sign", "Cylinder", "#FFD23F", (-1.0, 2.8, -0.4), (0.7, 0.04, 0.7), rotation=(90, 0, 0)),
+            still(f"{prefix}Timetable", "Box", WHITE, (x + 1.0, 1.4, 1.46), (0.6, 0.8, 0.02), surface="Unlit")]
 
 
 def clinic():
-    """A nurse at the clinic's door: the entrance with its canopy and green cross."""
-    return [still("ClinicFront", "Box", WHITE, (0, 2.0, 2.2), (6, 4, 0.3), surface="Building"),
-            still("ClinicDoor", "Box", PALETTE["glass"], (0, 1.2, 2.0), (1.8, 2.4, 0.08)),
-            still("ClinicCanopy", "Box", "#2A9D8F", (0, 2.8, 1.2), (3.2, 0.15, 1.8)),
-            still("CrossV", "Box", "#57CC99", (2.2, 3.3, 2.0), (0.3, 0.9, 0.06), surface="Unlit"),
-            still("CrossH", "Box", "#57CC99", (2.2, 3.3, 1.98), (0.9, 0.3, 0.06), surface="Unlit"),
-            still("Bench", "Box", WOOD, (-2.2, 0.5, 1.4), (1.6, 0.1, 0.5))]
+    """A nurse outside the clinic: its entrance canopy on posts, the green cross on its pole and a
+    bench, all open so she is seen among them."""
+    return [still("CanopyRoof", "Box", "#2A9D8F", (0, 2.8, 1.6), (3.6, 0.15, 2.2)),
+            still("CanopyPostL", "Box", WHITE, (-1.7, 1.4, 0.6), (0.12, 2.8, 0.12)),
+            still("CanopyPostR", "Box", WHITE, (1.7, 1.4, 0.6), (0.12, 2.8, 0.12)),
+            still("CanopySign", "Box", WHITE, (0, 3.1, 0.52), (3.0, 0.45, 0.06)),
+            still("CanopyText", "Box", "#2A9D8F", (0, 3.1, 0.48), (2.0, 0.18, 0.03), surface="Unlit"),
+            still("CrossPole", "Cylinder", "#5C6470", (-2.6, 1.5, 0), (0.12, 1.5, 0.12)),
+            still("CrossV", "Box", "#57CC99", (-2.6, 3.4, 0), (0.3, 0.9, 0.12), surface="Unlit"),
+            still("CrossH", "Box", "#57CC99", (-2.6, 3.4, 0), (0.9, 0.3, 0.12), surface="Unlit"),
+            still("Bench", "Box", WOOD, (2.4, 0.5, 1.0), (1.6, 0.1, 0.5)),
+            still("Planter", "Box", "#6DBE45", (-1.2, 0.35, 1.9), (1.4, 0.7, 0.6))]
 
 
 def market():
@@ -457,16 +465,17 @@ def market():
 
 
 def stranded_car():
-    """A family beside their broken-down car: the bonnet up, hazard lights on, a warning triangle."""
+    """A family beside their broken-down car at the kerb: the bonnet up, hazard lights on, a warning
+    triangle behind it."""
     car, dark = "#4CC9F0", "#22252A"
-    out = [still("CarBody", "Box", car, (0, 0.75, 2.0), (1.8, 0.8, 4.2)),
-           still("CarCabin", "Box", PALETTE["glass"], (0, 1.45, 1.8), (1.6, 0.6, 2.2)),
-           still("Bonnet", "Box", car, (0, 1.6, 3.6), (1.7, 0.06, 1.2), rotation=(-55, 0, 0)),
-           still("HazardL", "Box", "#FF7A00", (-0.7, 0.9, 4.12), (0.3, 0.15, 0.05), surface="Unlit"),
-           still("HazardR", "Box", "#FF7A00", (0.7, 0.9, 4.12), (0.3, 0.15, 0.05), surface="Unlit"),
-           still("Triangle", "Cone", "#E63946", (0, 0.35, -1.5), (0.6, 0.6, 0.08), rotation=(0, 0, 0))]
-    out += [still(f"Wheel{i}", "Cylinder", dark, (sx * 0.9, 0.38, 2.0 + sz * 1.3), (0.76, 0.12, 0.76), rotation=(0, 0, 90))
-            for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
+    out = [still("CarBody", "Box", car, (0.5, 0.75, -2.2), (4.2, 0.8, 1.8)),
+           still("CarCabin", "Box", PALETTE["glass"], (0.3, 1.45, -2.2), (2.2, 0.6, 1.6)),
+           still("Bonnet", "Box", car, (2.3, 1.5, -2.2), (1.0, 0.06, 1.7), rotation=(0, 0, 55)),
+           still("HazardL", "Box", "#FF7A00", (2.62, 0.9, -2.9), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("HazardR", "Box", "#FF7A00", (-1.62, 0.9, -1.5), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("Triangle", "Cone", "#E63946", (-3.5, 0.3, -2.2), (0.6, 0.6, 0.08), rotation=(0, 90, 0))]
+    out += [still(f"Wheel{i}", "Cylinder", dark, (0.5 + sx * 1.4, 0.38, -2.2 + sz * 0.9), (0.76, 0.12, 0.76),
+                  rotation=(90, 0, 0)) for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
     return out
 
 

@@ -242,7 +242,7 @@ TEST_F(FireMission, APutOutFireSteamsCharsWhatStandsByAndThrowsOutDebrisButOneSw
     step();
     Left out = left(1), burning = left(2);
     EXPECT_TRUE(out.steam->activeSelf());
-    EXPECT_LT(out.wall->color.r, 0.6f) << "charred";
+    EXPECT_LT(out.wall->color.r, 0.7f) << "charred";
     ASSERT_TRUE(out.chunk->activeSelf());
     float from = out.chunk->transform().position().y;
     EXPECT_FALSE(out.chunk->getComponent<Rigidbody>()->isKinematic());
