@@ -268,7 +268,7 @@ def apartments():
         15: piece("ParapetR", (8, h + 0.35, front - 0.2), (7.8, 0.7, 0.3), core, surface=None),
         16: piece("RoofHut", (5, h + 1.2, front - 7), (2.4, 2.4, 2.4), "#BFC3C7", surface=None),
     }
-    fires = [(-8, 1.6, front + 2.6), (0, 1.6, front + 2.6), (5, 1.6, front + 3.2)]
+    fires = [(-8, 1.6, front + 4.2), (0, 1.6, front + 4.2), (5, 1.6, front + 4.2)]
     return pieces, fires, stand
 
 
@@ -344,13 +344,13 @@ def boat_house():
     stand += [still(f"Post{i}", "Cylinder", WOOD, (-12 + i * 2.5, 0.6, front + 6.5), (0.3, 0.6, 0.3)) for i in range(4)]
     stand += _gable_still("Roof", -0.5, 7, depth, h, 2.2, ROOF_RED)
     roofs = _gable("RoofL", -7.5, 7, depth, h, 2.2, ROOF_RED)
-    jetty = lambda name, x: group(name, (x, 0.35, front + 5.5), (5.0, 0.25, 0.3), WOOD,
+    jetty = lambda name, x: group(name, (x, 0.35, front + 4.5), (5.0, 0.25, 0.3), WOOD,
                                   [((-1.25, 0.15, 0), (2.4, 0.1, 2.0), "#C49A6C"), ((1.25, 0.15, 0), (2.4, 0.1, 2.0), "#C49A6C")])
     pieces = {
         0: piece(*roofs[0][:2], roofs[0][2], ROOF_RED, surface=None, rotation=roofs[0][3]),
         1: piece(*roofs[1][:2], roofs[1][2], ROOF_RED, surface=None, rotation=roofs[1][3]),
         2: piece("GableL", (-7.5, h + 0.8, front + 0.1), (5, 1.4, 0.15), blue, surface=None),
-        3: jetty("JettyL", -9),
+        3: jetty("JettyL", -15),
         4: piece("WallPlank0", (-0.5, h * 0.75, front + 0.12), (5.5, h * 0.45, 0.15), WOOD, surface=None),
         5: piece("Chimney", (1.5, h + 2.4, back + 1.5), (0.8, 2.0, 0.8), "#C8553D", surface=None),
         6: piece("GableR", (-0.5, h + 0.8, front + 0.1), (5, 1.4, 0.15), blue, surface=None),
