@@ -147,29 +147,33 @@ def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None, si
                children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True)])
 
 
+# The driving and robot controls stand above the ad banner's band along the bottom edge.
+BANNER_BAND = 64
+
+
 def pedals(side):
     """Accelerator, foot brake and hand brake on the right; the brake button also arms the brake
     effect in flight."""
     brake = comp("Button", onClick=call("BrakeParticleEffect"))
     return [
-        axis_button("Accelerate", "↑", rect((1, 0), (-24, 24), (140, 170), pivot=(1, 0)), "Vertical", 1,
+        axis_button("Accelerate", "↑", rect((1, 0), (-24, BANNER_BAND), (140, 170), pivot=(1, 0)), "Vertical", 1,
                     "#2A9D8FCC"),
-        axis_button("Reverse", "↓", rect((1, 0), (-180, 24), (120, 120), pivot=(1, 0)), "Vertical", -1),
-        axis_button("HandBrake", "STOP", rect((1, 0), (-316, 24), (120, 90), pivot=(1, 0)), "Fire1", 1,
+        axis_button("Reverse", "↓", rect((1, 0), (-180, BANNER_BAND), (120, 120), pivot=(1, 0)), "Vertical", -1),
+        axis_button("HandBrake", "STOP", rect((1, 0), (-316, BANNER_BAND), (120, 90), pivot=(1, 0)), "Fire1", 1,
                     "#E63946CC", extra=[brake], size=26),
     ]
 
 
 def right_controls():
     return node("RightControls", rect(stretch=((0, 0), (1, 1))), children=[
-        axis_button("SteerLeft", "←", rect((0, 0), (24, 24), (150, 150), pivot=(0, 0)), "Horizontal", -1),
-        axis_button("SteerRight", "→", rect((0, 0), (190, 24), (150, 150), pivot=(0, 0)), "Horizontal", 1),
+        axis_button("SteerLeft", "←", rect((0, 0), (24, BANNER_BAND), (150, 150), pivot=(0, 0)), "Horizontal", -1),
+        axis_button("SteerRight", "→", rect((0, 0), (190, BANNER_BAND), (150, 150), pivot=(0, 0)), "Horizontal", 1),
     ] + pedals(1))
 
 
 def left_controls():
     return node("LeftControls", rect(stretch=((0, 0), (1, 1))), children=[
-        node("Stick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+        node("Stick", rect((0, 0), (40, BANNER_BAND), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
              comp("Joystick", horizontalAxis="Horizontal", verticalAxis="Vertical", range=100,
                   knob=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls/Stick/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
@@ -204,12 +208,12 @@ def fuel_panels():
 def gameplay():
     # Keyboard and gamepad shortcuts. F presses the FLY button rather than being the switcher's own key,
     # so the wings, the highlight and the robot button move together, and not while paused.
-    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
+    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, BANNER_BAND), (120, 120), pivot=(1, 0)), "Fly",
                      "#14213DE6", action="Fly", children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
-    booster = node("BoosterBtn", rect((1, 0), (-592, 30), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
+    booster = node("BoosterBtn", rect((1, 0), (-592, BANNER_BAND), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
                    comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False),
                         action="Booster"), children=[
                        node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
@@ -248,7 +252,7 @@ def gameplay():
                      children=[label("SpeedText", "0 km/h", rect((0.5, 1), (0, -4), (200, 36), pivot=(0.5, 1)), 28, True),
                                label("AltitudeText", "", rect((0.5, 0), (0, 4), (200, 28), pivot=(0.5, 0)), 20)])
     # Above the pedals and clear of the tutorial's captions at the top.
-    hint = node("TakeOffHint", rect((0.5, 0), (0, 210), (500, 52), pivot=(0.5, 0)), image("#14213DCC", 26, raycast=False),
+    hint = node("TakeOffHint", rect((0.5, 0), (0, 250), (500, 52), pivot=(0.5, 0)), image("#14213DCC", 26, raycast=False),
                 children=[label("Label", "Faster than 36 km/h to take off", rect(stretch=((0, 0), (1, 1))), 24, True,
                                 PALETTE["boost"])], active=False)
     mobile = node("mobile_controls", rect(stretch=((0, 0), (1, 1))),
@@ -276,21 +280,21 @@ def robot_controls():
     fire at bottom right with the get-in button above them, the crosshair in the centre while aiming.
     On a desktop the driving keys walk, the right mouse button looks, K fires and R gets in or out."""
     stick_path = f"{CANVAS}/GamePlay/joystick_controls/JoyStick"
-    fire = node("Fire", rect((1, 0), (-36, 36), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
+    fire = node("Fire", rect((1, 0), (-36, BANNER_BAND), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
                 comp("PointerTrigger", onDown=call("Shoot", True), onUp=call("Shoot", False)), children=[
                     node("Drop", rect((0.5, 0.5), (0, 18), (34, 44)), image("#FFFFFF", 17, raycast=False)),
                     label("Label", "FIRE", rect((0.5, 0.5), (0, -38), (160, 40)), 28, True)])
     return node("joystick_controls", rect(stretch=((0, 0), (1, 1))), children=[
         node("LookPad", rect(stretch=((0.42, 0), (1, 0.78))), image("#00000000"),
              comp("TouchPad", sensitivity=1)),
-        node("JoyStick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+        node("JoyStick", rect((0, 0), (40, BANNER_BAND), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
              comp("Joystick", horizontalAxis="HorizontalForMan", verticalAxis="VerticalForMan", range=100,
                   knob=ref(f"{stick_path}/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
-        button("Aim", "AIM", rect((1, 0), (-232, 52), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
+        button("Aim", "AIM", rect((1, 0), (-232, BANNER_BAND + 16), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
                size=26, radius=64, action="Aim"),
         fire,
-        button("GetIn", "GET IN", rect((1, 0), (-24, 250), (150, 80), pivot=(1, 0)), "ExitVehicle",
+        button("GetIn", "GET IN", rect((1, 0), (-24, 270), (150, 80), pivot=(1, 0)), "ExitVehicle",
                PALETTE["primary"], size=24, radius=40, action="Robot"),
         crosshair(),
     ], active=False)

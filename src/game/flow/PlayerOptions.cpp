@@ -182,11 +182,12 @@ void PlayerOptions::applyTouchControls() {
     for (size_t i = 0; i < s->TouchControls.size() && i < basePositions_.size(); ++i) {
         GameObject* control = s->TouchControls[i].get();
         if (!control) continue;
-        // Scaling about its own pivot and moving it out from its corner as much keeps the gaps between
-        // controls in proportion, so a larger set does not overlap.
+        // Scaling about its own pivot and moving a larger set out from its corner as much keeps the
+        // gaps in proportion, so it does not overlap. A smaller set stays where it is: its touch areas
+        // keep their full size and must stay as far apart, and it must not sink into the ad banner.
         control->transform().setLocalScale(Vec3(size, size, 1));
         if (auto* rt = control->getComponent<RectTransform>())
-            rt->anchoredPosition = basePositions_[i] * size;
+            rt->anchoredPosition = basePositions_[i] * std::max(size, 1.0f);
         if (auto* group = control->getComponent<CanvasGroup>()) group->alpha = opacity;
     }
 }
