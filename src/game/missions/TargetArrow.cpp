@@ -64,7 +64,10 @@ GameObject* TargetArrow::currentTarget() {
 void TargetArrow::show(int arrow) {
     for (int i = 0; i < static_cast<int>(arrows.size()); ++i)
         if (GameObject* a = arrows[i].get()) a->setActive(i == arrow);
-    if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None);
+    // A rescue reads its distance on the counter at the top: one readout is enough.
+    MissionHub* ch = MissionHub::current();
+    const bool counter = ch && ch->DistCounter && ch->DistCounter->activeInHierarchy();
+    if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None && !counter);
 }
 
 void TargetArrow::lateUpdate() {
