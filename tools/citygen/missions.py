@@ -375,7 +375,7 @@ def mission_screens():
             label("Note", "", rect((0.5, 1), (0, -90), (580, 36), pivot=(0.5, 1)), 22, False, "#D8DCE0"),
         ] + stat("DriveTimeText", "TIME", "0:00", 100) + stat("RewardText", "REWARD", "30", 44, PALETTE["coin"])
           + stat("CoinsMC", "COINS", "0", -12) + [
-            button("Continue", "CONTINUE", rect((0.5, 0), (0, 116), (360, 92), pivot=(0.5, 0)), "Continue", size=36),
+            button("Continue", "CONTINUE", rect((0.5, 0), (0, 130), (360, 92), pivot=(0.5, 0)), "Continue", size=36),
             button("DoubleCoins", "2× COINS", rect((0.5, 0), (-130, 26), (230, 70), pivot=(0.5, 0)), "DoubleCoins",
                    PALETTE["secondary"], size=24),
             button("GetCoins", "GET COINS", rect((0.5, 0), (130, 26), (230, 70), pivot=(0.5, 0)), "GetCoins",

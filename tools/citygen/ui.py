@@ -116,8 +116,8 @@ def main_menu():
                PALETTE["secondary"], size=24),
         button("QuitButton", "QUIT", rect((0, 0), (24, 24), (130, 78), pivot=(0, 0)), "Quit", PALETTE["danger"],
                size=24),
-        button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
-        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
+        button("PlayButton", "PLAY", rect((0.5, 0), (150, 130), (300, 110), pivot=(0.5, 0)), "Play", size=44),
+        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 130), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
                PALETTE["secondary"], action="Garage"),
         # Bottom right: the ad banner takes the bottom centre.
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
@@ -147,8 +147,9 @@ def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None, si
                children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True)])
 
 
-# The driving and robot controls stand above the ad banner's band along the bottom edge.
-BANNER_BAND = 64
+# The driving and robot controls stand above the ad banner's band along the bottom edge, far enough
+# that the 9 mm touch area of the smallest setting stays out of it too.
+BANNER_BAND = 72
 
 
 def pedals(side):
@@ -156,10 +157,10 @@ def pedals(side):
     effect in flight."""
     brake = comp("Button", onClick=call("BrakeParticleEffect"))
     return [
-        axis_button("Accelerate", "↑", rect((1, 0), (-24, BANNER_BAND), (140, 170), pivot=(1, 0)), "Vertical", 1,
+        axis_button("Accelerate", "↑", rect((1, 0), (-24, BANNER_BAND), (140, 150), pivot=(1, 0)), "Vertical", 1,
                     "#2A9D8FCC"),
         axis_button("Reverse", "↓", rect((1, 0), (-180, BANNER_BAND), (120, 120), pivot=(1, 0)), "Vertical", -1),
-        axis_button("HandBrake", "STOP", rect((1, 0), (-316, BANNER_BAND), (120, 90), pivot=(1, 0)), "Fire1", 1,
+        axis_button("HandBrake", "STOP", rect((1, 0), (-316, BANNER_BAND), (120, 120), pivot=(1, 0)), "Fire1", 1,
                     "#E63946CC", extra=[brake], size=26),
     ]
 
@@ -223,18 +224,19 @@ def gameplay():
                    ], active=False)
     # The robot button and the driving-only buttons stand in one column at the right; on foot the
     # column holds the lift button instead.
-    robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), "ExitVehicle",
+    # One 9 mm touch area apart (116 reference pixels on the smallest phones), clear of the largest pedals.
+    robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 495), (104, 78), pivot=(1, 0)), "ExitVehicle",
                        action="Robot")
     # The garage is for the truck: it is shut while the driver is out as the robot.
     fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
+        hud_button("GarageButton", "GARAGE", rect((1, 1), (-132, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
                    action="Garage"),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
-        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "NextCamera",
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 263), (104, 78), pivot=(1, 0)), "NextCamera",
                    target="CamSwitch", component="CameraSwitch", action="Camera"),
     ])
     in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetBoot"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot"),
     ], active=False)
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
@@ -316,13 +318,14 @@ def robot_screen():
 
 
 def pause_panel():
-    return card("Pause_Panel", "PAUSED", (560, 430), [
-        button("Resume", "RESUME", rect((0.5, 0.5), (0, 40), (360, 96)), "Pause_Resume", size=36),
-        button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -70), (360, 80)), "Home", PALETTE["secondary"], size=28),
-        label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 40), (120, 40), pivot=(0.5, 0)), 22),
-        button("StickLayout", "STICK", rect((0.5, 0), (0, 34), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
+    # Rows a 9 mm touch area apart.
+    return card("Pause_Panel", "PAUSED", (560, 470), [
+        button("Resume", "RESUME", rect((0.5, 0.5), (0, 60), (360, 96)), "Pause_Resume", size=36),
+        button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -56), (360, 80)), "Home", PALETTE["secondary"], size=28),
+        label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 43), (120, 40), pivot=(0.5, 0)), 22),
+        button("StickLayout", "STICK", rect((0.5, 0), (0, 35), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
                "#2A9D8F", size=22, argument=True, children=[chosen_mark()]),
-        button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 34), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
+        button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 35), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
                "#2A9D8F", size=22, argument=False, children=[chosen_mark()]),
         # The layout in use is underlined, following which set of driving controls is switched on.
         obj("StickChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls"),

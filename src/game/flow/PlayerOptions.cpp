@@ -175,7 +175,12 @@ void PlayerOptions::applySound() {
 void PlayerOptions::applyTouchControls() {
     OptionsScreen* s = screen();
     if (!s) return;
-    const float size = static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f;
+    // The bottom row fills a 4:3 screen at full size: a narrower screen caps a larger setting, so the
+    // two sides never meet.
+    constexpr float kWidthAtFullSize = 960;  // reference pixels
+    screenShape_ = Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 16.0f / 9;
+    const float size = std::min(static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f,
+                                std::max(1.0f, Canvas::kReferenceHeight * screenShape_ / kWidthAtFullSize));
     // Hidden ones still take a touch: the first touch brings them back and works the control it met.
     const float opacity =
         touchControlsShown_ ? static_cast<float>(StoredKeys::TouchControlsOpacity.read()) / 100.0f : 0.0f;
@@ -194,6 +199,8 @@ void PlayerOptions::applyTouchControls() {
 
 void PlayerOptions::update() {
     askControlStyle();
+    if (Screen::height() > 0 && static_cast<float>(Screen::width()) / Screen::height() != screenShape_)
+        applyTouchControls();
     if (Input::touchInUse() == touchControlsShown_) return;
     touchControlsShown_ = !touchControlsShown_;
     applyTouchControls();

@@ -132,7 +132,8 @@ struct ScreenWalker : GameplayScene {
     bool adCardShown() const { return shown("HouseAds/Card"); }
     float speed() const { return glm::length(ch()->Player->getComponent<engine::Rigidbody>()->velocity()); }
 
-    // Every screen and state at every shape, with the driving controls at their smallest size.
+    // Every screen and state at every shape, with the driving controls at their smallest size (and
+// driving once at their largest).
     void walk(const Check& check) {
         check_ = check;
         for (const Aspect& a : kAspects) {
@@ -195,6 +196,10 @@ struct ScreenWalker : GameplayScene {
         ASSERT_TRUE(shown("Canvas/GamePlay"));
         seconds(1.5);  // the banner has loaded
         visit("driving");
+        ch()->ControlsSizeStep(10);
+        frames(2);
+        visit("driving with the largest controls");
+        ch()->ControlsSizeStep(-10);
         ch()->ControlsSetting(true);
         frames(2);
         visit("driving with the stick");
