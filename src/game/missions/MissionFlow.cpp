@@ -8,6 +8,7 @@
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
 #include "game/missions/MissionPrompts.h"
+#include "game/missions/SiteClearance.h"
 #include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
 #include "platform/core/engine.h"
@@ -94,7 +95,10 @@ void MissionFlow::GO() {
         hub_.missionController().invoke("RandomMission", kNextAfter);
         return;
     }
-    hub_.CurrentMission = Engine::current().instantiate(*hub_.mission_Templates[index]);
+    GameObject& site = *hub_.mission_Templates[index];
+    if (auto footprint = missions::footprintOf(site))
+        missions::clearSite(*footprint, hub_.missionTruck(), hub_.robotOnFoot());
+    hub_.CurrentMission = Engine::current().instantiate(site);
     hub_.suspendFuel(true);
     if (shown(hub_.mission_Assign_panel)) setActive(hub_.mission_Assign_panel, false);
     StartTimerForM();
@@ -160,10 +164,10 @@ void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::stri
 Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
     if (Status) {
         hub_.payReward(missions::kReward);
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
         setText(hub_.RewardText, std::to_string(missions::kReward));
     } else {
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{1, 0, 0, 1};
         setText(hub_.RewardText, "00");
     }
     hub_.showDrivingDisplay(false);
