@@ -313,7 +313,10 @@ def mission_hud():
              active=False),
         node("TargetArrow", rect((0, 0), (0, 0), (96, 96)),
              comp("TargetArrow", arrows=[ref(f"{gp}/TargetArrow/{d}") for d in ("Left", "Right", "Up", "Down")],
-                  distance=ref(f"{gp}/TargetArrow/Distance")),
+                  distance=ref(f"{gp}/TargetArrow/Distance"),
+                  avoid=[ref(f"{gp}/{name}") for name in ("MiniMap", "CoinBadge", "mobile_controls/Dashboard", "HealthBar",
+                                                           "fireBar", "DistCounter", "Prompts/Box")]
+                  + [ref(f"{CANVAS}/InstructionText")]),
              children=[node(d, rect((0.5, 0.5), (0, 10), (64, 64)), image("#14213DB3", 32, raycast=False),
                             children=[node("Icon", rect(stretch=((0.1, 0.1), (0.9, 0.9))),
                                            comp("UiIcon", icon=d.lower(), color=PALETTE["coin"]))], active=False)
@@ -335,7 +338,7 @@ def map_target():
 def mission_screens():
     offer = node("mission_Assign_panel", rect(stretch=((0, 0), (1, 1))), children=[
         node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1E55", raycast=False)),
-        node("Card", rect((0.5, 0.5), (0, 40), (640, 380)), image(PALETTE["panel"], 18), children=[
+        node("Card", rect((0.5, 0.5), (0, 40), (640, 380)), image(PALETTE["card"], 18), children=[
             label("Title", "NEW MISSION", rect((0.5, 1), (0, -20), (600, 64), pivot=(0.5, 1)), TITLE * 0.75, True,
                   PALETTE["primary"]),
             node("Mission_des_text", rect((0.5, 0.5), (0, 40), (560, 100)), text("", 28), comp("AnimatedLabel")),
@@ -369,7 +372,7 @@ def mission_screens():
                    Source=ref(f"{CANVAS}/Source"))
     end = node("MissionEndWindow", rect(stretch=((0, 0), (1, 1))), rewards, children=[
         dim(),
-        node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["panel"], 18), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["card"], 18), children=[
             label("MissionEndStatus", "Mission Complete", rect((0.5, 1), (0, -18), (580, 72), pivot=(0.5, 1)), TITLE,
                   True, "#00FF00"),
             label("Note", "", rect((0.5, 1), (0, -90), (580, 36), pivot=(0.5, 1)), 22, False, "#D8DCE0"),

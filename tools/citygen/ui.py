@@ -65,7 +65,8 @@ def dim(name="Dim"):
 
 
 def card(name, title, size, children, active=False, pos=(0, 0)):
-    body = [node("Card", rect((0.5, 0.5), pos, size), image(PALETTE["panel"], 18), children=[
+    # Opaque: nothing of the screen behind reads through a card.
+    body = [node("Card", rect((0.5, 0.5), pos, size), image(PALETTE["card"], 18), children=[
         label("Title", title, rect((0.5, 1), (0, -22), (size[0] - 40, 70), pivot=(0.5, 1)), TITLE * 0.75, True),
     ] + children)]
     return node(name, rect(stretch=((0, 0), (1, 1))), children=[dim()] + body, active=active)
@@ -126,7 +127,8 @@ def main_menu():
 
 
 def loading_panel():
-    return node("LoadingPanel", rect(stretch=((0, 0), (1, 1))), image(PALETTE["panel"]), children=[
+    # Opaque over the driving display that comes up under it.
+    return node("LoadingPanel", rect(stretch=((0, 0), (1, 1))), image(PALETTE["card"]), children=[
         label("Title", "EMBERLIFT", rect((0.5, 0.5), (0, 90), (800, 100)), 72, True),
         label("Caption", "Loading the city...", rect((0.5, 0.5), (0, -10), (800, 50)), 30),
         node("Bar", rect((0.5, 0.5), (0, -80), (520, 22)), image("#FFFFFF33", 11, raycast=False), children=[
@@ -357,6 +359,8 @@ def other_screens():
         # The fuel-end screen's second child is its fill button, shown when the refill is complete.
         node("fuelEndPanel", rect(stretch=((0, 0), (1, 1))), children=[
             card("Backdrop", "OUT OF FUEL", (600, 360), [
+                label("Caption", "Out of fuel: refilling", rect((0.5, 0.5), (0, 60), (540, 40)), 26, True,
+                      PALETTE["coin"]),
                 node("Gauge", rect((0.5, 0.5), (0, 10), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
                     node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
                          image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False), fuel_tint())]),
@@ -365,7 +369,9 @@ def other_screens():
         ], active=False),
         card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
             label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),
-        node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), active=False),
+        # The cover while a drowned truck is put back on land.
+        node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), children=[
+            label("Caption", "Truck recovered", rect((0.5, 0.5), (0, 0), (700, 60)), 34, True)], active=False),
     ]
 
 
@@ -399,10 +405,11 @@ def consent_screen():
         AcceptText=ref(f"{CONSENT}/Card/AcceptText"),
         DeclineText=ref(f"{CONSENT}/Card/DeclineText"),
         settingBar=ref(f"{CONSENT}/Card/settingBar"),
+        Card=ref(f"{CONSENT}/Card"),
         StorePrivacyPolicyLink=PRIVACY_POLICY,
         npaTempValue=0)), children=[
         node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1ECC")),
-        node("Card", rect((0.5, 0.5), (0, 0), (780, 560)), image(PALETTE["panel"], 24), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (780, 560)), image(PALETTE["card"], 24), children=[
             label("Title", "YOUR ADS, YOUR CHOICE", rect((0.5, 1), (0, -26), (720, 64), pivot=(0.5, 1)), TITLE * 0.7,
                   True),
             label("Body", "Emberlift is free because it shows ads. Choose whether they may be picked for you.",

@@ -102,6 +102,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("btn_click", &canvas_handler::btn_click)
         .field("PickupAudio", &canvas_handler::PickupAudio)
         .field("MessageBeep", &canvas_handler::MessageBeep)
+        .field("SplashClip", &canvas_handler::SplashClip)
         .field("Bleep", &canvas_handler::Bleep)
         .field("CashText", &canvas_handler::CashText)
         .field("CashTextGamePlay", &canvas_handler::CashTextGamePlay)

@@ -152,6 +152,7 @@ public:
     std::string PickupAudio = "pickup";
     std::string MessageBeep = "beep";
     std::string Bleep = "refill";
+    std::string SplashClip = "splash";  // under the drowned truck's cover
 
     // Texts and bars.
     engine::Ref<engine::UiText> CashText;

@@ -33,8 +33,8 @@ std::string workIt(const char* action, const char* button, bool touch, const cha
     if (touch) return fmt::format("{} {}", touchVerb, button);
     std::vector<std::string> names;
     if (auto b = Input::binding(action)) {
-        for (Key k : b->keys) names.emplace_back(keyName(k));
-        if (b->pad) names.emplace_back(keyName(*b->pad));
+        for (Key k : b->keys) names.push_back(keyLabel(k));
+        if (b->pad) names.push_back(keyLabel(*b->pad));
     }
     if (names.empty()) return fmt::format("Click {}", button);
     return fmt::format("{} {}", keyVerb, fmt::join(names, " or "));

@@ -20,7 +20,8 @@ using namespace engine;
 void TargetArrow::describe(TypeInfo<TargetArrow>& t) {
     t.field("arrows", &TargetArrow::arrows)
         .field("distance", &TargetArrow::distance)
-        .field("target", &TargetArrow::target);
+        .field("target", &TargetArrow::target)
+        .field("avoid", &TargetArrow::avoid);
 }
 
 namespace {
@@ -107,6 +108,29 @@ void TargetArrow::lateUpdate() {
         else
             pointer = dir.y < 0 ? Down : Up;
     }
+    p = clearOfPanels(p, pointer == Left || pointer == Right);
     if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = p;
     show(pointer);
+}
+
+Vec2 TargetArrow::clearOfPanels(Vec2 p, bool alongSide) const {
+    const float unit = Screen::height() > 0 ? Screen::height() / Canvas::kReferenceHeight : 1;
+    // A second pass: stepping out of one panel can step into its neighbour.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ref<GameObject>& panel : avoid) {
+            GameObject* go = panel.get();
+            auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            const Rect2& r = rt->screenRect();  // window pixels from the top left
+            const float x0 = r.x / unit - kHalfSize, x1 = (r.x + r.w) / unit + kHalfSize;
+            const float y1 = Canvas::kReferenceHeight - r.y / unit + kHalfSize;
+            const float y0 = Canvas::kReferenceHeight - (r.y + r.h) / unit - kHalfSize;
+            if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1) continue;
+            // Held to a side edge it slides down past the panel; at the top or bottom, sideways.
+            if (alongSide)
+                p.y = y0;
+            else
+                p.x = (p.x - x0 < x1 - p.x) ? x0 : x1;
+        }
+    return p;
 }

@@ -7,6 +7,8 @@
 //   arrows    four pointers, shown one at a time: left, right, up, down (also over a target in view)
 //   distance  the label under the pointer
 //   target    set each frame: the target pointed at, none while there is none
+//   avoid     panels the pointer steps out of while they are shown (the mini-map, the instruction box,
+//             the pills at the top)
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,6 +29,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> arrows = std::vector<engine::Ref<engine::GameObject>>(4);
     engine::Ref<engine::UiText> distance;
     engine::Ref<engine::GameObject> target;
+    std::vector<engine::Ref<engine::GameObject>> avoid;
+    static constexpr float kHalfSize = 48;  // the pointer's half extent, reference pixels
 
     void lateUpdate() override;
 
@@ -35,4 +39,7 @@ public:
 
 private:
     void show(int arrow);
+    // Moves p (the pointer's centre, reference pixels from the bottom left) out of every shown panel
+    // in `avoid`, along the edge it is held to.
+    engine::Vec2 clearOfPanels(engine::Vec2 p, bool alongSide) const;
 };
