@@ -25,9 +25,16 @@ void GDPRScript::describe(TypeInfo<GDPRScript>& t) {
     t.op("LoadConsentForm", &GDPRScript::LoadConsentForm);
 }
 
-void GDPRScript::start() {
-    if (!sdk()) return;
+// Before any update of the scene, so the game's own question never shows for a frame under the form.
+void GDPRScript::awake() {
     asking_ = true;
+}
+
+void GDPRScript::start() {
+    if (!sdk()) {
+        asking_ = false;
+        return;
+    }
     ConsentRequestParameters params;
     params.tagForUnderAgeOfConsent = false;
     params.debug.geography = DebugGeography::EEA;

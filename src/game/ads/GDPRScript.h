@@ -20,6 +20,7 @@ public:
     std::shared_ptr<engine::ConsentForm> _consentForm;
 
     static void describe(engine::TypeInfo<GDPRScript>& t);
+    void awake() override;
     void start() override;
 
     bool CanRequestAds() const;
