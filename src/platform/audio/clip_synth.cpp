@@ -411,7 +411,7 @@ AudioClipPtr splash(int rate) {
         float tail = static_cast<float>(0.35 * std::exp(-t * 3) * std::sin(kTau * (180 + 60 * std::sin(t * 40)) * t));
         return low(burst) + tail;
     });
-    return finish(kSplash, rate, std::move(buf), 0.5f);
+    return finish(kSplash, rate, std::move(buf), 0.35f);
 }
 
 std::vector<AudioClipPtr> synthesizeAll(int rate) {
