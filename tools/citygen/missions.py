@@ -348,7 +348,8 @@ def mission_screens():
                    PALETTE["secondary"], size=24),
         ]),
     ], active=False)
-    instruction = node("InstructionText", rect((0.5, 1), (0, -134), (720, 70), pivot=(0.5, 1)),
+    # Narrow enough to stay between the mini-map and the right-hand column on a 4:3 screen.
+    instruction = node("InstructionText", rect((0.5, 1), (0, -134), (520, 70), pivot=(0.5, 1)),
                        image(PALETTE["panel"], 18, raycast=False), children=[
                            node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
                                 comp("AnimatedLabel")),

@@ -108,7 +108,9 @@ void TargetArrow::lateUpdate() {
         else
             pointer = dir.y < 0 ? Down : Up;
     }
-    p = clearOfPanels(p, pointer == Left || pointer == Right);
+    // A marker over a target in view stays on the target; only the edge pointer steps aside.
+    atEdge_ = !inView;
+    if (atEdge_) p = clearOfPanels(p, pointer == Left || pointer == Right);
     if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = p;
     show(pointer);
 }
@@ -122,15 +124,16 @@ Vec2 TargetArrow::clearOfPanels(Vec2 p, bool alongSide) const {
             auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
             if (!rt) continue;
             const Rect2& r = rt->screenRect();  // window pixels from the top left
-            const float x0 = r.x / unit - kHalfSize, x1 = (r.x + r.w) / unit + kHalfSize;
-            const float y1 = Canvas::kReferenceHeight - r.y / unit + kHalfSize;
-            const float y0 = Canvas::kReferenceHeight - (r.y + r.h) / unit - kHalfSize;
+            // The corners p may not take: the panel grown by the pointer's size to the left and down.
+            const float x0 = r.x / unit - kSize, x1 = (r.x + r.w) / unit;
+            const float y1 = Canvas::kReferenceHeight - r.y / unit;
+            const float y0 = Canvas::kReferenceHeight - (r.y + r.h) / unit - kSize;
             if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1) continue;
             // Held to a side edge it slides down past the panel; at the top or bottom, sideways.
             if (alongSide)
                 p.y = y0;
             else
-                p.x = (p.x - x0 < x1 - p.x) ? x0 : x1;
+                p.x = (p.x - x0 < x1 - p.x && x0 >= 0) ? x0 : x1;  // the nearer side still on screen
         }
     return p;
 }

@@ -30,16 +30,21 @@ public:
     engine::Ref<engine::UiText> distance;
     engine::Ref<engine::GameObject> target;
     std::vector<engine::Ref<engine::GameObject>> avoid;
-    static constexpr float kHalfSize = 48;  // the pointer's half extent, reference pixels
+    static constexpr float kSize = 96;  // the pointer's extent from its bottom-left corner, reference pixels
 
     void lateUpdate() override;
+
+    // The pointer stands at the screen's edge (the target is out of view), not over the target.
+    bool atEdge() const { return atEdge_; }
 
     // The running mission's current target, if any.
     static engine::GameObject* currentTarget();
 
 private:
     void show(int arrow);
-    // Moves p (the pointer's centre, reference pixels from the bottom left) out of every shown panel
-    // in `avoid`, along the edge it is held to.
+    // Moves p (the pointer's bottom-left corner, reference pixels from the screen's bottom left) out of
+    // every shown panel in `avoid`, along the edge it is held to.
     engine::Vec2 clearOfPanels(engine::Vec2 p, bool alongSide) const;
+
+    bool atEdge_ = false;
 };
