@@ -3,10 +3,12 @@
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/EndWindowRewards.h"
 #include "game/missions/FallingObjects.h"
+#include "game/missions/FireAftermath.h"
 #include "game/missions/FireLook.h"
 #include "game/missions/MapTargetMarker.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionPrompts.h"
+#include "game/missions/Rubble.h"
 #include "game/missions/TargetArrow.h"
 #include "game/missions/collision.h"
 #include "platform/core/reflection.h"
@@ -15,6 +17,8 @@ void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.component<collision>("collision");
     registry.component<FallingObjects>("FallingObjects");
     registry.component<FireLook>("FireLook");
+    registry.component<FireAftermath>("FireAftermath");
+    registry.component<Rubble>("Rubble");
     registry.component<MissionHandler>("MissionHandler");
     registry.component<ActivateTrigger>("ActivateTrigger");
     registry.component<TargetArrow>("TargetArrow");
