@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/flow/canvas_handler.h"
+#include "platform/android/fake_java_bridge.h"
 #include "platform/core/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/pointer_target.h"
@@ -86,6 +87,28 @@ TEST_F(SafeAreaScene, EveryScreenKeepsItsControlsAndLabelsClearOfTheNotchAndCorn
         seconds(0.5);
         EXPECT_EQ(outside(), std::vector<std::string>{}) << s.name;
     }
+}
+
+// On a phone the activity answers "left,top,right,bottom" in pixels; a broken answer is no safe area at
+// all rather than a wrong one, and so is no activity.
+TEST(SafeAreaFromTheActivity, FourNumbersAreTheInsetsAndAnythingElseIsNone) {
+    FakeJavaBridge bridge;
+    setJavaBridge(&bridge);
+    struct Case {
+        std::optional<std::string> answer;
+        std::optional<ScreenInsets> insets;
+    };
+    for (const Case& c : {Case{"110,0,36,24", ScreenInsets{110, 0, 36, 24}}, Case{"0,0,0,0", ScreenInsets{}},
+                          Case{"110,0,36", std::nullopt}, Case{"110,0,36,24,", std::nullopt},
+                          Case{"a,b,c,d", std::nullopt}, Case{std::nullopt, std::nullopt}}) {
+        bridge.safeInsets = c.answer;
+        EXPECT_EQ(displaySafeInsets(), c.insets) << c.answer.value_or("null");
+    }
+    bridge.safeInsets = "110,0,36,24";
+    bridge.hasActivity = false;
+    EXPECT_EQ(displaySafeInsets(), std::nullopt);
+    EXPECT_EQ(bridge.callCount("GetSafeInsets"), 6) << "not asked without an activity";
+    setJavaBridge(nullptr);
 }
 
 }  // namespace
