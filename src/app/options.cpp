@@ -121,7 +121,7 @@ Options parseOptions(int argc, char** argv) {
             o.safeArea = engine::parseScreenInsets(text);
             if (!o.safeArea)
                 throw std::invalid_argument(fmt::format(
-                    "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels from 0 on, not '{}'", text));
+                    "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 on, not '{}'", text));
         }
         else if (a == "--size") {
             const std::string_view v = value();

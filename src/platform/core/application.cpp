@@ -19,17 +19,18 @@
 namespace engine {
 
 std::optional<ScreenInsets> parseScreenInsets(std::string_view text) {
-    float side[4];
+    // Whole pixels: libc++ (the NDK's) has no floating-point from_chars.
+    int side[4];
     for (int i = 0; i < 4; ++i) {
         size_t end = i < 3 ? text.find(',') : text.size();
         if (end == text.npos) return std::nullopt;
         std::string_view number = text.substr(0, end);
         auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), side[i]);
-        if (ec != std::errc() || last != number.data() + number.size() || !(side[i] >= 0) || side[i] > 1e5f)
+        if (ec != std::errc() || last != number.data() + number.size() || side[i] < 0 || side[i] > 100000)
             return std::nullopt;
         text.remove_prefix(i < 3 ? end + 1 : end);
     }
-    return ScreenInsets{side[0], side[1], side[2], side[3]};
+    return ScreenInsets{float(side[0]), float(side[1]), float(side[2]), float(side[3])};
 }
 
 bool isWebAddress(const std::string& url) {

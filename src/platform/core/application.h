@@ -16,7 +16,7 @@ struct ScreenInsets {
     float left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const ScreenInsets&) const = default;
 };
-// "left,top,right,bottom", each a number of pixels from 0 on; nullopt for anything else.
+// "left,top,right,bottom", each a whole number of pixels from 0 on; nullopt for anything else.
 std::optional<ScreenInsets> parseScreenInsets(std::string_view text);
 
 // The desktop host; tests and the headless runner use it with launching disabled.

@@ -38,7 +38,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(sized.width, 1024);
     EXPECT_EQ(sized.height, 768);
     EXPECT_FALSE(parse({}).safeArea) << "the display's own, where it reports one";
-    EXPECT_EQ(parse({"--safe-area", "110,0,36.5,24"}).safeArea, (engine::ScreenInsets{110, 0, 36.5f, 24}));
+    EXPECT_EQ(parse({"--safe-area", "110,0,36,24"}).safeArea, (engine::ScreenInsets{110, 0, 36, 24}));
 }
 
 TEST(Options, BadOptionsAreNamed) {
@@ -80,6 +80,7 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--safe-area", "-1,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
         {{"--safe-area", "1,,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
         {{"--safe-area", "nan,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "1.5,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const auto& c : cases) {
         try {
