@@ -122,8 +122,7 @@ Options parseOptions(int argc, char** argv) {
             if (!o.safeArea)
                 throw std::invalid_argument(fmt::format(
                     "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 on, not '{}'", text));
-        }
-        else if (a == "--size") {
+        } else if (a == "--size") {
             const std::string_view v = value();
             const size_t x = v.find('x');
             const int w = x == v.npos ? -1 : toPixels(v.substr(0, x));

@@ -6,8 +6,8 @@
 
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
-#include "platform/android/java_bridge.h"
 #include "platform/ads/desktop_ad_sdk.h"
+#include "platform/android/java_bridge.h"
 #include "platform/anim/anim_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"

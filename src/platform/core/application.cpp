@@ -33,6 +33,12 @@ std::optional<ScreenInsets> parseScreenInsets(std::string_view text) {
     return ScreenInsets{float(side[0]), float(side[1]), float(side[2]), float(side[3])};
 }
 
+ScreenInsets usableInsets(const ScreenInsets& insets, float width, float height) {
+    bool room =
+        width - insets.left - insets.right >= width / 2 && height - insets.top - insets.bottom >= height / 2;
+    return room ? insets : ScreenInsets{};
+}
+
 bool isWebAddress(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!starts("http://") && !starts("https://")) return false;
@@ -105,6 +111,9 @@ int Screen::height() {
 }
 float Screen::dpi() {
     return host().screenDpi;
+}
+ScreenInsets Screen::safeInsets() {
+    return usableInsets(host().safeInsets, float(host().screenWidth), float(host().screenHeight));
 }
 bool Screen::touchScreen() {
     return host().touchScreen;

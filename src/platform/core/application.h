@@ -18,6 +18,9 @@ struct ScreenInsets {
 };
 // "left,top,right,bottom", each a whole number of pixels from 0 on; nullopt for anything else.
 std::optional<ScreenInsets> parseScreenInsets(std::string_view text);
+// The insets on a screen of that size, or none when they would leave less than half of it either way
+// (a mistaken report, rather than a layout folded into a corner).
+ScreenInsets usableInsets(const ScreenInsets& insets, float width, float height);
 
 // The desktop host; tests and the headless runner use it with launching disabled.
 class ApplicationHost {
@@ -55,6 +58,8 @@ public:
     static int width();
     static int height();
     static float dpi();
+    // The display's safe area: where the user interface is laid out (usableInsets of the host's).
+    static ScreenInsets safeInsets();
     static bool touchScreen();
     static void setKeepAwake(bool on);
 };

@@ -103,7 +103,7 @@ bool UiSystem::readScreenSize() {
         w = float(host->screenWidth);
         h = float(host->screenHeight);
     }
-    ScreenInsets insets = host ? host->safeInsets : ScreenInsets{};
+    ScreenInsets insets = usableInsets(host ? host->safeInsets : ScreenInsets{}, w, h);
     bool changed = w != screenWidth_ || h != screenHeight_ || !(insets == safeInsets_);
     screenWidth_ = w;
     screenHeight_ = h;
@@ -155,11 +155,9 @@ void UiSystem::relayout() {
     types_ = Types{findTypeDesc(typeid(RectTransform)), findTypeDesc(typeid(Canvas)),
                    findTypeDesc(typeid(UiImage)),       findTypeDesc(typeid(RawImage)),
                    findTypeDesc(typeid(UiIcon)),        findTypeDesc(typeid(UiText))};
-    // Insets that leave no room (a host's mistake) are ignored rather than folding the layout up.
     Rect2 screen{0, 0, screenWidth_, screenHeight_};
     Rect2 safe{safeInsets_.left, safeInsets_.top, screenWidth_ - safeInsets_.left - safeInsets_.right,
                screenHeight_ - safeInsets_.top - safeInsets_.bottom};
-    if (safe.w < screenWidth_ / 2 || safe.h < screenHeight_ / 2) safe = screen;
     unit_ = safe.h / Canvas::kReferenceHeight;
     nodes_.clear();
     hits_.clear();

@@ -77,10 +77,23 @@ TEST_F(SafeAreaScene, EveryScreenKeepsItsControlsAndLabelsClearOfTheNotchAndCorn
     const std::vector<Screen> screens = {
         {"main menu", [] {}},
         {"options", [&] { ch()->OpenOptions(); }},
-        {"garage", [&] { ch()->CloseOptions(); ch()->MainMenuToGarage(); }},
-        {"driving", [&] { ch()->GarageToMainMenu(); ch()->Play(); seconds(2.1); }},
+        {"garage",
+         [&] {
+             ch()->CloseOptions();
+             ch()->MainMenuToGarage();
+         }},
+        {"driving",
+         [&] {
+             ch()->GarageToMainMenu();
+             ch()->Play();
+             seconds(2.1);
+         }},
         {"pause card", [&] { ch()->Pause_Resume(); }},
-        {"quit dialog", [&] { ch()->Pause_Resume(); ch()->Quit(); }},
+        {"quit dialog",
+         [&] {
+             ch()->Pause_Resume();
+             ch()->Quit();
+         }},
     };
     for (const Screen& s : screens) {
         s.open();
