@@ -13,6 +13,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/consent/desktop_consent_sdk.h"
 #include "platform/core/asset_reader.h"
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
@@ -84,6 +85,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     if (!Log::setFile(host_.dataPath + "/emberlift.log"))
         Log::warning("cannot write the log file in '" + host_.dataPath + "'; the log is not kept");
     host_.launchBrowser = !o.headless;
+    setLockstep(o.headless);
     host_.reachability_ = o.offline ? NetworkReachability::NotReachable : probeNetworkReachability();
     if (window) {
         host_.screenWidth = window->drawableWidth();
