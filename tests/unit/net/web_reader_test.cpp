@@ -12,6 +12,7 @@
 
 #include "catalogue_server.h"
 #include "platform/core/asset_reader.h"
+#include "platform/core/lockstep.h"
 
 using namespace engine;
 
@@ -209,6 +210,29 @@ TEST_F(WebReaderTest, TimesOutAndCancelsRequestsNobodyHolds) {
     reader.get(server.url("/slow"));
     reader.poll();
     EXPECT_EQ(reader.pendingCount(), 0u);
+}
+
+// A headless run advances in lockstep with game time: a slow reply and an image's decoding are both
+// finished by the first poll after the start, never one frame later because the machine was busy.
+TEST_F(WebReaderTest, InLockstepEveryRequestIsDoneAtTheFirstPoll) {
+    struct LockstepOn {
+        LockstepOn() { setLockstep(true); }
+        ~LockstepOn() { setLockstep(false); }
+    } on;
+    server.http().Get("/slow-image", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content(pngBytes(2, 2, 0, 255, 0), "image/png");
+    });
+    WebReader reader;
+    auto text = reader.get(server.url("/slow"));
+    auto image = reader.getImage(server.url("/slow-image"));
+    EXPECT_FALSE(text->isDone());
+    reader.poll();
+    ASSERT_TRUE(text->isDone());
+    EXPECT_EQ(text->text(), "late");
+    ASSERT_TRUE(image->isDone());
+    ASSERT_NE(image->image(), nullptr) << image->error();
+    EXPECT_EQ(image->image()->rgba[1], 255);
 }
 
 TEST_F(WebReaderTest, RefusesImagesTooLargeToDecode) {
