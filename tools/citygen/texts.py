@@ -10,8 +10,9 @@ SCENES = ["assets/scenes/start.json", "assets/scenes/gameplay.json", "assets/tem
           "assets/templates/trucks.json"]
 # Scene fields whose strings the game shows as they are.
 SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMessage")
-# The texts the game writes itself: option values, the tutorial's captions, the garage's and the
-# key bindings screen's messages, and the read-outs that carry numbers.
+# The texts the game writes itself: option values, the tutorial's captions, the garage's, the key
+# bindings screen's, the end window's and the mission prompts' messages, and the read-outs that carry
+# numbers.
 GAME_TEXTS = [
     "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%",
     "Press to speed up the truck.", "Press to speed down the truck.", "Press left, right to steer the truck.",
@@ -21,6 +22,9 @@ GAME_TEXTS = [
     "Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
     "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
     "Every key and button is back to the default",
+    "The city is safer. Your reward:", "The truck is back on land. No reward this time.",
+    "Follow the arrow to the fire", "Next fire: follow the arrow", "Walk up to the fire", "Stop in the green ring",
+    "Wait for the passenger", "Drive to the blue ring",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
 ]
 LANGUAGE_NAMES = {"English", "Deutsch", "Français", "Español", "Português (BR)", "Italiano", "Polski", "Türkçe",
