@@ -24,7 +24,7 @@ GAME_TEXTS = [
     "Every key and button is back to the default",
     "The city is safer. Your reward:", "The truck is back on land. No reward this time.",
     "Follow the arrow to the fire", "Next fire: follow the arrow", "Walk up to the fire", "Stop in the green ring",
-    "Wait for the passenger", "Drive to the blue ring",
+    "Wait for the passenger", "Drive to the blue ring", "You Drowned",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
 ]
 LANGUAGE_NAMES = {"English", "Deutsch", "Français", "Español", "Português (BR)", "Italiano", "Polski", "Türkçe",
