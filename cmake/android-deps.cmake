@@ -45,6 +45,8 @@ set(CURL_CA_PATH /system/etc/security/cacerts CACHE STRING "" FORCE)
 set(CURL_CA_BUNDLE none CACHE STRING "" FORCE)
 set(HTTP_ONLY ON CACHE BOOL "" FORCE)
 set(CURL_DISABLE_LDAP ON CACHE BOOL "" FORCE)
+# curl's export rules name mbedtls, which is in no export set of ours: the generate step would fail.
+set(CURL_ENABLE_EXPORT_TARGET OFF CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/curl ${CMAKE_BINARY_DIR}/deps/curl EXCLUDE_FROM_ALL)
 emberlift_alias(EL_CURL CURL::libcurl)
 

@@ -20,7 +20,10 @@ void lowerFill(const Ref<UiImage>& bar, float by) {
 
 }  // namespace
 
+// Every start replaces the running ticks: a refill or a mission's end that starts them while a
+// tank's ticks still run would otherwise burn two ticks a second.
 void Fuel::startTicks() {
+    stopTicks();
     hub_.invokeRepeating("Timer_Start", 1, 1);
 }
 
@@ -33,8 +36,6 @@ void Fuel::StartFuel() {
     hub_.CountForFuel = kTicksPerTank;
     setActive(hub_.FuelPanel1, true);
     setActive(hub_.FuelPanel2, true);
-    // A second play must not leave the first play's ticks running beside the new ones.
-    stopTicks();
     startTicks();
 }
 

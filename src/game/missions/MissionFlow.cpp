@@ -147,16 +147,18 @@ void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::stri
     StopTimerForM();
     hub_.showMissionMap(false);
     if (!Complete && collision::instance) collision::instance->resetLevels();
+    if (GameObject* mission = hub_.CurrentMission.get())
+        if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->leaveTruck();
     hub_.missionController().startRoutine(MissionEndStep(Complete, WaitForSecond, Title));
 }
 
 Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
     if (Status) {
         hub_.payReward(missions::kReward);
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
         setText(hub_.RewardText, std::to_string(missions::kReward));
     } else {
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
+        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{1, 0, 0, 1};
         setText(hub_.RewardText, "00");
     }
     hub_.showDrivingDisplay(false);
