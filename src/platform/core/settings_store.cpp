@@ -157,7 +157,9 @@ Opened openChecked(const std::string& path, int busyTimeoutMs, Access access = A
         sqlite3_close_v2(db);
         return std::move(out);
     };
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Never through a link: the store writes only its own file (SQLite opens its journals the same way).
+    const int flags = SQLITE_OPEN_NOFOLLOW |
+                      (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : "out of memory");
     // Another program (or a backup tool) holding the file for a moment is waited for, not mistaken for
@@ -228,6 +230,12 @@ std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string path = (fs::path(folder) / "settings.sqlite3").string();
+    if (fs::is_symlink(folder, ec)) {
+        Log::error(fmt::format("settings store folder {} is a link, not the game's own folder; settings last "
+                               "only for this run",
+                               folder));
+        return inMemory();
+    }
     Opened opened = openChecked(path, busyTimeoutMs);
     if (opened.db) return writable(opened, path);
 

@@ -163,6 +163,29 @@ TEST_F(Store, APrefsTableOfAnotherShapeIsKeptAsideAndWritesWork) {
     }
 }
 
+// A link in the store's place, or as its folder, is never written through: the file it points to keeps
+// its values, and the game plays on in memory.
+TEST_F(Store, AStoreBehindALinkIsNeverWrittenThrough) {
+    const fs::path elsewhere = dir / "elsewhere";
+    {
+        auto theirs = openSqliteSettingsStore(elsewhere.string());
+        theirs->setInt("Cash", 7);
+    }
+    for (const auto& [link, target] : {std::pair{dir / "store" / "settings.sqlite3", elsewhere / "settings.sqlite3"},
+                                       std::pair{dir / "store", elsewhere}}) {
+        fs::remove_all(dir / "store");
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(target, link);
+        auto store = openSqliteSettingsStore(folder());
+        EXPECT_EQ(store->getInt("Cash", 10), 10) << link;
+        store->setInt("Cash", 500);
+        EXPECT_EQ(store->getInt("Cash", 10), 500) << link;
+        store.reset();
+        EXPECT_EQ(openSqliteSettingsStore(elsewhere.string())->getInt("Cash", 10), 7) << link;
+        EXPECT_TRUE(fs::is_symlink(link)) << "left as it is";
+    }
+}
+
 // Writes made while another program holds the file return at once, are all kept, reach the disk in
 // order once the lock goes, and closing the store waits for them.
 TEST_F(Store, WritesWhileLockedAreDelayedNeverLostAndClosingFlushesThem) {
