@@ -400,12 +400,13 @@ fs::path IAS_Manager::cacheFolder() {
     const fs::path folder = fs::path(data) / kCacheFolderName;
     std::error_code ec;
     fs::create_directory(folder, ec);
-    // A link in its place (or a file) could send the cache's writes and deletions elsewhere.
-    if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_directory(status)) return folder;
+    // A link in its place (or a file) could send the cache's writes and deletions elsewhere; a folder
+    // that cannot be made (a read-only data folder) just means no cache.
+    if (fs::exists(status))
         Log::warning("Cross-promotion: " + folder.string() + " is not a folder of its own; banners are not cached");
-        return {};
-    }
-    return folder;
+    return {};
 }
 
 void IAS_Manager::CleanOldCacheData() {
