@@ -72,11 +72,12 @@ struct ParsedCatalogue {
     std::string problem;
 };
 
-// A large catalogue is parsed off the main thread, so it cannot stall a frame.
-std::shared_ptr<BackgroundTask<ParsedCatalogue>> parseInBackground(std::string text, std::string address) {
-    return BackgroundTask<ParsedCatalogue>::start([text = std::move(text), address = std::move(address)] {
+// A large catalogue is copied and parsed off the main thread, so it cannot stall a frame; the finished
+// request is not touched by the reader any more.
+std::shared_ptr<BackgroundTask<ParsedCatalogue>> parseInBackground(WebRequestPtr request, std::string address) {
+    return BackgroundTask<ParsedCatalogue>::start([request = std::move(request), address = std::move(address)] {
         ParsedCatalogue out;
-        out.entries = parseCatalogue(text, address, out.problem);
+        out.entries = parseCatalogue(request->text(), address, out.problem);
         return out;
     });
 }
@@ -173,7 +174,7 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
             Log::warning("Cross-promotion: the main catalogue could not be read: " + request->error());
             co_return;
         }
-        auto parsing = parseInBackground(request->text(), mainAddress_);
+        auto parsing = parseInBackground(request, mainAddress_);
         co_await untilDone(parsing.get());
         auto& [entries, problem] = parsing->result();
         if (!entries) {
@@ -241,7 +242,7 @@ Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
             Log::warning("Cross-promotion: the backscreen catalogue could not be read: " + request->error());
             co_return;
         }
-        auto parsing = parseInBackground(request->text(), backscreenAddress_);
+        auto parsing = parseInBackground(request, backscreenAddress_);
         co_await untilDone(parsing.get());
         auto& [entries, problem] = parsing->result();
         if (!entries) {
