@@ -329,6 +329,9 @@ public:
     // What the missions ask of the controller.
     engine::Component& missionController() override { return *this; }
     engine::GameObject* missionTruck() const override { return Player.get(); }
+    engine::GameObject* robotOnFoot() const override {
+        return fps_Object && fps_Object->activeInHierarchy() ? fps_Object.get() : nullptr;
+    }
     engine::GameObject* drivingCamera() const override { return MainCamera.get(); }
     bool offerBlocked() const override;
     void playSound(MissionHub::Sound sound) override;

@@ -6,6 +6,7 @@
 #include "game/hub/StoredKeys.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/SiteClearance.h"
 #include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
 #include "platform/core/engine.h"
@@ -92,7 +93,10 @@ void MissionFlow::GO() {
         hub_.missionController().invoke("RandomMission", kNextAfter);
         return;
     }
-    hub_.CurrentMission = Engine::current().instantiate(*hub_.mission_Templates[index]);
+    GameObject& site = *hub_.mission_Templates[index];
+    if (auto footprint = missions::footprintOf(site))
+        missions::clearSite(*footprint, hub_.missionTruck(), hub_.robotOnFoot());
+    hub_.CurrentMission = Engine::current().instantiate(site);
     hub_.suspendFuel(true);
     if (shown(hub_.mission_Assign_panel)) setActive(hub_.mission_Assign_panel, false);
     StartTimerForM();
