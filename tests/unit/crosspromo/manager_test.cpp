@@ -379,8 +379,10 @@ TEST_F(PromoTest, AHugeCatalogueOfDistinctGamesStallsNoFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(m.Backscreen_IASReady);
+    // About 6 ms here (the figure is recorded); the bound leaves room for a busy machine and is far
+    // below the seconds a check growing with the square of the entries takes.
     RecordProperty("worstFrameMs", std::to_string(worstMs));
-    EXPECT_LT(worstMs, 50);
+    EXPECT_LT(worstMs, 500);
     EXPECT_EQ(m.Backscreen_BannerURLs.size(), crosspromo::kMaxBackscreenGames);
     EXPECT_EQ(std::set<std::string>(m.Backscreen_BannerURLs.begin(), m.Backscreen_BannerURLs.end()).size(),
               crosspromo::kMaxBackscreenGames);

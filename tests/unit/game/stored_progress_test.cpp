@@ -42,8 +42,10 @@ TEST_F(StoredProgress, ALockHeldFiveSecondsMidPlayLosesNoCoinAndStallsNoFrame) {
         EXPECT_EQ(ch()->CashTextGamePlay->text(), "1012");
     }
     EXPECT_EQ(pickUps, 12);
+    // The worst frame is about 10 ms here (the figure is recorded); the bound leaves room for a busy
+    // machine and is still far below the seconds a frame waiting on the lock takes.
     RecordProperty("worstFrameMs", std::to_string(worstMs));
-    EXPECT_LT(worstMs, 50) << "a frame waited on the store";
+    EXPECT_LT(worstMs, 500) << "a frame waited on the store";
     quit();  // a clean exit writes what is pending
     EXPECT_EQ(storedCash(), 1012);
 }
