@@ -68,7 +68,8 @@ void SettingsWriter::run() {
         const uint64_t upTo = queuedCount_;
         lock.unlock();
         std::string why;
-        const bool ok = commit(batch, why);
+        bool busy = false;
+        const bool ok = commit(batch, why, busy);
         lock.lock();
         if (ok) {
             committedCount_ = upTo;
@@ -85,7 +86,8 @@ void SettingsWriter::run() {
                                      "progress and tries again",
                                      path_, why));
         failing = true;
-        if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) {
+        // At exit only a lock is worth waiting for; a full disk or a file gone read-only will not clear.
+        if (stopping_ && (!busy || std::chrono::steady_clock::now() >= giveUpAt_)) {
             std::string keys;
             for (const auto& entry : pending_) keys += (keys.empty() ? "" : ", ") + entry.first;
             Log::error(fmt::format("settings store {}: quitting with unsaved values ({}): {}", path_, why,
@@ -97,9 +99,11 @@ void SettingsWriter::run() {
     }
 }
 
-bool SettingsWriter::commit(const Batch& batch, std::string& why) {
+bool SettingsWriter::commit(const Batch& batch, std::string& why, bool& busy) {
     auto fail = [&] {
         why = sqlite3_errmsg(db_);
+        const int code = sqlite3_errcode(db_);
+        busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };

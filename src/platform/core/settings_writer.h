@@ -22,7 +22,8 @@ class SettingsWriter {
 public:
     // Takes the open database; closes it when done.
     SettingsWriter(sqlite3* db, std::string path);
-    // Writes what is still pending, waiting at most kExitWait for a busy store.
+    // Writes what is still pending, waiting at most kExitWait for a store another program holds (not
+    // at all for one that fails otherwise).
     ~SettingsWriter();
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
@@ -36,7 +37,8 @@ public:
 private:
     using Batch = std::map<std::string, int32_t, std::less<>>;
     void run();
-    bool commit(const Batch& batch, std::string& why);
+    // One transaction; `busy` tells a lock held elsewhere from other failures.
+    bool commit(const Batch& batch, std::string& why, bool& busy);
 
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
