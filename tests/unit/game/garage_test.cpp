@@ -249,10 +249,15 @@ TEST_F(GarageScene, TheMenuShowsTheSelectedTruck) {
     EXPECT_EQ(shownModel(), "none") << "the garage hides the menu and its showcase";
     ch()->Next();
     ch()->Next();
+    ch()->WingsNext();  // truck 2 flies with the Delta; truck 0 keeps the Glider
     ch()->SelectPlayer();
     ch()->GarageToMainMenu();
     frames(1);
     EXPECT_EQ(shownModel(), "Truck2");
+    GameObject* wings = game->find("Showcase/Models/Truck2/Wings");
+    ASSERT_TRUE(wings);
+    for (auto& set : wings->children())
+        EXPECT_EQ(set->activeInHierarchy(), set->name() == "Delta") << "the menu shows the wing set " << set->name();
 }
 
 }  // namespace
