@@ -43,8 +43,16 @@ for _ in $(seq 100); do
 done
 [ -n "$url" ] || fail "the catalogue server did not start"
 
+# Headless frames outrun the wall clock, so the script waits for the fetches themselves.
 cat > "$work/play.script" <<'S'
-wait 8
+wait 1
+while IAS_Manager.Main_IASReady == false
+  wait 0.5
+end
+while IAS_Manager.Backscreen_IASReady == false
+  wait 0.5
+end
+wait 2
 expect log "banner image not used"
 S
 "${game[@]}" --headless --data-dir "$data" --promo-url "$url" --script "$work/play.script" > "$work/out" 2>&1
