@@ -7,11 +7,13 @@
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
 #include "platform/ads/desktop_ad_sdk.h"
+#include "platform/android/java_bridge.h"
 #include "platform/anim/anim_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/consent/desktop_consent_sdk.h"
 #include "platform/core/asset_reader.h"
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
@@ -87,6 +89,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     if (cannotWrite.empty() && !Log::setFile(host_.dataPath + "/emberlift.log"))
         Log::warning("cannot write the log file in '" + host_.dataPath + "'; the log is not kept");
     host_.launchBrowser = !o.headless;
+    setLockstep(o.headless);
     host_.reachability_ = o.offline ? NetworkReachability::NotReachable : probeNetworkReachability();
     if (window) {
         host_.screenWidth = window->drawableWidth();
@@ -95,6 +98,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
     host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
+    safeAreaOption_ = o.safeArea;
+    refreshSafeInsets();
     if (cannotWrite.empty()) {
         store_ = openSqliteSettingsStore(host_.dataPath + "/store");
     } else {
@@ -124,6 +129,10 @@ PlatformSetup::~PlatformSetup() {
     engine_.shutdown();
 }
 
+void PlatformSetup::refreshSafeInsets() {
+    host_.safeInsets = safeAreaOption_ ? *safeAreaOption_ : displaySafeInsets().value_or(ScreenInsets{});
+}
+
 // The phone's lifecycle. These arrive on the main thread once SDL is pumped again. Going to the
 // background waits for the store's pending writes, so a process killed there loses nothing.
 bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
@@ -136,6 +145,7 @@ bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             // The game stays on its pause screen; the player resumes.
             engine_.sendApplicationPause(false);
+            refreshSafeInsets();
             return true;
         case SDL_APP_TERMINATING:
             engine_.sendApplicationPause(true);
@@ -152,6 +162,7 @@ bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
 
 void PlatformSetup::handleEvent(const SDL_Event& e) {
     if (handleSdlEvent(e) || handleLifecycleEvent(e)) return;
+    if (e.type == SDL_DISPLAYEVENT) refreshSafeInsets();
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -159,6 +170,7 @@ void PlatformSetup::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine_.sendApplicationFocus(true);
+            refreshSafeInsets();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             engine_.sendApplicationPause(true);
@@ -169,6 +181,7 @@ void PlatformSetup::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             host_.screenWidth = e.window.data1;
             host_.screenHeight = e.window.data2;
+            refreshSafeInsets();
             break;
         default:
             break;

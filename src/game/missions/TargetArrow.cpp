@@ -80,13 +80,18 @@ void TargetArrow::lateUpdate() {
     float metres = glm::length(at - truck->transform().position());
     if (UiText* label = distance.get()) label->setText(missions::distanceText(metres) + " m");
 
-    // Work in reference pixels from the bottom-left, as the canvas lays out.
+    // Work in reference pixels from the bottom-left of the canvas, which is laid out in the display's
+    // safe area: the camera's pixels go to window pixels, then into the canvas.
     float height = Canvas::kReferenceHeight;
+    ScreenInsets safe = Screen::safeInsets();
+    float safeHeight = float(Screen::height()) - safe.top - safe.bottom;
+    float unit = safeHeight > 0 ? safeHeight / height : 1;  // window pixels per reference pixel
     float width =
-        Screen::height() > 0 ? height * Screen::width() / Screen::height() : Canvas::kReferenceWidth;
-    float toReference = cam->pixelHeight() > 0 ? height / cam->pixelHeight() : 1;
+        safeHeight > 0 ? (float(Screen::width()) - safe.left - safe.right) / unit : Canvas::kReferenceWidth;
+    float toWindow = cam->pixelHeight() > 0 ? float(Screen::height()) / float(cam->pixelHeight()) : 1;
     Vec3 screen = cam->worldToScreenPoint(at + Vec3(0, 3, 0));
-    Vec2 p(screen.x * toReference, height - screen.y * toReference);
+    Vec2 p((screen.x * toWindow - safe.left) / unit,
+           (float(Screen::height()) - safe.bottom - screen.y * toWindow) / unit);
     Vec2 lo(kMarginSide, kMarginBottom), hi(width - kMarginRight, height - kMarginTop);
     Vec2 centre = (lo + hi) * 0.5f;
     bool inView = screen.z > 0 && p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y;
