@@ -5,41 +5,30 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/fx/fx_system.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
-#include "platform/render/window.h"
+#include "windowed_game.h"
 
 using namespace engine;
 
 namespace {
 
 void BM_DrivingViewAtQuality(benchmark::State& state) {
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
-    std::string error;
-    auto window = Window::create(wo, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    Log::setEcho(false);
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_quality_bench").string();
-    std::filesystem::remove_all(dataDir);
+    WindowedGame game(state, "emberlift_quality_bench");
+    Window* window = game.window.get();
+    if (!window) return;
     {
         Engine engine;
         Options o;
-        o.dataDir = dataDir;
-        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
+        o.dataDir = game.dataDir;
+        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window);
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 engine.frame(1.0 / 60.0);
@@ -77,7 +66,6 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         state.counters["particles"] = particles / n;
         Input::clearAxisOverrides();
     }
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_DrivingViewAtQuality)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

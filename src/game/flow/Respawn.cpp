@@ -4,6 +4,7 @@
 
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
+#include "platform/audio/audio_source.h"
 
 using namespace engine;
 using panels::setActive;
@@ -16,6 +17,7 @@ Routine Respawn::RespawningStep() {
     hub_.truck().setChaseCameraEnabled(false);
     hub_.StopCar();
     setActive(hub_.blackScreen, true);
+    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.SplashClip, 1);
     co_await WaitSeconds{1};
     ReSpawn();
     co_await WaitSeconds{1};

@@ -6,6 +6,7 @@
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/panels.h"
+#include "game/missions/EndWindowRewards.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -101,6 +102,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("btn_click", &canvas_handler::btn_click)
         .field("PickupAudio", &canvas_handler::PickupAudio)
         .field("MessageBeep", &canvas_handler::MessageBeep)
+        .field("SplashClip", &canvas_handler::SplashClip)
         .field("Bleep", &canvas_handler::Bleep)
         .field("CashText", &canvas_handler::CashText)
         .field("CashTextGamePlay", &canvas_handler::CashTextGamePlay)
@@ -216,6 +218,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("SetInstructionText", &canvas_handler::SetInstructionText)
         .op("DoubleCoins", &canvas_handler::DoubleCoins)
         .op("GetCoins", &canvas_handler::GetCoins)
+        .op("RewardedCoins", &canvas_handler::RewardedCoins)
         .op("PickThings", &canvas_handler::PickThings)
         .op("GoAway", &canvas_handler::GoAway)
         .op("OpenOptions", &canvas_handler::OpenOptions)
@@ -305,6 +308,26 @@ void canvas_handler::playSound(MissionHub::Sound sound) {
             s->playOneShot(MessageBeep, 1);
             break;
     }
+}
+
+namespace {
+EndWindowRewards* endWindowRewards(const canvas_handler& ch) {
+    return ch.MissionEndWindow ? ch.MissionEndWindow->getComponent<EndWindowRewards>() : nullptr;
+}
+}  // namespace
+
+void canvas_handler::DoubleCoins() {
+    screens_.clickSound();
+    if (EndWindowRewards* r = endWindowRewards(*this)) r->DoubleCoins();
+}
+
+void canvas_handler::GetCoins() {
+    screens_.clickSound();
+    if (EndWindowRewards* r = endWindowRewards(*this)) r->GetCoins();
+}
+
+void canvas_handler::RewardedCoins() {
+    if (EndWindowRewards* r = endWindowRewards(*this)) r->rewardWatched();
 }
 
 std::string canvas_handler::cashShown() const {

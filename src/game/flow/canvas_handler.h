@@ -152,6 +152,7 @@ public:
     std::string PickupAudio = "pickup";
     std::string MessageBeep = "beep";
     std::string Bleep = "refill";
+    std::string SplashClip = "splash";  // under the drowned truck's cover
 
     // Texts and bars.
     engine::Ref<engine::UiText> CashText;
@@ -256,8 +257,11 @@ public:
         missions_.MissionEnd(Complete, WaitForSecond, Title);
     }
     // The end window's two offers do nothing yet: the reward is paid when the window opens.
-    void DoubleCoins() { screens_.clickSound(); }
-    void GetCoins() { screens_.clickSound(); }
+    // The end window's video offers, paid by its EndWindowRewards; the reward of a watched video
+    // comes back through RewardedCoins.
+    void DoubleCoins();
+    void GetCoins();
+    void RewardedCoins();
     void PickThings() override { missions_.PickThings(); }
     void GoAway() override { missions_.GoAway(); }
 

@@ -4,8 +4,10 @@
 #include "game/ads/AdmobManager.h"
 
 #include "game/hub/StoredKeys.h"
+#include "game/missions/EndWindowRewards.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionPrompts.h"
 #include "game/missions/SiteClearance.h"
 #include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
@@ -105,9 +107,12 @@ void MissionFlow::GO() {
     hub_.fire_bool = true;
     hub_.missionController().cancelInvoke("CloseMAssignPanel");
     setActive(hub_.GarageBtn, false);
-    setActive(hub_.fireBar, true);
+    // A rescue has no fires: its counter shows the way instead of the fire bar.
+    const bool fires = !hub_.CurrentMission->getComponent<MissionHandler>();
+    setActive(hub_.fireBar, fires);
     StoredKeys::current_Misson.write(index + 1);
-    hub_.missionController().startRoutine(SetInstructionText("You can see Fire's location in minimap"));
+    hub_.missionController().startRoutine(SetInstructionText(
+        fires ? "You can see Fire's location in minimap" : "Pick up the passenger in the green ring"));
     hub_.showMissionMap(true);
 }
 
@@ -173,6 +178,10 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     hub_.niceTime = missions::missionTime(hub_.CounterForMission);
     setText(hub_.DriveTimeText, hub_.niceTime);
     setText(hub_.CoinsMC, hub_.cashShown());
+    if (Status) MissionPrompts::missionWon(hub_.CurrentMission.get());
+    if (GameObject* window = hub_.MissionEndWindow.get())
+        if (auto* rewards = window->getComponent<EndWindowRewards>())
+            rewards->open(Status, Status ? missions::kReward : 0);
     setActive(hub_.MissionEndWindow, true);
     hub_.robotBackIntoTruck();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();

@@ -19,6 +19,7 @@ namespace game_test {
 
 struct GameplayScene : ::testing::Test {
     Options options;  // a fixture may change them in its constructor; launch() adds the rest
+    bool answerFirstRun = true;  // launch() answers the first run's questions as a new player would
     std::string dataDir;
     std::unique_ptr<engine::Engine> game;
     std::unique_ptr<PlatformSetup> platform;
@@ -47,6 +48,7 @@ struct GameplayScene : ::testing::Test {
         platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, nullptr);
         game->loadScene(1);
         frames(5);
+        if (!answerFirstRun) return;
         for (const char* answer :
              {"ConsentForm/Backdrop/Panel/Consent", "Canvas/ConsentScreen/Card/Continue"}) {
             engine::GameObject* button = game->find(answer);

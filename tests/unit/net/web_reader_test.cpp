@@ -163,7 +163,7 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
     std::atomic<size_t> sentKnown{0}, sentChunked{0};
     const std::string chunk(64 * 1024, 'x');
     server.http().Get("/huge-known", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content_provider(hundredMb, "application/json",
+        res.set_content_provider(hundredMb, "application/octet-stream",
                                  [&](size_t offset, size_t length, httplib::DataSink& sink) {
                                      const size_t n = std::min(length, chunk.size());
                                      sentKnown += n;
@@ -171,7 +171,7 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
                                  });
     });
     server.http().Get("/huge-chunked", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
             if (sentChunked >= hundredMb) {
                 sink.done();
                 return true;
@@ -191,7 +191,11 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
         EXPECT_TRUE(req->bytes().empty()) << path;
     }
     server.stop();  // no handler may still be writing when the counters go out of scope
-    EXPECT_LT(sentKnown + sentChunked, hundredMb / 4);
+    // Cut off well before the end. What the server gets written before the abort is what loopback's
+    // socket buffers take (tens of megabytes here, more under load), so the bound is half the size; the
+    // bodies are binary so that the server does not compress them and its counts are bytes on the wire.
+    EXPECT_LT(sentKnown.load(), hundredMb / 2);
+    EXPECT_LT(sentChunked.load(), hundredMb / 2);
 }
 
 TEST_F(WebReaderTest, TimesOutAndCancelsRequestsNobodyHolds) {
