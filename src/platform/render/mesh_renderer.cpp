@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/core/game_object.h"
-#include "platform/render/roster.h"
 
 namespace engine {
 
@@ -15,12 +14,28 @@ constexpr std::array<std::string_view, surfaceCount> surfaceNames = {"Standard",
 
 }  // namespace
 
-MeshRenderer::MeshRenderer() {
-    Roster<MeshRenderer>::add(this);
+MeshRenderer::~MeshRenderer() {
+    if (slot_ != kUnwatched) unwatch();
 }
 
-MeshRenderer::~MeshRenderer() {
-    Roster<MeshRenderer>::remove(this);
+std::vector<MeshRenderer::Watched>& MeshRenderer::watched() {
+    // Never destroyed: components of an engine that outlives static destruction still leave it.
+    static auto* all = new std::vector<Watched>;
+    return *all;
+}
+
+void MeshRenderer::onEnable() {
+    if (slot_ != kUnwatched) return;
+    slot_ = watched().size();
+    watched().push_back({this, &gameObject().engine()});
+}
+
+void MeshRenderer::unwatch() {
+    auto& all = watched();
+    all[slot_] = all.back();
+    all[slot_].renderer->slot_ = slot_;
+    all.pop_back();
+    slot_ = kUnwatched;
 }
 
 void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {

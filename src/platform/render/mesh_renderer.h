@@ -11,9 +11,10 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer();
+    MeshRenderer() = default;
     ~MeshRenderer() override;
     static void describe(TypeInfo<MeshRenderer>& t);
+    void onEnable() override;
 
     PrimitiveShape mesh =
         PrimitiveShape::Box;              // "Mesh": Box, Cylinder, Sphere, Cone, Plane, Capsule (mesh.h)
@@ -26,8 +27,16 @@ public:
 
 private:
     friend class RenderSystem;
-    template <class>
-    friend struct Roster;
+    // The renderers the renderer looks at each frame: those live now, and those that stopped being
+    // live since the last frame (so that they are reported invisible), with their engine beside them.
+    // Inactive ones cost nothing a frame.
+    struct Watched {
+        MeshRenderer* renderer;
+        Engine* engine;
+    };
+    static std::vector<Watched>& watched();
+    void unwatch();
+    static constexpr size_t kUnwatched = ~size_t{0};
     // World bounds (and cachedModel() the world matrix), recomputed only when the mesh or the world
     // pose changes: the renderer asks for them for every renderer every frame.
     const Aabb& cachedBounds() {
@@ -39,11 +48,11 @@ private:
     void recacheBounds(uint64_t version);
 
     bool visible_ = false;
-    size_t slot_ = 0;
+    size_t slot_ = kUnwatched;
     uint64_t poseVersion_ = 0;
     PrimitiveShape cachedMesh_ = PrimitiveShape::Box;
+    Aabb cachedBounds_;  // before the matrix: culling reads the bounds of every renderer each frame
     Mat4 cachedModel_{1};
-    Aabb cachedBounds_;
 };
 
 template <>

@@ -134,12 +134,16 @@ void RenderSystem::render() {
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
 
-    for (MeshRenderer* r : Roster<MeshRenderer>::items()) {
-        // Most renderers are inactive or unchanged: the cheap tests come first.
-        if (!r->isActiveAndEnabled() && !r->visible_) continue;
-        if (&r->gameObject().engine() != &engine_) continue;
+    auto& watched = MeshRenderer::watched();
+    for (size_t i = 0; i < watched.size();) {
+        if (watched[i].engine != &engine_) {
+            ++i;
+            continue;
+        }
+        MeshRenderer* r = watched[i].renderer;
+        const bool live = r->isActiveAndEnabled();
         bool seen = false;
-        if (r->isActiveAndEnabled() && !views.empty()) {
+        if (live && !views.empty()) {
             const Aabb& box = r->cachedBounds();
             const size_t layer = size_t(r->gameObject().layer() & 31);
             for (View& v : views) {
@@ -159,6 +163,10 @@ void RenderSystem::render() {
             r->visible_ = seen;
             changed_.push_back(r);
         }
+        if (live)
+            ++i;
+        else
+            r->unwatch();  // the last one moves into this place
     }
 
     if (gl_) {
