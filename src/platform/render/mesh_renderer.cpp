@@ -27,7 +27,7 @@ std::vector<MeshRenderer::Watched>& MeshRenderer::watched() {
 void MeshRenderer::onEnable() {
     if (slot_ != kUnwatched) return;
     slot_ = watched().size();
-    watched().push_back({this, &gameObject().engine()});
+    watched().push_back({this, &gameObject().engine(), &transform()});
 }
 
 void MeshRenderer::unwatch() {
@@ -48,11 +48,11 @@ Aabb MeshRenderer::worldBounds() const {
     return transformBounds(primitiveBounds(mesh), transform().localToWorld());
 }
 
-void MeshRenderer::recacheBounds(uint64_t version) {
-    poseVersion_ = version;
-    cachedMesh_ = mesh;
+void MeshRenderer::recache(Watched& w, uint64_t version) {
+    w.poseVersion = version;
+    w.mesh = mesh;
     cachedModel_ = transform().localToWorld();
-    cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
+    w.bounds = transformBounds(primitiveBounds(mesh), cachedModel_);
 }
 
 void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {

@@ -140,12 +140,13 @@ void RenderSystem::render() {
             ++i;
             continue;
         }
-        MeshRenderer* r = watched[i].renderer;
+        MeshRenderer::Watched& w = watched[i];
+        MeshRenderer* r = w.renderer;
         const bool live = r->isActiveAndEnabled();
         bool seen = false;
         if (live && !views.empty()) {
-            const Aabb& box = r->cachedBounds();
-            const size_t layer = size_t(r->gameObject().layer() & 31);
+            const Aabb& box = MeshRenderer::currentBounds(w);
+            const size_t layer = size_t(w.transform->gameObject().layer() & 31);
             for (View& v : views) {
                 const float reachSq = v.cullDistanceSq[layer];
                 if (reachSq < 0 || distanceToBoundsSq(v.setup.position, box) > reachSq) continue;
@@ -154,7 +155,7 @@ void RenderSystem::render() {
                 ++stats_.renderersDrawn;
                 if (gl_) {
                     const Color& c = r->color;
-                    v.meshes.push_back({r->cachedModel(), {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
+                    v.meshes.push_back({r->cachedModel_, {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
                 }
             }
         }
