@@ -17,8 +17,9 @@ struct CodeRange {
     int first;
     int count;
 };
-// Latin text, dashes and quotes, the bullet and ellipsis, arrows, the multiplication sign's block.
-constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x2013, 20}, {0x2190, 4}};
+// Latin text, dashes and quotes, the bullet and ellipsis, arrows, the multiplication sign's block;
+// Latin Extended-A and the Russian alphabet for the translations (Polish, Turkish, Russian).
+constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x100, 128}, {0x400, 96}, {0x2013, 20}, {0x2190, 4}};
 
 int glyphSlot(int codepoint) {
     int offset = 0;
