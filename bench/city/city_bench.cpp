@@ -80,7 +80,7 @@ struct Game {
     // Puts the truck where the view is measured: rolling east along a tower street downtown, or
     // flying north at 300 m over the south edge with the whole city ahead.
     void place(View view) {
-        GameObject* truck = canvas_handler::instance->Player.get();
+        GameObject* truck = canvas_handler::instance->player();
         Rigidbody* body = truck->getComponent<Rigidbody>();
         if (view == View::DowntownStreet) {
             truck->transform().setPosition({-200, 1, 700});

@@ -52,7 +52,7 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         canvas_handler::instance->Play();
         frames(130);
         // A burning site down the road, so that the flames and smoke are in view as the truck drives.
-        GameObject* truck = canvas_handler::instance->Player.get();
+        GameObject* truck = canvas_handler::instance->player();
         const Vec3 ahead = truck->transform().position() + truck->transform().forward() * 80.0f;
         engine.instantiate(*engine.findTemplate("Mission1"), ahead, Quat(1, 0, 0, 0));
         Input::setAxisOverride("Vertical", 1);

@@ -15,9 +15,9 @@
 using namespace engine;
 
 void Feedback::update() {
-    GameObject* truck = hub_.Player.get();
-    ControlsSwitcher* cs = hub_.CS.get();
-    if (!truck || !cs || !panels::shown(hub_.GamePlay)) return;
+    GameObject* truck = hub_.scene().Player.get();
+    ControlsSwitcher* cs = hub_.scene().CS.get();
+    if (!truck || !cs || !panels::shown(hub_.scene().GamePlay)) return;
     Rigidbody* body = cs->_rgbd.get();
     float speed = body ? glm::length(body->velocity()) : 0.0f;
     bool flying = cs->currentControl == ControlsSwitcher::Control::Aeroplane;
@@ -31,7 +31,7 @@ void Feedback::update() {
 }
 
 void Feedback::coinPickedUp(const Vec3& where) {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.PickupAudio, 1);
+    if (AudioSource* s = hub_.scene().Source.get()) s->playOneShot(hub_.scene().PickupAudio, 1);
     if (ParticleSystem* burst = hub_.CoinBurst.get()) {
         burst->transform().setPosition(where);
         burst->play();

@@ -46,24 +46,24 @@ void Garage::MainMenuToGarage() {
     hub_.screens().clickSound();
     setActive(hub_.MainMenuPanel, false);
     OnClickGarage();
-    setActive(hub_.MainCamera, false);
+    setActive(hub_.scene().MainCamera, false);
     if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
 }
 
 void Garage::OnClickGarage() {
     hub_.screens().clickSound();
     if (hub_.tutorialShown()) return;
-    setActive(hub_.MainCamera, false);
+    setActive(hub_.scene().MainCamera, false);
     OpenGarage(hub_.PlayerToSelect);
 }
 
 void Garage::OnClickGaragetwo() {
     hub_.screens().clickSound();
     if (hub_.tutorialShown()) return;
-    setActive(hub_.MainCamera, false);
+    setActive(hub_.scene().MainCamera, false);
     OpenGarage(hub_.PlayerToSelect);
-    GameObject* truck = hub_.Player.get();
-    const bool flying = hub_.CS && hub_.CS->IsFly;
+    GameObject* truck = hub_.scene().Player.get();
+    const bool flying = hub_.scene().CS && hub_.scene().CS->IsFly;
     // The engine sound stays off while the garage is open; CloseGarage switches the noted one back on.
     if (flying) {
         if (auto* audio = truck ? truck->getComponentInChildren<AeroplaneAudio>(true) : nullptr) {
@@ -80,7 +80,7 @@ void Garage::OnClickGaragetwo() {
 
 void Garage::GarageToMainMenu() {
     hub_.screens().clickSound();
-    setActive(hub_.MainCamera, true);
+    setActive(hub_.scene().MainCamera, true);
     setActive(hub_.MainMenuPanel, true);
     setActive(hub_.VehicleSelectionPanel, false);
     setActive(hub_.GarageObj, false);
@@ -99,7 +99,7 @@ void Garage::OpenGarage(int No) {
     setActive(hub_.LockObj, locked);
     setActive(hub_.GarageObj, true);
     setActive(hub_.VehicleSelectionPanel, true);
-    setActive(hub_.GamePlay, false);
+    setActive(hub_.scene().GamePlay, false);
     if (locked) {
         setActive(hub_.CancelWarning, false);
         setActive(hub_.LockImg, true);
@@ -141,7 +141,7 @@ void Garage::Previous() {
 }
 
 void Garage::SelectPlayer() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, 0.7f);
+    if (AudioSource* s = hub_.scene().Source.get()) s->playOneShot(hub_.scene().btn_click, 0.7f);
     StoredKeys::PlayerNo.write(hub_.PlayerToSelect);
     Time::setTimeScale(1);
     AudioListener::setVolume(1);

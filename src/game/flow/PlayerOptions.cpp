@@ -225,7 +225,7 @@ void PlayerOptions::applyControlStyle() {
 }
 
 void PlayerOptions::applyToTruck() {
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = hub_.scene().Player.get();
     if (!truck) return;
     if (auto* driving = truck->getComponentInChildren<CarUserControl>(true)) {
         driving->steerSensitivity = tenths(StoredKeys::SteeringSensitivity);

@@ -28,7 +28,7 @@ RCC_Camera* chaseCamera(const Ref<GameObject>& mainCamera) {
 }  // namespace
 
 void PlayerTruck::CreatePlayer() {
-    if (GameObject* old = hub_.Player.get()) {
+    if (GameObject* old = hub_.scene().Player.get()) {
         if (GameObject* marker = hub_.position_to_creat.get())
             marker->transform().setPosition(old->transform().position() + Vec3(0, 1, 0));
         Engine::current().destroy(old);
@@ -44,29 +44,29 @@ void PlayerTruck::CreatePlayer() {
         StoredKeys::PlayerNo.write(0);
     }
     Vec3 spawn = hub_.position_to_creat ? hub_.position_to_creat->transform().position() : Vec3(0);
-    hub_.Player = Engine::current().instantiate(*templates[number], spawn, Quat(1, 0, 0, 0));
-    GameObject* truck = hub_.Player.get();
-    if (RCC_Camera* chase = chaseCamera(hub_.MainCamera)) chase->SetPlayerCar(truck);
+    hub_.scene().Player = Engine::current().instantiate(*templates[number], spawn, Quat(1, 0, 0, 0));
+    GameObject* truck = hub_.scene().Player.get();
+    if (RCC_Camera* chase = chaseCamera(hub_.scene().MainCamera)) chase->SetPlayerCar(truck);
     if (CamRotateAround* orbit = hub_.CameraOrbit.get()) orbit->Target = truck;
     if (Minimap* map = hub_.MiniMapView.get()) map->target = truck;
-    hub_.CS = truck->getComponent<ControlsSwitcher>();
+    hub_.scene().CS = truck->getComponent<ControlsSwitcher>();
     hub_.options().applyToTruck();
     setActive(hub_.SelectedFly, false);
     if (CameraSwitch* cams = hub_.CamSwitch.get()) cams->GetCams();
 }
 
 void PlayerTruck::StartCar() {
-    if (GameObject* truck = hub_.Player.get())
+    if (GameObject* truck = hub_.scene().Player.get())
         if (auto* rb = truck->getComponent<Rigidbody>()) rb->setConstraints(RigidbodyConstraints::None);
 }
 
 void PlayerTruck::StopCar() {
-    if (GameObject* truck = hub_.Player.get())
+    if (GameObject* truck = hub_.scene().Player.get())
         if (auto* rb = truck->getComponent<Rigidbody>()) rb->setConstraints(RigidbodyConstraints::FreezeAll);
 }
 
 void PlayerTruck::Fly() {
-    ControlsSwitcher* cs = hub_.CS.get();
+    ControlsSwitcher* cs = hub_.scene().CS.get();
     // With time stopped (the quit dialog over the display) the F key must not fold the wings unseen.
     if (!cs || Time::timeScale() == 0) return;
     hub_.screens().clickSound();
@@ -76,7 +76,7 @@ void PlayerTruck::Fly() {
 
 void PlayerTruck::Booster(bool GetBoosted) {
     hub_.GetBoost = GetBoosted;
-    ControlsSwitcher* cs = hub_.CS.get();
+    ControlsSwitcher* cs = hub_.scene().CS.get();
     if (!cs) return;
     setActive(cs->BoostParticle, hub_.GetBoost);
     cs->NosEffect(hub_.GetBoost);
@@ -85,7 +85,7 @@ void PlayerTruck::Booster(bool GetBoosted) {
 // Each frame with a truck: the booster drains its meter while held and refills it otherwise. The
 // engine power steps are per frame.
 void PlayerTruck::boosterMeterStep() {
-    ControlsSwitcher* cs = hub_.CS.get();
+    ControlsSwitcher* cs = hub_.scene().CS.get();
     UiImage* meter = hub_.BoostImg.get();
     if (!cs || !meter) return;
     float fill = meter->fillAmount();
@@ -103,18 +103,18 @@ void PlayerTruck::boosterMeterStep() {
 }
 
 void PlayerTruck::BrakeParticleEffect() {
-    ControlsSwitcher* cs = hub_.CS.get();
+    ControlsSwitcher* cs = hub_.scene().CS.get();
     if (!cs) return;
     if (hub_.SelectedFly && hub_.SelectedFly->activeSelf()) {
         setActive(cs->BrakeParticle, true);
-    } else if (GameObject* truck = hub_.Player.get()) {
+    } else if (GameObject* truck = hub_.scene().Player.get()) {
         if (auto* car = truck->getComponentInChildren<CarController>(true)) car->ResetBrakeInput = true;
     }
 }
 
 void PlayerTruck::ResetCar() {
     hub_.screens().clickSound();
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = hub_.scene().Player.get();
     if (!truck) return;
     Transform& tr = truck->transform();
     tr.setEulerAngles(Vec3(0, tr.eulerAngles().y + 10, 0));
@@ -124,16 +124,16 @@ void PlayerTruck::ResetCar() {
 void PlayerTruck::ResetBoot() {
     hub_.screens().clickSound();
     GameObject* robot = hub_.fps_Object.get();
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = hub_.scene().Player.get();
     if (!robot || !truck) return;
     robot->transform().setPosition(truck->transform().position() + Vec3(0, 1, 0));
     if (auto* character = robot->getComponent<RobotCharacter>()) character->Jumping();
 }
 
 void PlayerTruck::setChaseCameraEnabled(bool on) {
-    if (RCC_Camera* chase = chaseCamera(hub_.MainCamera)) chase->setEnabled(on);
+    if (RCC_Camera* chase = chaseCamera(hub_.scene().MainCamera)) chase->setEnabled(on);
 }
 
 void PlayerTruck::setChaseHeight(float metres) {
-    if (RCC_Camera* chase = chaseCamera(hub_.MainCamera)) chase->TPSHeight = metres;
+    if (RCC_Camera* chase = chaseCamera(hub_.scene().MainCamera)) chase->TPSHeight = metres;
 }

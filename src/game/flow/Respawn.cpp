@@ -24,7 +24,7 @@ Routine Respawn::RespawningStep() {
 }
 
 void Respawn::ReSpawn() {
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = hub_.scene().Player.get();
     auto& points = hub_.Respawn_Objects;
     if (!truck || points.empty()) return;
     // A city with more respawn points than the controller was made with still uses every one.

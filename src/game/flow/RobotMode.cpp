@@ -44,7 +44,7 @@ void RobotMode::OffScreen() {
 }
 
 void RobotMode::AimStraight() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, kAimClickVolume);
+    if (AudioSource* s = hub_.scene().Source.get()) s->playOneShot(hub_.scene().btn_click, kAimClickVolume);
     hub_.Aimed = !hub_.Aimed;
     if (auto* cameras = onRobot<RCC_EnterExitPlayer>(hub_)) cameras->Tps_Fps(!hub_.Aimed);
     if (auto* character = onRobot<RobotCharacter>(hub_)) character->AimStraight(hub_.Aimed);

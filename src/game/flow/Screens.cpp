@@ -45,7 +45,7 @@ void Screens::backKey() {
             hub_.GarageToMainMenu();
         else
             CloseGarage();
-    } else if (!shown(hub_.fuelEndPanel) && !shown(hub_.loading_advert_panel) && !shown(hub_.LoadingPanel)) {
+    } else if (!shown(hub_.fuel().fuelEndPanel) && !shown(hub_.loading_advert_panel) && !shown(hub_.LoadingPanel)) {
         Quit();
     }
 }
@@ -55,7 +55,7 @@ void Screens::backKey() {
 void Screens::onApplicationFocus(bool focused) {
     if (focused || shown(hub_.Pause_Panel)) return;
     // The quit dialog has already stopped time; pausing under it would leave a paused game behind it.
-    if (shown(hub_.GamePlay) && !shown(hub_.Quit_Panel)) {
+    if (shown(hub_.scene().GamePlay) && !shown(hub_.Quit_Panel)) {
         Pause_Resume();
         return;
     }
@@ -66,7 +66,7 @@ void Screens::onApplicationFocus(bool focused) {
 }
 
 void Screens::clickSound() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, 1);
+    if (AudioSource* s = hub_.scene().Source.get()) s->playOneShot(hub_.scene().btn_click, 1);
 }
 
 void Screens::UpdateCash(int amount) {
@@ -93,14 +93,14 @@ void Screens::Pause_Resume() {
     if (shown(hub_.Pause_Panel)) {
         Time::setTimeScale(1);
         setActive(hub_.Pause_Panel, false);
-        setActive(hub_.GamePlay, true);
+        setActive(hub_.scene().GamePlay, true);
         Sound();
         if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
         if (hub_.mission_continue) ShowMiniMap();
     } else {
         Time::setTimeScale(0);
         setActive(hub_.Pause_Panel, true);
-        setActive(hub_.GamePlay, false);
+        setActive(hub_.scene().GamePlay, false);
         AudioListener::setVolume(0);
         HideMiniMap();
         if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -144,24 +144,24 @@ Routine Screens::PlayStep() {
     CloseGarage();
     co_await WaitSeconds{2};
     setActive(hub_.LoadingPanel, false);
-    setActive(hub_.GamePlay, true);
+    setActive(hub_.scene().GamePlay, true);
     if (UnfreezeManager::Instance) UnfreezeManager::Instance->ShowAllPhysicalObjects();
-    hub_.StartFuel();
+    hub_.fuel().StartFuel();
     hub_.StartTutorial();
     hub_.MainMenuRegion = false;
 }
 
 void Screens::CloseGarage() {
     setActive(hub_.VehicleSelectionPanel, false);
-    setActive(hub_.MainCamera, true);
+    setActive(hub_.scene().MainCamera, true);
     setActive(hub_.GarageObj, false);
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = hub_.scene().Player.get();
     if (!truck) {
         hub_.startRoutine(PlayStep());
         return;
     }
-    if (ControlsSwitcher* cs = hub_.CS.get()) cs->ChangeWings();
-    setActive(hub_.GamePlay, true);
+    if (ControlsSwitcher* cs = hub_.scene().CS.get()) cs->ChangeWings();
+    setActive(hub_.scene().GamePlay, true);
     hub_.StartCar();
     // The garage, opened from driving, noted which engine sound to switch back on.
     if (StoredKeys::aero.read() == 1) {
@@ -194,7 +194,7 @@ void Screens::ControlsSetting(bool Left) {
 }
 
 void Screens::MusicPlay(const std::string& clip, float volume) {
-    AudioSource* music = hub_.MusicSource.get();
+    AudioSource* music = hub_.scene().MusicSource.get();
     if (!music) return;
     music->setVolume(volume);
     music->setClip(clip);
@@ -202,7 +202,7 @@ void Screens::MusicPlay(const std::string& clip, float volume) {
 }
 
 void Screens::Beep_sound() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.PickupAudio, 1);
+    if (AudioSource* s = hub_.scene().Source.get()) s->playOneShot(hub_.scene().PickupAudio, 1);
 }
 
 void Screens::Black_screen_off() {

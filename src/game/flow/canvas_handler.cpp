@@ -21,13 +21,13 @@ using namespace engine;
 canvas_handler* canvas_handler::instance = nullptr;
 
 void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
-    t.field("Player", &canvas_handler::Player)
+    t.part(&canvas_handler::scene_)
+        .field("CS", &canvas_handler::scene_, &GameplayScene::CS)
+        .part(&canvas_handler::fuel_)
         .field("Player_to_creat", &canvas_handler::Player_to_creat)
         .required()
         .field("position_to_creat", &canvas_handler::position_to_creat)
-        .field("CS", &canvas_handler::CS)
         .field("PlayerNo", &canvas_handler::PlayerNo)
-        .field("MainCamera", &canvas_handler::MainCamera)
         .field("CameraOrbit", &canvas_handler::CameraOrbit)
         .field("CamSwitch", &canvas_handler::CamSwitch)
         .field("MiniMap", &canvas_handler::MiniMap)
@@ -76,7 +76,6 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("water_Object", &canvas_handler::water_Object)
         .field("Aimed", &canvas_handler::Aimed)
         .field("MainMenuPanel", &canvas_handler::MainMenuPanel)
-        .field("GamePlay", &canvas_handler::GamePlay)
         .field("VehicleSelectionPanel", &canvas_handler::VehicleSelectionPanel)
         .field("GarageObj", &canvas_handler::GarageObj)
         .field("Pause_Panel", &canvas_handler::Pause_Panel)
@@ -84,11 +83,6 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("LoadingPanel", &canvas_handler::LoadingPanel)
         .field("loading_advert_panel", &canvas_handler::loading_advert_panel)
         .field("blackScreen", &canvas_handler::blackScreen)
-        .field("fuelEndPanel", &canvas_handler::fuelEndPanel)
-        .field("FuelFillButton", &canvas_handler::FuelFillButton)
-        .field("FuelPanel1", &canvas_handler::FuelPanel1)
-        .field("FuelPanel2", &canvas_handler::FuelPanel2)
-        .field("VideoIconFor2xFuel", &canvas_handler::VideoIconFor2xFuel)
         .field("SoundOnPng", &canvas_handler::SoundOnPng)
         .field("LeftControls", &canvas_handler::LeftControls)
         .field("RightControls", &canvas_handler::RightControls)
@@ -96,27 +90,15 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("BoosterBtn", &canvas_handler::BoosterBtn)
         .field("SelectedFly", &canvas_handler::SelectedFly)
         .field("TakeOffHint", &canvas_handler::TakeOffHint)
-        .field("Source", &canvas_handler::Source)
-        .field("MusicSource", &canvas_handler::MusicSource)
-        .field("btn_click", &canvas_handler::btn_click)
-        .field("PickupAudio", &canvas_handler::PickupAudio)
-        .field("MessageBeep", &canvas_handler::MessageBeep)
-        .field("Bleep", &canvas_handler::Bleep)
         .field("CashText", &canvas_handler::CashText)
         .field("CashTextGamePlay", &canvas_handler::CashTextGamePlay)
         .field("BoostImg", &canvas_handler::BoostImg)
-        .field("fill_Image", &canvas_handler::fill_Image)
-        .field("fill_img_on_panel", &canvas_handler::fill_img_on_panel)
-        .field("extraFuelFillImg", &canvas_handler::extraFuelFillImg)
         .field("HealthFillImg", &canvas_handler::HealthFillImg)
         .field("SpeedText", &canvas_handler::SpeedText)
         .field("AltitudeText", &canvas_handler::AltitudeText)
         .field("CoinBurst", &canvas_handler::CoinBurst)
         .field("MainMenuRegion", &canvas_handler::MainMenuRegion)
         .field("GetBoost", &canvas_handler::GetBoost)
-        .field("ExtraFueling", &canvas_handler::ExtraFueling)
-        .field("CountForFuel", &canvas_handler::CountForFuel)
-        .field("Fill_fuel_start", &canvas_handler::Fill_fuel_start)
         .field("mission_Templates", &canvas_handler::mission_Templates)
         .field("Mission_description_string", &canvas_handler::Mission_description_string)
         .field("mission_Assign_panel", &canvas_handler::mission_Assign_panel)
@@ -179,15 +161,6 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("Booster", &canvas_handler::Booster)
         .op("BrakeParticleEffect", &canvas_handler::BrakeParticleEffect)
         .op("StartTutorial", &canvas_handler::StartTutorial)
-        .op("StartFuel", &canvas_handler::StartFuel)
-        .op("Timer_Start", &canvas_handler::Timer_Start)
-        .op("LaterOff", &canvas_handler::LaterOff)
-        .op("fillfuelComplete", &canvas_handler::fillfuelComplete)
-        .op("OnClickFuelFill", &canvas_handler::OnClickFuelFill)
-        .op("WatchVideoAdForFreeFuel", &canvas_handler::WatchVideoAdForFreeFuel)
-        .op("RewardedFuel", &canvas_handler::RewardedFuel)
-        .op("StopFuel", &canvas_handler::StopFuel)
-        .op("RestoreFueling", &canvas_handler::RestoreFueling)
         .op("DroppedIntoWater", &canvas_handler::DroppedIntoWater)
         .op("RespawningStep", &canvas_handler::RespawningStep)
         .op("ReSpawn", &canvas_handler::ReSpawn)
@@ -264,7 +237,7 @@ void canvas_handler::update() {
     screens_.backKey();
     bindings_.update();
     options_.update();
-    if (Fill_fuel_start) fuel_.refillStep();
+    fuel_.update();
     truck_.boosterMeterStep();
     robot_.fireKey();
     feedback_.update();
@@ -288,21 +261,19 @@ void canvas_handler::showRobotButton(bool shown) {
 
 bool canvas_handler::offerBlocked() const {
     using panels::shown;
-    return shown(Pause_Panel) || shown(Quit_Panel) || shown(VehicleSelectionPanel) || shown(fuelEndPanel);
+    return shown(Pause_Panel) || shown(Quit_Panel) || shown(VehicleSelectionPanel) || shown(fuel_.fuelEndPanel);
 }
 
 void canvas_handler::playSound(MissionHub::Sound sound) {
-    AudioSource* s = Source.get();
-    if (!s) return;
     switch (sound) {
         case MissionHub::Sound::Click:
-            s->playOneShot(btn_click, 1);
+            scene_.clickSound();
             break;
         case MissionHub::Sound::Offer:
-            s->playOneShot(PickupAudio, 1);
+            scene_.playOnce(scene_.PickupAudio);
             break;
         case MissionHub::Sound::Message:
-            s->playOneShot(MessageBeep, 1);
+            scene_.playOnce(scene_.MessageBeep);
             break;
     }
 }
@@ -313,7 +284,7 @@ std::string canvas_handler::cashShown() const {
 }
 
 void canvas_handler::showDrivingDisplay(bool shown) {
-    panels::setActive(GamePlay, shown);
+    scene_.showDrivingDisplay(shown);
 }
 
 bool canvas_handler::tutorialShown() const {
@@ -327,6 +298,6 @@ void canvas_handler::StartTutorial() {
 }
 
 GameplayHub::RobotSwap canvas_handler::robotSwap() const {
-    return RobotSwap{fps_Object.get(),        MainCamera.get(), freeCam.get(), mobile_controls.get(),
+    return RobotSwap{fps_Object.get(),        scene_.MainCamera.get(), freeCam.get(), mobile_controls.get(),
                      joystick_controls.get(), fire_man.get(),   in_out.get()};
 }

@@ -37,6 +37,7 @@
 #include "game/flow/RobotMode.h"
 #include "game/flow/Screens.h"
 #include "game/hub/GameplayHub.h"
+#include "game/hub/GameplayScene.h"
 #include "game/missions/MissionFlow.h"
 #include "game/missions/MissionHub.h"
 #include "platform/core/component.h"
@@ -65,12 +66,9 @@ public:
     static void describe(engine::TypeInfo<canvas_handler>& t);
 
     // Truck and world.
-    engine::Ref<engine::GameObject> Player;
     std::vector<engine::Ref<engine::GameObject>> Player_to_creat;  // truck templates by truck number
     engine::Ref<engine::GameObject> position_to_creat;             // spawn marker
-    engine::Ref<ControlsSwitcher> CS;
     int PlayerNo = 0;
-    engine::Ref<engine::GameObject> MainCamera;
     engine::Ref<CamRotateAround> CameraOrbit;  // the driving camera's touch orbit
     engine::Ref<CameraSwitch> CamSwitch;
     engine::Ref<engine::GameObject> MiniMap;
@@ -124,7 +122,6 @@ public:
 
     // Panels.
     engine::Ref<engine::GameObject> MainMenuPanel;
-    engine::Ref<engine::GameObject> GamePlay;
     engine::Ref<engine::GameObject> VehicleSelectionPanel;
     engine::Ref<engine::GameObject> GarageObj;
     engine::Ref<engine::GameObject> Pause_Panel;
@@ -132,11 +129,6 @@ public:
     engine::Ref<engine::GameObject> LoadingPanel;
     engine::Ref<engine::GameObject> loading_advert_panel;
     engine::Ref<engine::GameObject> blackScreen;
-    engine::Ref<engine::GameObject> fuelEndPanel;
-    engine::Ref<engine::GameObject> FuelFillButton;  // on the fuel-end screen, shown once the gauge is full
-    engine::Ref<engine::GameObject> FuelPanel1;
-    engine::Ref<engine::GameObject> FuelPanel2;
-    engine::Ref<engine::GameObject> VideoIconFor2xFuel;
     engine::Ref<engine::GameObject> SoundOnPng;
     engine::Ref<engine::GameObject> LeftControls;
     engine::Ref<engine::GameObject> RightControls;
@@ -145,21 +137,10 @@ public:
     engine::Ref<engine::GameObject> SelectedFly;
     engine::Ref<engine::GameObject> TakeOffHint;  // shown while the wings are out below take-off speed
 
-    // Audio.
-    engine::Ref<engine::AudioSource> Source;
-    engine::Ref<engine::AudioSource> MusicSource;
-    std::string btn_click = "click";  // clip names
-    std::string PickupAudio = "pickup";
-    std::string MessageBeep = "beep";
-    std::string Bleep = "refill";
-
     // Texts and bars.
     engine::Ref<engine::UiText> CashText;
     engine::Ref<engine::UiText> CashTextGamePlay;
     engine::Ref<engine::UiImage> BoostImg;
-    engine::Ref<engine::UiImage> fill_Image;
-    engine::Ref<engine::UiImage> fill_img_on_panel;
-    engine::Ref<engine::UiImage> extraFuelFillImg;
     engine::Ref<engine::UiImage> HealthFillImg;
     engine::Ref<engine::UiText> SpeedText;
     engine::Ref<engine::UiText> AltitudeText;       // empty on the wheels
@@ -168,9 +149,6 @@ public:
     // Runtime flags.
     bool MainMenuRegion = false;
     bool GetBoost = false;
-    bool ExtraFueling = false;
-    int CountForFuel = 120;
-    bool Fill_fuel_start = false;
 
     // Store links: the store's web host and the developer's name there.
     std::string StoreHost = "https://play.google.com";
@@ -227,15 +205,6 @@ public:
     // The first play's tutorial, or straight to the first mission offer on later plays.
     void StartTutorial();
 
-    void StartFuel() { fuel_.StartFuel(); }
-    void Timer_Start() { fuel_.Timer_Start(); }
-    void LaterOff() { fuel_.LaterOff(); }
-    void fillfuelComplete() { fuel_.fillfuelComplete(); }
-    void OnClickFuelFill() { fuel_.OnClickFuelFill(); }
-    void WatchVideoAdForFreeFuel() { fuel_.WatchVideoAdForFreeFuel(); }
-    void RewardedFuel() { fuel_.RewardedFuel(); }
-    void StopFuel() { fuel_.StopFuel(); }
-    void RestoreFueling() { fuel_.RestoreFueling(); }
 
     void RandomMission() { missions_.RandomMission(); }
     void Again() { missions_.Again(); }
@@ -299,6 +268,8 @@ public:
         return screens_.storeAddress(path, id);
     }
 
+    GameplayScene& scene() { return scene_; }
+    Fuel& fuel() { return fuel_; }
     Screens& screens() { return screens_; }
     PlayerTruck& truck() { return truck_; }
     Garage& garage() { return garage_; }
@@ -309,11 +280,11 @@ public:
     bool tutorialShown() const;
 
     // What trucks and cameras ask of the controller.
-    engine::GameObject* player() const override { return Player.get(); }
+    engine::GameObject* player() const override { return scene_.Player.get(); }
     void payCoins(int amount) override { UpdateCash(amount); }
     void coinPickedUp(const engine::Vec3& where) override { feedback_.coinPickedUp(where); }
     void playClick() override { screens_.clickSound(); }
-    bool extraFuelRunning() const override { return ExtraFueling; }
+    bool extraFuelRunning() const override { return fuel_.ExtraFueling; }
     void truckFellIntoWater() override { DroppedIntoWater(); }
     void showBoosterButton(bool shown) override;
     void showRobotButton(bool shown) override;
@@ -328,22 +299,23 @@ public:
 
     // What the missions ask of the controller.
     engine::Component& missionController() override { return *this; }
-    engine::GameObject* missionTruck() const override { return Player.get(); }
-    engine::GameObject* drivingCamera() const override { return MainCamera.get(); }
+    engine::GameObject* missionTruck() const override { return scene_.Player.get(); }
+    engine::GameObject* drivingCamera() const override { return scene_.MainCamera.get(); }
     bool offerBlocked() const override;
     void playSound(MissionHub::Sound sound) override;
     void payReward(int coins) override { UpdateCash(coins); }
     std::string cashShown() const override;
     void showMissionMap(bool shown) override { shown ? ShowMiniMap() : HideMiniMap(); }
-    void suspendFuel(bool suspended) override { suspended ? StopFuel() : RestoreFueling(); }
+    void suspendFuel(bool suspended) override { suspended ? fuel_.StopFuel() : fuel_.RestoreFueling(); }
     void showDrivingDisplay(bool shown) override;
     void robotBackIntoTruck() override { robot_.backIntoTruck(); }
     engine::GameObject* advertLoadingPanel() const override { return loading_advert_panel.get(); }
 
 private:
+    GameplayScene scene_{.controller = this};
     Screens screens_{*this};
     PlayerTruck truck_{*this};
-    Fuel fuel_{*this};
+    Fuel fuel_{scene_, truck_};
     Respawn respawn_{*this};
     Garage garage_{*this};
     RobotMode robot_{*this};

@@ -18,7 +18,7 @@ struct AdsInTheGame : game_test::GameplayScene {
 TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
     ch()->Play();
     seconds(2.1);
-    ASSERT_TRUE(ch()->GamePlay->activeInHierarchy());
+    ASSERT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
     StoredKeys::AdForFuel.write(1);
     AdmobManager::instance->ShowRewardBasedVideo();
     frames(1);

@@ -36,7 +36,7 @@ struct Controller : game_test::Game {
         ch->position_to_creat = object("Spawn");
         ch->position_to_creat->transform().setPosition({5, 1, 7});
         ch->MainMenuPanel = panel("MainMenuPanel");
-        ch->GamePlay = panel("GamePlay");
+        ch->scene().GamePlay = panel("GamePlay");
         ch->Pause_Panel = panel("Pause_Panel");
         ch->Quit_Panel = panel("Quit_Panel");
         ch->LoadingPanel = panel("LoadingPanel");
@@ -52,24 +52,24 @@ TEST_F(Controller, AStoredTruckNumberOutsideTheTemplatesFallsBackToTheFirstTruck
     Prefs::setInt("PlayerNo", 7);
     startGame();
     ch->CreatePlayer();
-    ASSERT_TRUE(ch->Player);
+    ASSERT_TRUE(ch->scene().Player);
     EXPECT_EQ(ch->PlayerNo, 0);
     EXPECT_EQ(Prefs::getInt("PlayerNo", -1), 0);
     EXPECT_TRUE(Log::contains("PlayerNo 7"));
-    EXPECT_EQ(ch->Player->transform().position(), Vec3(5, 1, 7));
+    EXPECT_EQ(ch->scene().Player->transform().position(), Vec3(5, 1, 7));
 }
 
 TEST_F(Controller, AReplacementTruckAppearsOneUnitAboveTheOldOneUnturned) {
     startGame();
     ch->CreatePlayer();
-    GameObject* first = ch->Player.get();
+    GameObject* first = ch->scene().Player.get();
     first->transform().setPositionAndRotation({20, 3, -4}, eulerToQuat({0, 135, 10}));
     ch->CreatePlayer();
-    ASSERT_TRUE(ch->Player);
-    EXPECT_NE(ch->Player.get(), first);
+    ASSERT_TRUE(ch->scene().Player);
+    EXPECT_NE(ch->scene().Player.get(), first);
     EXPECT_TRUE(first->destroyRequested());
-    EXPECT_NEAR(glm::length(ch->Player->transform().position() - Vec3(20, 4, -4)), 0, 1e-4f);
-    EXPECT_NEAR(std::abs(glm::dot(ch->Player->transform().rotation(), Quat(1, 0, 0, 0))), 1, 1e-6f);
+    EXPECT_NEAR(glm::length(ch->scene().Player->transform().position() - Vec3(20, 4, -4)), 0, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(ch->scene().Player->transform().rotation(), Quat(1, 0, 0, 0))), 1, 1e-6f);
 }
 
 TEST_F(Controller, PauseSilencesEverythingAndResumeRestoresTheStoredSetting) {
@@ -78,12 +78,12 @@ TEST_F(Controller, PauseSilencesEverythingAndResumeRestoresTheStoredSetting) {
         SCOPED_TRACE(stored);
         Prefs::setInt("AudioVolume", stored);
         ch->Sound();
-        ch->GamePlay->setActive(true);
+        ch->scene().GamePlay->setActive(true);
         ch->Pause_Resume();
         EXPECT_FLOAT_EQ(Time::timeScale(), 0);
         EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
         EXPECT_TRUE(ch->Pause_Panel->activeSelf());
-        EXPECT_FALSE(ch->GamePlay->activeSelf());
+        EXPECT_FALSE(ch->scene().GamePlay->activeSelf());
         ch->Pause_Resume();
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         EXPECT_FLOAT_EQ(AudioListener::volume(), stored ? 1.0f : 0.0f);
@@ -93,7 +93,7 @@ TEST_F(Controller, PauseSilencesEverythingAndResumeRestoresTheStoredSetting) {
 
 TEST_F(Controller, LosingFocusWhileDrivingPausesOnlyOnce) {
     startGame();
-    ch->GamePlay->setActive(true);
+    ch->scene().GamePlay->setActive(true);
     engine.sendApplicationFocus(false);
     EXPECT_TRUE(ch->Pause_Panel->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
@@ -107,7 +107,7 @@ TEST_F(Controller, LosingFocusWhileDrivingPausesOnlyOnce) {
     EXPECT_FALSE(ch->Pause_Panel->activeSelf());
     ch->Quit();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    ch->GamePlay->setActive(false);  // the main menu: nothing to pause
+    ch->scene().GamePlay->setActive(false);  // the main menu: nothing to pause
     engine.sendApplicationFocus(false);
     EXPECT_FALSE(ch->Pause_Panel->activeSelf());
 }
@@ -126,8 +126,8 @@ TEST_F(Controller, SoundToggleCountsAnyNonZeroValueAsOn) {
 TEST_F(Controller, BoosterMeterDrainsWhileHeldRefillsAfterAndStopsAtItsThresholds) {
     startGame();
     ch->CreatePlayer();
-    auto* model = ch->Player->addComponent<FlightModel>();
-    ControlsSwitcher* cs = ch->CS.get();
+    auto* model = ch->scene().Player->addComponent<FlightModel>();
+    ControlsSwitcher* cs = ch->scene().CS.get();
     ASSERT_TRUE(cs);
     cs->_apController = model;
     auto* meter = ch->BoostImg.get();
@@ -189,8 +189,8 @@ TEST_F(Controller, ThePlayRoutineShowsLoadingForTwoSecondsOfGameTime) {
     ch->Play();
     EXPECT_TRUE(ch->LoadingPanel->activeSelf());
     EXPECT_FALSE(ch->MainMenuPanel->activeSelf());
-    ASSERT_TRUE(ch->Player);
-    EXPECT_TRUE(ch->GamePlay->activeSelf())
+    ASSERT_TRUE(ch->scene().Player);
+    EXPECT_TRUE(ch->scene().GamePlay->activeSelf())
         << "closing the garage shows the driving display under the loading card";
     step(99);
     EXPECT_TRUE(ch->LoadingPanel->activeSelf());
@@ -198,7 +198,7 @@ TEST_F(Controller, ThePlayRoutineShowsLoadingForTwoSecondsOfGameTime) {
     step(2);
     EXPECT_FALSE(ch->LoadingPanel->activeSelf());
     EXPECT_FALSE(ch->MainMenuRegion);
-    EXPECT_EQ(ch->CountForFuel, 120);
+    EXPECT_EQ(ch->fuel().CountForFuel, 120);
 }
 
 TEST_F(Controller, TheBalanceStopsAtTheLargestAmountInsteadOfTurningNegative) {

@@ -17,8 +17,8 @@ namespace {
 
 struct Gameplay : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* truck() const { return ch()->Player.get(); }
-    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
     float speed() const { return glm::length(body()->velocity()); }
     Vec3 at() const { return truck()->transform().position(); }
@@ -40,11 +40,11 @@ struct Gameplay : game_test::GameplayScene {
 TEST_F(Gameplay, OpensAtTheMainMenuWithTheStartingCoins) {
     ASSERT_TRUE(ch());
     EXPECT_TRUE(ch()->MainMenuPanel->activeInHierarchy());
-    EXPECT_FALSE(ch()->GamePlay->activeInHierarchy());
+    EXPECT_FALSE(ch()->scene().GamePlay->activeInHierarchy());
     EXPECT_EQ(cash(ch()->CashText), "10");
     EXPECT_EQ(cash(ch()->CashTextGamePlay), "10");
     EXPECT_TRUE(ch()->SoundOnPng->activeInHierarchy());
-    EXPECT_FALSE(ch()->Player);
+    EXPECT_FALSE(ch()->scene().Player);
     EXPECT_EQ(ch()->Player_to_creat.size(), 5u);
     for (auto& t : ch()->Player_to_creat) EXPECT_EQ(t->getComponent<ControlsSwitcher>()->Wings.size(), 6u);
 }
@@ -54,7 +54,7 @@ TEST_F(Gameplay, TheNewTruckIsHandedToTheChaseOrbitAndMiniMapThatPauseHides) {
     EXPECT_FALSE(ch()->MiniMapDisplay->enabled()) << "the menu hides the map";
     play();
     ASSERT_TRUE(truck());
-    EXPECT_EQ(ch()->MainCamera->getComponent<RCC_Camera>()->playerCar.get(), truck());
+    EXPECT_EQ(ch()->scene().MainCamera->getComponent<RCC_Camera>()->playerCar.get(), truck());
     EXPECT_EQ(ch()->CameraOrbit->Target.get(), truck());
     EXPECT_EQ(ch()->MiniMapView->target.get(), truck());
     ch()->ShowMiniMap();
@@ -66,7 +66,7 @@ TEST_F(Gameplay, TheNewTruckIsHandedToTheChaseOrbitAndMiniMapThatPauseHides) {
 TEST_F(Gameplay, DrivesOffTheSpawnMarkerPastTenAndPicksUpACoin) {
     play();
     ASSERT_TRUE(truck());
-    EXPECT_TRUE(ch()->GamePlay->activeInHierarchy());
+    EXPECT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
     EXPECT_NEAR(at().x, 0, 0.05f);
     EXPECT_NEAR(at().z, -60, 0.05f);
     EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car);
@@ -143,11 +143,11 @@ TEST_F(Gameplay, PauseMutesAndStopsTimeAndTheBackKeyResumes) {
 
 TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
     play();
-    auto* chase = ch()->MainCamera->getComponent<RCC_Camera>();
+    auto* chase = ch()->scene().MainCamera->getComponent<RCC_Camera>();
     EXPECT_EQ(chase->playerCar.get(), truck());
     Input::setAxisOverride("Vertical", 1);
     seconds(3);
-    Vec3 cam = ch()->MainCamera->transform().position();
+    Vec3 cam = ch()->scene().MainCamera->transform().position();
     EXPECT_LT(cam.z, at().z) << "behind the truck";
     EXPECT_GT(cam.y, at().y + 2);
 }
@@ -160,7 +160,7 @@ TEST_F(Gameplay, TheChaseCameraStaysInFrontOfAWallBehindTheTruck) {
     wall->transform().setRotation(truck()->transform().rotation());
     wall->addComponent<BoxCollider>()->setSize(Vec3(30, 12, 0.6f));
     seconds(1);
-    const Vec3 cam = ch()->MainCamera->transform().position();
+    const Vec3 cam = ch()->scene().MainCamera->transform().position();
     const float behind = glm::dot(at() - cam, truck()->transform().forward());
     EXPECT_GT(behind, 0) << "still behind the truck";
     EXPECT_LT(behind, 5 - 0.3f) << "on the truck's side of the wall";
@@ -179,7 +179,7 @@ TEST_F(Gameplay, SoundAndCoinsSurviveARestartOfTheGame) {
     EXPECT_EQ(cash(ch()->CashText), "35");
     EXPECT_FALSE(ch()->SoundOnPng->activeInHierarchy());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    EXPECT_FALSE(ch()->Player);
+    EXPECT_FALSE(ch()->scene().Player);
 }
 
 TEST_F(Gameplay, ATruckInTheLakeComesBackAtTheNearestRoadBehindABlackScreen) {

@@ -60,7 +60,7 @@ TEST_F(GarageScene, AFreshInstallShowsTruckZeroFreeAndTruckOneLocked) {
     EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
     EXPECT_TRUE(shown(ch()->GarageObj));
     EXPECT_FALSE(shown(ch()->MainMenuPanel));
-    EXPECT_FALSE(shown(ch()->MainCamera));
+    EXPECT_FALSE(shown(ch()->scene().MainCamera));
     EXPECT_TRUE(shown(ch()->DummyCars[0]));
     EXPECT_FALSE(shown(ch()->LockObj));
     EXPECT_TRUE(shown(ch()->SelectPlayerBtn));
@@ -102,7 +102,7 @@ TEST_F(GarageScene, BrowsingWrapsAroundBothWays) {
     EXPECT_FALSE(shown(ch()->DummyCars[last]));
     ch()->GarageToMainMenu();
     EXPECT_TRUE(shown(ch()->MainMenuPanel));
-    EXPECT_TRUE(shown(ch()->MainCamera));
+    EXPECT_TRUE(shown(ch()->scene().MainCamera));
     EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
     EXPECT_FALSE(shown(ch()->GarageObj));
 }
@@ -149,12 +149,12 @@ TEST_F(GarageScene, ASelectedTruckAndItsWingSetArePlayed) {
 
     ch()->CloseGarage();  // the garage's play button before the first play
     seconds(2.2);
-    ASSERT_TRUE(ch()->Player);
+    ASSERT_TRUE(ch()->scene().Player);
     EXPECT_EQ(ch()->PlayerNo, 2);
-    EXPECT_EQ(ch()->Player->name(), ch()->Player_to_creat[2]->name());
+    EXPECT_EQ(ch()->scene().Player->name(), ch()->Player_to_creat[2]->name());
     ch()->Fly();
     seconds(1);
-    ControlsSwitcher* cs = ch()->CS.get();
+    ControlsSwitcher* cs = ch()->scene().CS.get();
     ASSERT_EQ(cs->Wings.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(cs->Wings[i]->activeSelf(), i == 2) << "wing set " << i;
 }
@@ -163,14 +163,14 @@ TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
     Prefs::setInt("Tutorial", 1);  // a first play's tutorial keeps the garage shut
     ch()->Play();
     seconds(2.2);
-    GameObject* truck = ch()->Player.get();
+    GameObject* truck = ch()->scene().Player.get();
     ASSERT_TRUE(truck);
     ch()->Fly();
     frames(1);
-    ASSERT_TRUE(ch()->CS->IsFly);
+    ASSERT_TRUE(ch()->scene().CS->IsFly);
     ch()->OnClickGaragetwo();
     EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
-    EXPECT_FALSE(shown(ch()->GamePlay));
+    EXPECT_FALSE(shown(ch()->scene().GamePlay));
     EXPECT_EQ(Prefs::getInt("aero", -1), 1);
     EXPECT_EQ(Prefs::getInt("bike", -1), 0);
     auto* aero = truck->getComponentInChildren<AeroplaneAudio>(true);
@@ -180,8 +180,8 @@ TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
     EXPECT_TRUE(aero->enabled());
     EXPECT_EQ(Prefs::getInt("aero", -1), 0);
     EXPECT_EQ(Prefs::getInt("bike", -1), 0);
-    EXPECT_TRUE(shown(ch()->GamePlay));
-    EXPECT_EQ(ch()->Player.get(), truck) << "back to driving with the same truck";
+    EXPECT_TRUE(shown(ch()->scene().GamePlay));
+    EXPECT_EQ(ch()->scene().Player.get(), truck) << "back to driving with the same truck";
 }
 
 TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {
@@ -190,7 +190,7 @@ TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {
     tutorial.setActive(true);
     ch()->OnClickGarage();
     EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
-    EXPECT_TRUE(shown(ch()->MainCamera));
+    EXPECT_TRUE(shown(ch()->scene().MainCamera));
     tutorial.setActive(false);
     ch()->OnClickGarage();
     EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));

@@ -22,8 +22,8 @@ namespace {
 
 struct FlyingScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* truck() const { return ch()->Player.get(); }
-    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     FlightModel* model() const { return truck()->getComponent<FlightModel>(); }
     Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
     float speed() const { return glm::length(body()->velocity()); }
@@ -191,7 +191,7 @@ TEST_F(FlyingScene, AFullBoostAndRefillGiveTheEngineBackItsOwnPower) {
 TEST_F(FlyingScene, ACoinPickUpChimesAndBurstsWhereTheCoinWas) {
     ch()->Play();
     seconds(2.1);
-    AudioSource* source = ch()->Source.get();
+    AudioSource* source = ch()->scene().Source.get();
     ParticleSystem* burst = ch()->CoinBurst.get();
     ASSERT_TRUE(source && burst);
     EXPECT_FALSE(burst->isPlaying());
@@ -212,7 +212,7 @@ TEST_F(FlyingScene, ACoinPickUpChimesAndBurstsWhereTheCoinWas) {
 TEST_F(FlyingScene, TheFlyViewAndSoundButtonsClick) {
     ch()->Play();
     seconds(2.1);
-    AudioSource* source = ch()->Source.get();
+    AudioSource* source = ch()->scene().Source.get();
     struct Case {
         const char* what;
         std::function<void()> press;

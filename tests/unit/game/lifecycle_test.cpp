@@ -25,7 +25,7 @@ struct Lifecycle : game_test::GameplayScene {
     void drive() {
         ch()->Play();
         seconds(2.1);
-        ASSERT_TRUE(ch()->GamePlay->activeInHierarchy());
+        ASSERT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
         ASSERT_FLOAT_EQ(Time::timeScale(), 1);
     }
     // As the frame loop does: everything queued goes to the program's handler.

@@ -30,7 +30,7 @@ namespace {
 struct OptionsScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
     OptionsScreen* screen() const { return ch()->_options.get(); }
-    GameObject* truck() const { return ch()->Player.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
     std::string shownValue(const Ref<UiText>& label) const { return label->text(); }
     GameObject* control(const char* name) const {
         for (const auto& c : screen()->TouchControls)
@@ -259,7 +259,7 @@ TEST_F(OptionsScene, InvertedPitchTurnsStickUpIntoNoseDown) {
         ASSERT_TRUE(within(5, [&] { return speed() > 10; }));
         ch()->Fly();
         ASSERT_TRUE(
-            within(2, [&] { return ch()->CS->currentControl == ControlsSwitcher::Control::Aeroplane; }));
+            within(2, [&] { return ch()->scene().CS->currentControl == ControlsSwitcher::Control::Aeroplane; }));
         frames(2);
         float pitch = truck()->getComponentInChildren<FlightInput>(true)->Pitch;
         // Positive pitch input turns the nose down.

@@ -10,7 +10,7 @@ namespace {
 
 struct RespawnScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* truck() const { return ch()->Player.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
     void play() {
         ch()->Play();
         seconds(2.1);

@@ -137,7 +137,7 @@ TEST_F(WorldScene, PropsAreHiddenUntilPlayAndFrozenUntilTheTruckHitsThem) {
     for (auto& p : manager->UnfreezeRigidbodies)
         EXPECT_TRUE(p->SelfRenderer->enabled()) << p->gameObject().name();
     // Put the crate in the truck's way and drive into it.
-    const Vec3 ahead = ch()->Player->transform().position() + ch()->Player->transform().forward() * 12.0f;
+    const Vec3 ahead = ch()->scene().Player->transform().position() + ch()->scene().Player->transform().forward() * 12.0f;
     crate->transform().setPosition(Vec3(ahead.x, 0.62f, ahead.z));
     Input::setAxisOverride("Vertical", 1);
     seconds(3);
@@ -226,7 +226,7 @@ TEST_F(WorldScene, NoTruckLeavesTheCity) {
     Prefs::setInt("Tutorial", 1);
     ch()->Play();
     seconds(2.1);
-    GameObject* truck = ch()->Player.get();
+    GameObject* truck = ch()->scene().Player.get();
     Rigidbody* body = truck->getComponent<Rigidbody>();
     struct Case {
         Vec3 from, velocity;

@@ -131,7 +131,7 @@ TEST_F(FireMission, TheLastRequiredFireEmptiesTheBarAndTheMissionIsWonFourSecond
     EXPECT_EQ(ch->RewardText->text(), "30");
     EXPECT_EQ(ch->CoinsMC->text(), "40");
     EXPECT_EQ(ch->DriveTimeText->text(), "0:04");  // the clock stopped at the report
-    EXPECT_FALSE(ch->GamePlay->activeSelf());
+    EXPECT_FALSE(ch->scene().GamePlay->activeSelf());
     ch->MissionEnd(false, 1, "You Drowned");  // a drowning after the win changes nothing
     seconds(1.5f);
     EXPECT_EQ(Prefs::getInt("Cash", 0), 40);
@@ -163,7 +163,7 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     EXPECT_FLOAT_EQ(ch->fire_bar_image->fillAmount(), 1);
     EXPECT_FALSE(ch->fireBar->activeSelf());
     EXPECT_TRUE(ch->GarageBtn->activeSelf());
-    EXPECT_TRUE(ch->GamePlay->activeSelf());
+    EXPECT_TRUE(ch->scene().GamePlay->activeSelf());
     EXPECT_FALSE(jet->getComponent<ParticleSystem>()->emissionEnabled);
     step();
     ch->Mission_Assign_Fn(0);

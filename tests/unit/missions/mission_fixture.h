@@ -38,10 +38,10 @@ struct Missions : game_test::Game {
         ui = object("Canvas");
         ch = ui->addComponent<canvas_handler>();
         for (const char* name : {"GamePlay", "GarageBtn", "FuelPanel1", "FuelPanel2"}) panel(name, true);
-        ch->GamePlay = ui->findChild("GamePlay");
+        ch->scene().GamePlay = ui->findChild("GamePlay");
         ch->GarageBtn = ui->findChild("GarageBtn");
-        ch->FuelPanel1 = ui->findChild("FuelPanel1");
-        ch->FuelPanel2 = ui->findChild("FuelPanel2");
+        ch->fuel().FuelPanel1 = ui->findChild("FuelPanel1");
+        ch->fuel().FuelPanel2 = ui->findChild("FuelPanel2");
         ch->Pause_Panel = panel("Pause_Panel");
         ch->mission_Assign_panel = panel("mission_Assign_panel");
         ch->MissionEndWindow = panel("MissionEndWindow");

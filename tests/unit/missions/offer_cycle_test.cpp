@@ -48,7 +48,7 @@ TEST_F(OfferCycle, AcceptingStoresTheMissionNumberAndAMissingTemplateDropsTheOff
     accept(12, t);
     EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
     EXPECT_TRUE(ch->mission_continue);
-    EXPECT_FALSE(ch->FuelPanel1->activeSelf());
+    EXPECT_FALSE(ch->fuel().FuelPanel1->activeSelf());
     EXPECT_FALSE(ch->GarageBtn->activeSelf());
     EXPECT_TRUE(ch->fireBar->activeSelf());
     ch->MissionEnd(true, 1, "Mission Complete");

@@ -31,11 +31,11 @@ struct RescueMission : mission_test::Missions {
         }
         seat = cs->PassangerSitting[1].get();
         truck->transform().setPosition({0, 0.5f, -20});
-        ch->Player = truck;
+        ch->scene().Player = truck;
         auto* cam = object("MainCamera");
         chase = cam->addComponent<RCC_Camera>();
         object("Pivot", cam)->addComponent<CamRotateAround>();
-        ch->MainCamera = cam;
+        ch->scene().MainCamera = cam;
         ch->InstructionText = panel("InstructionText");
         ch->DisplayImage = panel("DisplayImage");
     }

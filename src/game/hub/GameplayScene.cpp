@@ -1,0 +1,30 @@
+#include "game/hub/GameplayScene.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+
+void GameplayScene::describe(engine::TypeInfo<GameplayScene>& t) {
+    // CS is named by the controller, which knows the switch's type.
+    t.field("Player", &GameplayScene::Player)
+        .field("MainCamera", &GameplayScene::MainCamera)
+        .field("GamePlay", &GameplayScene::GamePlay)
+        .field("Source", &GameplayScene::Source)
+        .field("MusicSource", &GameplayScene::MusicSource)
+        .field("btn_click", &GameplayScene::btn_click)
+        .field("PickupAudio", &GameplayScene::PickupAudio)
+        .field("MessageBeep", &GameplayScene::MessageBeep)
+        .field("Bleep", &GameplayScene::Bleep);
+}
+
+void GameplayScene::playOnce(const std::string& clip) const {
+    if (engine::AudioSource* s = Source.get()) s->playOneShot(clip, 1);
+}
+
+bool GameplayScene::drivingDisplayShown() const {
+    engine::GameObject* display = GamePlay.get();
+    return display && display->activeInHierarchy();
+}
+
+void GameplayScene::showDrivingDisplay(bool shown) const {
+    if (engine::GameObject* display = GamePlay.get()) display->setActive(shown);
+}
