@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gameplay scene: the district (assets/city/district.json), the truck templates
 (assets/templates/trucks.json) and the scene that ties them to the controller, cameras and screens
-(assets/scenes/gameplay.json). The output is committed; run this after changing the layout."""
+(assets/scenes/gameplay.json); and the game's icons for the desktop (packaging/linux/icons) and
+Android (the launcher mipmaps). The output is committed; run this after changing the layout."""
 import json
 import os
 import sys
@@ -12,6 +13,7 @@ import city  # noqa: E402
 import districts  # noqa: E402
 import platform_types as pt  # noqa: E402
 import garage  # noqa: E402
+import icon  # noqa: E402
 import life  # noqa: E402
 import missions  # noqa: E402
 import robot  # noqa: E402
@@ -193,6 +195,14 @@ def write(rel, doc):
     print("wrote", rel)
 
 
+def write_bytes(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    print("wrote", rel)
+
+
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else None
     if out:
@@ -202,3 +212,5 @@ if __name__ == "__main__":
     write("assets/templates/trucks.json", trucks.templates())
     write("assets/templates/missions.json", missions.templates())
     write("assets/scenes/gameplay.json", scene())
+    for rel, data in icon.files():
+        write_bytes(rel, data)

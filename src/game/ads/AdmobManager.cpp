@@ -317,12 +317,7 @@ void AdmobManager::ShowRewardBasedVideo() {
         Log::info(fmt::format("<color=red>Rewarded Video Show: </color> {}", n));
         return;
     }
-    for (auto* held : {&rewardedInterstitialAd0, &rewardedInterstitialAd1, &rewardedInterstitialAd2}) {
-        if (!*held) continue;
-        (*held)->show(guarded<const Reward&>([this](const Reward&) { AllRewardsOnWatchingRewardedAds(); }));
-        return;
-    }
-    RequestRewardedInterstitialVideo();
+    if (!showHeldRewardedInterstitial()) RequestRewardedInterstitialVideo();
 }
 
 // ---- rewarded interstitials ----
@@ -358,11 +353,22 @@ void AdmobManager::subscribeRewardedInterstitial(RewardedInterstitialAd& ad) {
 }
 
 void AdmobManager::ShowRewardedInterstitialAd() {
-    for (auto* held : {&rewardedInterstitialAd0, &rewardedInterstitialAd1, &rewardedInterstitialAd2}) {
-        if (!*held) continue;
-        (*held)->show(guarded<const Reward&>([this](const Reward&) { AllRewardsOnWatchingRewardedAds(); }));
-        return;
+    showHeldRewardedInterstitial();
+}
+
+// An ad plays once: a used one left in its slot would be picked first by every later show and fail
+// to present, so the slot is emptied as it shows and reloaded. The SDK keeps the ad alive while up.
+bool AdmobManager::showHeldRewardedInterstitial() {
+    for (int n = 0; n < 3; ++n) {
+        auto& held = *pick(n, rewardedInterstitialAd0, rewardedInterstitialAd1, rewardedInterstitialAd2);
+        if (!held) continue;
+        std::shared_ptr<RewardedInterstitialAd> ad = std::move(held);  // leaves the slot empty
+        ad->show(guarded<const Reward&>([this](const Reward&) { AllRewardsOnWatchingRewardedAds(); }));
+        rewardInterBasedVideoNo = n;
+        RequestRewardedInterstitialVideo();
+        return true;
     }
+    return false;
 }
 
 // ---- rewards ----

@@ -114,6 +114,8 @@ private:
         const std::function<std::shared_ptr<engine::BannerView>(const std::string&)>& create);
     void subscribeBanner(engine::BannerView& banner);
     void subscribeRewardedInterstitial(engine::RewardedInterstitialAd& ad);
+    // Shows the first slot that holds a rewarded interstitial; false when none does.
+    bool showHeldRewardedInterstitial();
     void grantReward(const char* operation);
     // A handler that does nothing once the manager has gone.
     template <class... A, class F>

@@ -47,7 +47,10 @@ void Fuel::update() {
     if (Fill_fuel_start) refillStep();
 }
 
+// Every start replaces the running ticks: a refill or a mission's end that starts them while a
+// tank's ticks still run would otherwise burn two ticks a second.
 void Fuel::startTicks() {
+    stopTicks();
     scene_.controller->invokeRepeating("Timer_Start", 1, 1);
 }
 
@@ -60,8 +63,6 @@ void Fuel::StartFuel() {
     CountForFuel = kTicksPerTank;
     setActive(FuelPanel1, true);
     setActive(FuelPanel2, true);
-    // A second play must not leave the first play's ticks running beside the new ones.
-    stopTicks();
     startTicks();
 }
 

@@ -78,8 +78,14 @@ void Garage::OnClickGaragetwo() {
     StoredKeys::bike.write(flying ? 0 : 1);
 }
 
+// The garage's Back, as button or back key: to the menu it was opened from, or back to the road
+// with the same truck (a new one would come with a full tank).
 void Garage::GarageToMainMenu() {
     hub_.screens().clickSound();
+    if (!hub_.MainMenuRegion) {
+        hub_.CloseGarage();
+        return;
+    }
     setActive(hub_.scene().MainCamera, true);
     setActive(hub_.MainMenuPanel, true);
     setActive(hub_.VehicleSelectionPanel, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The garage: browsing the trucks with their figures, the lock worked out from coins and watched
 // videos, selecting a truck, its wing set, and the video that counts towards unlocking. Opened from
-// the main menu or from driving; leaving towards driving is the play routine's CloseGarage.
+// the main menu or from driving; Back leaves towards where it was opened from (towards driving
+// through the play routine's CloseGarage).
 class canvas_handler;
 class WingsData;
 

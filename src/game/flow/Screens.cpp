@@ -41,10 +41,7 @@ void Screens::backKey() {
     if (shown(hub_.Pause_Panel)) {
         Pause_Resume();
     } else if (shown(hub_.VehicleSelectionPanel)) {
-        if (hub_.MainMenuRegion)
-            hub_.GarageToMainMenu();
-        else
-            CloseGarage();
+        hub_.GarageToMainMenu();
     } else if (!shown(hub_.fuel().fuelEndPanel) && !shown(hub_.loading_advert_panel) && !shown(hub_.LoadingPanel)) {
         Quit();
     }

@@ -147,6 +147,8 @@ void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::stri
     StopTimerForM();
     hub_.showMissionMap(false);
     if (!Complete && collision::instance) collision::instance->resetLevels();
+    if (GameObject* mission = hub_.CurrentMission.get())
+        if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->leaveTruck();
     hub_.missionController().startRoutine(MissionEndStep(Complete, WaitForSecond, Title));
 }
 

@@ -194,6 +194,10 @@ void MissionHandler::PassengerIsdead() {
     setAnimatorBool("Dead", true);
 }
 
+void MissionHandler::leaveTruck() {
+    setActive(seatedFigure(), false);
+}
+
 void MissionHandler::followWithCamera(GameObject* target, bool orbit) {
     if (GameObject* cam = MainCamera.get())
         if (auto* chase = cam->getComponent<RCC_Camera>()) {

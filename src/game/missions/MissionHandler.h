@@ -65,6 +65,8 @@ public:
     void DisplayCamOn();
     void DisplayCamOff();
     void PassengerIsdead();
+    // The mission has ended, won or lost: no passenger rides on into the next one.
+    void leaveTruck();
 
 private:
     void walk();

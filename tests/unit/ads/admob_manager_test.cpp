@@ -259,25 +259,35 @@ TEST_F(Manager, WithoutNetworkOrWithNothingLoadedARewardedShowGrantsNothing) {
     EXPECT_EQ(hub().carRewards + hub().fuelRewards, 0);
 }
 
-TEST_F(Manager, ARewardedInterstitialStandsInAndAFailedPresentMovesToTheNextSlot) {
+TEST_F(Manager, ARewardedInterstitialStandsInEveryTimeAndAFailedPresentMovesToTheNextSlot) {
     sdk->noFill = {AdFormat::Rewarded};
     StoredKeys::AdForFuel.write(1);
     launch();
     frames(2);
-    ASSERT_TRUE(manager().rewardedInterstitialAd0);
-    manager().ShowRewardBasedVideo();
-    frames(1);
-    sdk->dismiss(true);
-    frames(1);
-    EXPECT_EQ(hub().fuelRewards, 1);
+    for (int show = 1; show <= 3; ++show) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(manager().rewardedInterstitialAd0);
+        auto shown = manager().rewardedInterstitialAd0;
+        sdk->loads.clear();
+        manager().ShowRewardBasedVideo();
+        EXPECT_NE(manager().rewardedInterstitialAd0, shown) << "a used ad leaves its slot";
+        EXPECT_EQ(unitsLoaded(AdFormat::RewardedInterstitial), Units{"ri0"});
+        frames(1);
+        sdk->dismiss(true);
+        frames(1);
+        EXPECT_EQ(hub().fuelRewards, show);
+    }
+    EXPECT_FALSE(Log::contains("Rewarded interstitial ad has failed to present."));
     EXPECT_TRUE(Log::contains("Rewarded interstitial ad has dismissed presentation."));
-    // Used, it stays in its slot; the next show fails to present and loads the next slot.
+    // A second show while the first is still up fails to present and loads the next slot.
+    manager().ShowRewardBasedVideo();
+    frames(2);
     sdk->loads.clear();
     manager().ShowRewardBasedVideo();
     frames(1);
     EXPECT_TRUE(Log::contains("Rewarded interstitial ad has failed to present."));
     EXPECT_EQ(AdmobManager::rewardInterBasedVideoNo, 1);
-    EXPECT_EQ(unitsLoaded(AdFormat::RewardedInterstitial), Units{"ri1"});
+    EXPECT_EQ(unitsLoaded(AdFormat::RewardedInterstitial), (Units{"ri0", "ri1"}));
 }
 
 TEST_F(Manager, TestAdsUseThePublishedTestUnitsExceptWhereTheSlotsOwnAreKept) {

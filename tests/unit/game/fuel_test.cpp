@@ -126,6 +126,27 @@ TEST_F(FuelScene, ARewardDuringTheRefillCompletesIt) {
     EXPECT_FALSE(ch()->fuel().Fill_fuel_start);
 }
 
+// A mission accepted in the second between the last tick and the fuel-end screen: the screen is
+// filled during the mission and the mission's end restores the ticks the fill button already started.
+TEST_F(FuelScene, TheTankBurnsOneTickASecondAfterAMissionAcceptedAsItRanDry) {
+    play();
+    ch()->fuel().CountForFuel = 0;
+    ticks(1);
+    ASSERT_TRUE(truckFrozen());
+    ch()->fuel().StopFuel();  // GO
+    seconds(1.05);
+    ASSERT_TRUE(shown(ch()->fuel().fuelEndPanel));
+    seconds(5.2);
+    ch()->fuel().OnClickFuelFill();
+    ch()->fuel().RestoreFueling();  // Continue
+    ticks(4);
+    EXPECT_EQ(ch()->fuel().CountForFuel, 116);
+    ch()->fuel().RestoreFueling();
+    ch()->fuel().OnClickFuelFill();
+    ticks(3);
+    EXPECT_EQ(ch()->fuel().CountForFuel, 117);
+}
+
 TEST_F(FuelScene, AMissionKeepsTheTankAsItWas) {
     play();
     ticks(90);

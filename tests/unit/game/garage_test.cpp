@@ -7,6 +7,8 @@
 #include "game/vehicle/WingsData.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/settings_store.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
 #include "platform/vehicle/aeroplane_audio.h"
@@ -182,6 +184,39 @@ TEST_F(GarageScene, FromDrivingTheEngineSoundIsNotedAndBroughtBack) {
     EXPECT_EQ(Prefs::getInt("bike", -1), 0);
     EXPECT_TRUE(shown(ch()->scene().GamePlay));
     EXPECT_EQ(ch()->scene().Player.get(), truck) << "back to driving with the same truck";
+}
+
+TEST_F(GarageScene, BackFromTheRoadDrivesOnWithTheSameTruckAndTank) {
+    Prefs::setInt("Tutorial", 1);  // a first play's tutorial keeps the garage shut
+    ch()->Play();
+    seconds(2.2);
+    GameObject* truck = ch()->scene().Player.get();
+    ASSERT_TRUE(truck);
+    auto* body = truck->getComponent<Rigidbody>();
+    for (const char* way : {"button", "back key"}) {
+        SCOPED_TRACE(way);
+        seconds(3);
+        const int tank = ch()->fuel().CountForFuel;
+        ch()->OnClickGaragetwo();
+        frames(1);
+        ASSERT_TRUE(shown(ch()->VehicleSelectionPanel));
+        ASSERT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
+        if (std::string(way) == "button") {
+            clickObject(*game->find("Canvas/VehicleSelectionPanel/BackButton"));
+        } else {
+            Input::injectKeyDown(Key::Escape);
+        }
+        frames(2);
+        EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
+        EXPECT_FALSE(shown(ch()->MainMenuPanel));
+        EXPECT_TRUE(shown(ch()->scene().GamePlay));
+        EXPECT_NE(body->constraints(), RigidbodyConstraints::FreezeAll) << "the truck drives on";
+        EXPECT_EQ(ch()->scene().Player.get(), truck);
+        seconds(2.5);
+        EXPECT_EQ(ch()->scene().Player.get(), truck) << "no new truck from a play routine";
+        EXPECT_LT(ch()->fuel().CountForFuel, tank) << "burning on";
+        EXPECT_GE(ch()->fuel().CountForFuel, tank - 3) << "the tank as it was";
+    }
 }
 
 TEST_F(GarageScene, TheTutorialKeepsTheGarageShut) {

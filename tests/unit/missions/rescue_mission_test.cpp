@@ -148,6 +148,21 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     EXPECT_EQ(Prefs::getInt("Cash", 0), 40);
 }
 
+TEST_F(RescueMission, ALostRescueTakesThePassengerOutOfTheTruck) {
+    accept(1, rescueTemplate());
+    park({0, 0.5f, 0});
+    step(2);
+    for (int i = 0; i < 400 && rescue()->CalculateDistance; ++i) step();
+    ASSERT_TRUE(seat->activeSelf());
+    // What the water does to a running mission.
+    ch->MissionEnd(false, 1, "You Drowned");
+    EXPECT_FALSE(seat->activeSelf());
+    seconds(1.05f);
+    ch->Continue();
+    step(2);
+    EXPECT_FALSE(seat->activeSelf()) << "the next mission starts with an empty seat";
+}
+
 TEST_F(RescueMission, OnlyTheTruckStoppedInsideServesAZoneAndOnlyOnce) {
     accept(1, rescueTemplate());
     auto* stranger = object("Stranger");
