@@ -60,7 +60,7 @@ struct Game {
         platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
         engine.loadScene(1);
         frames(2);
-        canvas_handler::instance->Play();
+        canvas_handler::instance->screens().Play();
         frames(130);
     }
     ~Game() {
@@ -88,7 +88,7 @@ struct Game {
             body->setVelocity({8, 0, 0});
             Input::setAxisOverride("Vertical", 0.3f);
         } else {
-            canvas_handler::instance->Fly();
+            canvas_handler::instance->truck().Fly();
             truck->transform().setPosition({0, 300, -450});
             truck->transform().setEulerAngles({0, 0, 0});
             body->setVelocity({0, 0, 30});

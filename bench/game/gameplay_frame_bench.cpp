@@ -36,7 +36,7 @@ struct Game {
         platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, nullptr);
         engine.loadScene(1);
         frames(2);
-        canvas_handler::instance->Play();
+        canvas_handler::instance->screens().Play();
         frames(130);
     }
     ~Game() {
@@ -60,7 +60,7 @@ BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FlyingFrame(benchmark::State& state) {
     Game game;
-    canvas_handler::instance->Fly();
+    canvas_handler::instance->truck().Fly();
     Input::setAxisOverride("Vertical", 1);
     game.frames(600);
     for (auto _ : state) game.frames(1);
@@ -75,15 +75,15 @@ void BM_RobotSprayingFrame(benchmark::State& state) {
     game.frames(72);
     Input::setAxisOverride("Vertical", 0);
     game.frames(60);
-    ch.ExitVehicle();
+    ch.robot().ExitVehicle();
     game.frames(132);
     Input::setAxisOverride("Mouse X", -2);
     game.frames(30);
     Input::setAxisOverride("Mouse X", 0);
-    ch.AimStraight();
-    ch.Shoot(true);
+    ch.robot().AimStraight();
+    ch.robot().Shoot(true);
     game.frames(90);
-    auto* jet = ch.water_Object->getComponent<ParticleSystem>();
+    auto* jet = ch.robot().water_Object->getComponent<ParticleSystem>();
     if (jet->lastHits().empty()) state.SkipWithError("the jet does not reach the wall");
     for (auto _ : state) game.frames(1);
     state.counters["particles"] = jet->particleCount();
@@ -121,8 +121,8 @@ BENCHMARK(BM_DrivingUiFromScratch)->Unit(benchmark::kMicrosecond);
 void BM_FireMissionFrame(benchmark::State& state) {
     Game game;
     canvas_handler* ch = canvas_handler::instance;
-    ch->Mission_Assign_Fn(7);
-    ch->GO();
+    ch->missions().Mission_Assign_Fn(7);
+    ch->missions().GO();
     game.frames(1);
     GameObject* fire = nullptr;
     for (auto& c : ch->CurrentMission->children())

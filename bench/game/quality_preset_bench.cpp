@@ -48,8 +48,8 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         };
         engine.loadScene(1);
         frames(2);
-        canvas_handler::instance->QualityStep(static_cast<int>(state.range(0)) - 2);
-        canvas_handler::instance->Play();
+        canvas_handler::instance->options().QualityStep(static_cast<int>(state.range(0)) - 2);
+        canvas_handler::instance->screens().Play();
         frames(130);
         // A burning site down the road, so that the flames and smoke are in view as the truck drives.
         GameObject* truck = canvas_handler::instance->player();

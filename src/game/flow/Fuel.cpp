@@ -43,6 +43,10 @@ void Fuel::describe(TypeInfo<Fuel>& t) {
         .op("RestoreFueling", &Fuel::RestoreFueling);
 }
 
+bool Fuel::emptyTankShown() const {
+    return panels::shown(fuelEndPanel);
+}
+
 void Fuel::update() {
     if (Fill_fuel_start) refillStep();
 }

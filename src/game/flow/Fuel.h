@@ -35,6 +35,7 @@ public:
 
     // Each frame.
     void update();
+    bool emptyTankShown() const;  // the fuel-end screen is up
 
     void StartFuel();
     void Timer_Start();

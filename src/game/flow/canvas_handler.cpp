@@ -1,104 +1,35 @@
 #include "game/flow/canvas_handler.h"
 
-#include "game/cameras/CamRotateAround.h"
-#include "game/cameras/CameraSwitch.h"
-#include "game/flow/BindingsScreen.h"
-#include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
-#include "game/flow/panels.h"
 #include "game/vehicle/ControlsSwitcher.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
-#include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/fx/particle_system.h"
 #include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
-#include "platform/ui/minimap.h"
 
 using namespace engine;
 
 canvas_handler* canvas_handler::instance = nullptr;
 
 void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
+    // The scene record's references of types it does not know are named here.
     t.part(&canvas_handler::scene_)
         .field("CS", &canvas_handler::scene_, &GameplayScene::CS)
+        .field("_tutorial", &canvas_handler::scene_, &GameplayScene::_tutorial)
+        .part(&canvas_handler::coins_)
+        .part(&canvas_handler::options_)
+        .part(&canvas_handler::bindings_)
+        .part(&canvas_handler::focusHold_)
+        .part(&canvas_handler::feedback_)
+        .part(&canvas_handler::robot_)
+        .part(&canvas_handler::truck_)
         .part(&canvas_handler::fuel_)
-        .field("Player_to_creat", &canvas_handler::Player_to_creat)
-        .required()
-        .field("position_to_creat", &canvas_handler::position_to_creat)
-        .field("PlayerNo", &canvas_handler::PlayerNo)
-        .field("CameraOrbit", &canvas_handler::CameraOrbit)
-        .field("CamSwitch", &canvas_handler::CamSwitch)
-        .field("MiniMap", &canvas_handler::MiniMap)
-        .field("MiniMapView", &canvas_handler::MiniMapView)
-        .field("MiniMapDisplay", &canvas_handler::MiniMapDisplay)
-        .field("Respawn_Objects", &canvas_handler::Respawn_Objects)
-        .field("Dist", &canvas_handler::Dist)
-        .field("robotButton", &canvas_handler::robotButton)
-        .field("WingsNameString", &canvas_handler::WingsNameString)
-        .field("WingNoText", &canvas_handler::WingNoText)
-        .field("WingNameText", &canvas_handler::WingNameText)
-        .field("mission_continue", &canvas_handler::mission_continue)
-        .field("_tutorial", &canvas_handler::_tutorial)
-        .field("_options", &canvas_handler::_options)
-        .field("_focusHold", &canvas_handler::_focusHold)
-        .field("_bindings", &canvas_handler::_bindings)
-        .field("DummyCars", &canvas_handler::DummyCars)
-        .field("PlayerToSelect", &canvas_handler::PlayerToSelect)
-        .field("LockObj", &canvas_handler::LockObj)
-        .field("LockImg", &canvas_handler::LockImg)
-        .field("CancelWarning", &canvas_handler::CancelWarning)
-        .field("PlayBtnGarage", &canvas_handler::PlayBtnGarage)
-        .field("SelectPlayerBtn", &canvas_handler::SelectPlayerBtn)
-        .field("VideoAdBtn", &canvas_handler::VideoAdBtn)
-        .field("PriceTxt", &canvas_handler::PriceTxt)
-        .field("PriceVideosText", &canvas_handler::PriceVideosText)
-        .field("TotalVodesWatched", &canvas_handler::TotalVodesWatched)
-        .field("VideosFillImg", &canvas_handler::VideosFillImg)
-        .field("ValueForVideoFillBar", &canvas_handler::ValueForVideoFillBar)
-        .field("CarNoText", &canvas_handler::CarNoText)
-        .field("SpeedStat", &canvas_handler::SpeedStat)
-        .field("EngineStat", &canvas_handler::EngineStat)
-        .field("SteerStat", &canvas_handler::SteerStat)
-        .field("SpeedStatImg", &canvas_handler::SpeedStatImg)
-        .field("EngineStatImg", &canvas_handler::EngineStatImg)
-        .field("SteerStatImg", &canvas_handler::SteerStatImg)
-        .field("fps_Object", &canvas_handler::fps_Object)
-        .field("freeCam", &canvas_handler::freeCam)
-        .field("mobile_controls", &canvas_handler::mobile_controls)
-        .field("joystick_controls", &canvas_handler::joystick_controls)
-        .field("fire_man", &canvas_handler::fire_man)
-        .field("in_out", &canvas_handler::in_out)
-        .field("robotScreen", &canvas_handler::robotScreen)
-        .field("CrossHair", &canvas_handler::CrossHair)
-        .field("JoyStick", &canvas_handler::JoyStick)
-        .field("water_Object", &canvas_handler::water_Object)
-        .field("Aimed", &canvas_handler::Aimed)
-        .field("MainMenuPanel", &canvas_handler::MainMenuPanel)
-        .field("VehicleSelectionPanel", &canvas_handler::VehicleSelectionPanel)
-        .field("GarageObj", &canvas_handler::GarageObj)
-        .field("Pause_Panel", &canvas_handler::Pause_Panel)
-        .field("Quit_Panel", &canvas_handler::Quit_Panel)
-        .field("LoadingPanel", &canvas_handler::LoadingPanel)
-        .field("loading_advert_panel", &canvas_handler::loading_advert_panel)
-        .field("blackScreen", &canvas_handler::blackScreen)
-        .field("SoundOnPng", &canvas_handler::SoundOnPng)
-        .field("LeftControls", &canvas_handler::LeftControls)
-        .field("RightControls", &canvas_handler::RightControls)
-        .field("HealthBar", &canvas_handler::HealthBar)
-        .field("BoosterBtn", &canvas_handler::BoosterBtn)
-        .field("SelectedFly", &canvas_handler::SelectedFly)
-        .field("TakeOffHint", &canvas_handler::TakeOffHint)
-        .field("CashText", &canvas_handler::CashText)
-        .field("CashTextGamePlay", &canvas_handler::CashTextGamePlay)
-        .field("BoostImg", &canvas_handler::BoostImg)
-        .field("HealthFillImg", &canvas_handler::HealthFillImg)
-        .field("SpeedText", &canvas_handler::SpeedText)
-        .field("AltitudeText", &canvas_handler::AltitudeText)
-        .field("CoinBurst", &canvas_handler::CoinBurst)
-        .field("MainMenuRegion", &canvas_handler::MainMenuRegion)
-        .field("GetBoost", &canvas_handler::GetBoost)
+        .part(&canvas_handler::missions_)
+        .part(&canvas_handler::respawn_)
+        .part(&canvas_handler::garage_)
+        .part(&canvas_handler::screens_);
+    // The mission fields the scene binds, until they move into the mission flow.
+    t.field("mission_continue", &canvas_handler::mission_continue)
         .field("mission_Templates", &canvas_handler::mission_Templates)
         .field("Mission_description_string", &canvas_handler::Mission_description_string)
         .field("mission_Assign_panel", &canvas_handler::mission_Assign_panel)
@@ -122,101 +53,14 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .field("minutes", &canvas_handler::minutes)
         .field("seconds", &canvas_handler::seconds)
         .field("niceTime", &canvas_handler::niceTime)
-        .field("fire_bool", &canvas_handler::fire_bool)
-        .field("StoreHost", &canvas_handler::StoreHost)
-        .field("DeveloperName", &canvas_handler::DeveloperName)
-        .op("UpdateCash", &canvas_handler::UpdateCash)
-        .op("Sound", &canvas_handler::Sound)
-        .op("SetSound", &canvas_handler::SetSound)
-        .op("Pause_Resume", &canvas_handler::Pause_Resume)
-        .op("Quit", &canvas_handler::Quit)
-        .op("Quit_Yes", &canvas_handler::Quit_Yes)
-        .op("Home", &canvas_handler::Home)
-        .op("Play", &canvas_handler::Play)
-        .op("PlayStep", &canvas_handler::PlayStep)
-        .op("CreatePlayer", &canvas_handler::CreatePlayer)
-        .op("CloseGarage", &canvas_handler::CloseGarage)
-        .op("GarageToMainMenu", &canvas_handler::GarageToMainMenu)
-        .op("MainMenuToGarage", &canvas_handler::MainMenuToGarage)
-        .op("OnClickGarage", &canvas_handler::OnClickGarage)
-        .op("OnClickGaragetwo", &canvas_handler::OnClickGaragetwo)
-        .op("OpenGarage", &canvas_handler::OpenGarage)
-        .op("Next", &canvas_handler::Next)
-        .op("Previous", &canvas_handler::Previous)
-        .op("SelectPlayer", &canvas_handler::SelectPlayer)
-        .op("WingsNext", &canvas_handler::WingsNext)
-        .op("WingsPrev", &canvas_handler::WingsPrev)
-        .op("WatchVideoAdForFreeCar", &canvas_handler::WatchVideoAdForFreeCar)
-        .op("RewardForCar", &canvas_handler::RewardForCar)
-        .op("ShowMiniMap", &canvas_handler::ShowMiniMap)
-        .op("HideMiniMap", &canvas_handler::HideMiniMap)
-        .op("ControlsSetting", &canvas_handler::ControlsSetting)
-        .op("Beep_sound", &canvas_handler::Beep_sound)
-        .op("Black_screen_off", &canvas_handler::Black_screen_off)
-        .op("RateUs", &canvas_handler::RateUs)
-        .op("MoreGames", &canvas_handler::MoreGames)
-        .op("StartCar", &canvas_handler::StartCar)
-        .op("StopCar", &canvas_handler::StopCar)
-        .op("Fly", &canvas_handler::Fly)
-        .op("Booster", &canvas_handler::Booster)
-        .op("BrakeParticleEffect", &canvas_handler::BrakeParticleEffect)
-        .op("StartTutorial", &canvas_handler::StartTutorial)
-        .op("DroppedIntoWater", &canvas_handler::DroppedIntoWater)
-        .op("RespawningStep", &canvas_handler::RespawningStep)
-        .op("ReSpawn", &canvas_handler::ReSpawn)
-        .op("HealthDamageFnc", &canvas_handler::HealthDamageFnc)
-        .op("ResetHealthBar", &canvas_handler::ResetHealthBar)
-        .op("ResetCar", &canvas_handler::ResetCar)
-        .op("ResetBoot", &canvas_handler::ResetBoot)
-        .op("ExitVehicle", &canvas_handler::ExitVehicle)
-        .op("CallRobot", &canvas_handler::CallRobot)
-        .op("OffScreen", &canvas_handler::OffScreen)
-        .op("AimStraight", &canvas_handler::AimStraight)
-        .op("Shoot", &canvas_handler::Shoot)
-        .op("fire_watre", &canvas_handler::fire_watre)
-        .op("RandomMission", &canvas_handler::RandomMission)
-        .op("Again", &canvas_handler::Again)
-        .op("PlayerClosestMissionNO", &canvas_handler::PlayerClosestMissionNO)
-        .op("Mission_Assign_Fn", &canvas_handler::Mission_Assign_Fn)
-        .op("CloseMAssignPanel", &canvas_handler::CloseMAssignPanel)
-        .op("GO", &canvas_handler::GO)
-        .op("Abort", &canvas_handler::Abort)
-        .op("Continue", &canvas_handler::Continue)
-        .op("StartTimerForM", &canvas_handler::StartTimerForM)
-        .op("Timer_StartForM", &canvas_handler::Timer_StartForM)
-        .op("StopTimerForM", &canvas_handler::StopTimerForM)
-        .op("ShowMessage", &canvas_handler::ShowMessage)
-        .op("SetInstructionText", &canvas_handler::SetInstructionText)
-        .op("DoubleCoins", &canvas_handler::DoubleCoins)
-        .op("GetCoins", &canvas_handler::GetCoins)
-        .op("PickThings", &canvas_handler::PickThings)
-        .op("GoAway", &canvas_handler::GoAway)
-        .op("OpenOptions", &canvas_handler::OpenOptions)
-        .op("CloseOptions", &canvas_handler::CloseOptions)
-        .op("OptionsSound", &canvas_handler::OptionsSound)
-        .op("MusicVolumeStep", &canvas_handler::MusicVolumeStep)
-        .op("EffectsVolumeStep", &canvas_handler::EffectsVolumeStep)
-        .op("SteeringStep", &canvas_handler::SteeringStep)
-        .op("ToggleInvertPitch", &canvas_handler::ToggleInvertPitch)
-        .op("ToggleAutoAccelerate", &canvas_handler::ToggleAutoAccelerate)
-        .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
-        .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
-        .op("QualityStep", &canvas_handler::QualityStep)
-        .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate)
-        .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss)
-        .op("ToggleControlStyle", &canvas_handler::ToggleControlStyle)
-        .op("ChooseControlStyle", &canvas_handler::ChooseControlStyle)
-        .op("OpenBindings", &canvas_handler::OpenBindings)
-        .op("CloseBindings", &canvas_handler::CloseBindings)
-        .op("BindKey", &canvas_handler::BindKey)
-        .op("BindPad", &canvas_handler::BindPad)
-        .op("ResetBindings", &canvas_handler::ResetBindings);
+        .field("fire_bool", &canvas_handler::fire_bool);
 }
 
 void canvas_handler::awake() {
     instance = this;
     becomeCurrent();
     becomeMissionHub();
+    garage_.onBackToRoad([this] { screens_.CloseGarage(); });
     Time::setTimeScale(1);
     Screen::setKeepAwake(true);
 }
@@ -251,19 +95,6 @@ void canvas_handler::onApplicationPause(bool paused) {
     if (paused) onApplicationFocus(false);
 }
 
-void canvas_handler::showBoosterButton(bool shown) {
-    if (GameObject* button = BoosterBtn.get()) button->setActive(shown);
-}
-
-void canvas_handler::showRobotButton(bool shown) {
-    if (GameObject* button = robotButton.get()) button->setActive(shown);
-}
-
-bool canvas_handler::offerBlocked() const {
-    using panels::shown;
-    return shown(Pause_Panel) || shown(Quit_Panel) || shown(VehicleSelectionPanel) || shown(fuel_.fuelEndPanel);
-}
-
 void canvas_handler::playSound(MissionHub::Sound sound) {
     switch (sound) {
         case MissionHub::Sound::Click:
@@ -276,28 +107,4 @@ void canvas_handler::playSound(MissionHub::Sound sound) {
             scene_.playOnce(scene_.MessageBeep);
             break;
     }
-}
-
-std::string canvas_handler::cashShown() const {
-    UiText* label = CashTextGamePlay.get();
-    return label ? label->text() : std::string();
-}
-
-void canvas_handler::showDrivingDisplay(bool shown) {
-    scene_.showDrivingDisplay(shown);
-}
-
-bool canvas_handler::tutorialShown() const {
-    return _tutorial && _tutorial->gameObject().activeInHierarchy();
-}
-
-void canvas_handler::StartTutorial() {
-    missions_.scheduleFirstOffer(Tutorial::startOnFirstPlay(_tutorial.get())
-                                     ? MissionFlow::kFirstOfferDuringTutorial
-                                     : MissionFlow::kFirstOfferDelay);
-}
-
-GameplayHub::RobotSwap canvas_handler::robotSwap() const {
-    return RobotSwap{fps_Object.get(),        scene_.MainCamera.get(), freeCam.get(), mobile_controls.get(),
-                     joystick_controls.get(), fire_man.get(),   in_out.get()};
 }

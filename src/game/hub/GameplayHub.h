@@ -32,6 +32,8 @@ public:
     virtual engine::UiText* wingNumberLabel() const = 0;
     virtual engine::UiText* wingNameLabel() const = 0;
     virtual const std::vector<std::string>& wingNames() const = 0;
+    // The main menu is up: no play has begun since the scene started.
+    virtual bool inMainMenu() const = 0;
     // The card the ad manager shows while an interstitial comes up.
     virtual engine::GameObject* advertLoadingPanel() const = 0;
 

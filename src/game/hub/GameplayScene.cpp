@@ -4,10 +4,12 @@
 #include "platform/core/game_object.h"
 
 void GameplayScene::describe(engine::TypeInfo<GameplayScene>& t) {
-    // CS is named by the controller, which knows the switch's type.
+    // CS and _tutorial are named by the controller, which knows their types.
     t.field("Player", &GameplayScene::Player)
         .field("MainCamera", &GameplayScene::MainCamera)
         .field("GamePlay", &GameplayScene::GamePlay)
+        .field("MainMenuPanel", &GameplayScene::MainMenuPanel)
+        .field("MainMenuRegion", &GameplayScene::MainMenuRegion)
         .field("Source", &GameplayScene::Source)
         .field("MusicSource", &GameplayScene::MusicSource)
         .field("btn_click", &GameplayScene::btn_click)

@@ -1,6 +1,6 @@
 #pragma once
 // The few scene references several concerns of the gameplay controller share: the truck, the driving
-// camera, the driving display and the sound sources with their clip names. The controller holds one,
+// camera, the driving display, the main menu, the tutorial and the sound sources with their clip names. The controller holds one,
 // names its fields in its table, and hands it to each concern; everything else a concern binds lives
 // in the concern.
 #include <string>
@@ -13,6 +13,7 @@ namespace engine {
 class AudioSource;
 }
 class ControlsSwitcher;
+class Tutorial;
 
 struct GameplayScene {
     engine::Component* controller = nullptr;  // delayed calls and routines of every concern run on it
@@ -20,6 +21,9 @@ struct GameplayScene {
     engine::Ref<ControlsSwitcher> CS;         // the truck's driving and flying switch
     engine::Ref<engine::GameObject> MainCamera;
     engine::Ref<engine::GameObject> GamePlay;  // the driving display
+    engine::Ref<engine::GameObject> MainMenuPanel;
+    bool MainMenuRegion = false;    // from the scene's start until the first play begins
+    engine::Ref<Tutorial> _tutorial;  // the garage stays shut while its object is shown
     engine::Ref<engine::AudioSource> Source;
     engine::Ref<engine::AudioSource> MusicSource;
     std::string btn_click = "click";  // clip names

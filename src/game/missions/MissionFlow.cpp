@@ -18,6 +18,38 @@
 
 using namespace engine;
 
+void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
+    t.op("RandomMission", &MissionFlow::RandomMission)
+        .op("Again", &MissionFlow::Again)
+        .op("PlayerClosestMissionNO", &MissionFlow::PlayerClosestMissionNO)
+        .op("Mission_Assign_Fn", &MissionFlow::Mission_Assign_Fn)
+        .op("CloseMAssignPanel", &MissionFlow::CloseMAssignPanel)
+        .op("GO", &MissionFlow::GO)
+        .op("Abort", &MissionFlow::Abort)
+        .op("Continue", &MissionFlow::Continue)
+        .op("StartTimerForM", &MissionFlow::StartTimerForM)
+        .op("Timer_StartForM", &MissionFlow::Timer_StartForM)
+        .op("StopTimerForM", &MissionFlow::StopTimerForM)
+        .op("ShowMessage", &MissionFlow::ShowMessage)
+        .op("SetInstructionText", &MissionFlow::SetInstructionText)
+        .op("DoubleCoins", &MissionFlow::DoubleCoins)
+        .op("GetCoins", &MissionFlow::GetCoins)
+        .op("PickThings", &MissionFlow::PickThings)
+        .op("GoAway", &MissionFlow::GoAway);
+}
+
+bool MissionFlow::running() const {
+    return hub_.mission_continue;
+}
+
+void MissionFlow::DoubleCoins() {
+    hub_.playSound(MissionHub::Sound::Click);
+}
+
+void MissionFlow::GetCoins() {
+    hub_.playSound(MissionHub::Sound::Click);
+}
+
 namespace {
 
 bool shown(const Ref<GameObject>& panel) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
 class MissionHub;
@@ -20,6 +21,9 @@ public:
     static constexpr float kNextAfter = 25;   // after a declined offer or a finished mission
 
     explicit MissionFlow(MissionHub& hub) : hub_(hub) {}
+    static void describe(engine::TypeInfo<MissionFlow>& t);
+
+    bool running() const;  // a mission runs and has not reported its end
 
     // Every offer is mission `index` from now on (the --mission option, for trying one mission).
     static void pinOffers(std::optional<int> index) { pinned_ = index; }
@@ -43,6 +47,9 @@ public:
     // Rescue zones: the passenger walks to the truck, or away from it.
     void PickThings();
     void GoAway();
+    // The end window's two offers do nothing yet: the reward is paid when the window opens.
+    void DoubleCoins();
+    void GetCoins();
 
 private:
     MissionHub& hub_;

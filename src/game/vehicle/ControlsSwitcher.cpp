@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/hub/Coins.h"
 #include "game/hub/GameplayHub.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
@@ -321,7 +322,7 @@ void ControlsSwitcher::onTriggerEnter(Collider& other) {
     if (o.compareTag("Coin")) {
         o.setActive(false);
         if (hub) {
-            hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
+            hub->payCoins(hub->extraFuelRunning() ? Coins::kPickUpExtraFuel : Coins::kPickUp);
             hub->coinPickedUp(o.transform().position());
         }
     } else if (o.compareTag("Respawn")) {

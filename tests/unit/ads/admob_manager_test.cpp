@@ -41,6 +41,7 @@ struct RewardProbe : GameplayHub {
     UiText* wingNameLabel() const override { return nullptr; }
     const std::vector<std::string>& wingNames() const override { return names_; }
     GameObject* advertLoadingPanel() const override { return loadingCard.get(); }
+    bool inMainMenu() const override { return false; }
     bool robotAimed() const override { return false; }
     RobotSwap robotSwap() const override { return {}; }
     void stopTruck() override {}

@@ -16,14 +16,14 @@ struct AdsInTheGame : game_test::GameplayScene {
 };
 
 TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
     ASSERT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
     StoredKeys::AdForFuel.write(1);
     AdmobManager::instance->ShowRewardBasedVideo();
     frames(1);
     EXPECT_TRUE(shown("HouseAds/Card"));
-    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy()) << "the game does not drive on under the ad";
+    EXPECT_TRUE(ch()->screens().Pause_Panel->activeInHierarchy()) << "the game does not drive on under the ad";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     // The pause asked for an interstitial too; it cannot show while the video is up.
     seconds(16);
@@ -31,7 +31,7 @@ TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
     clickObject(*game->find("HouseAds/Card/Close"));
     frames(2);
     EXPECT_FALSE(shown("HouseAds/Card"));
-    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy());
+    EXPECT_TRUE(ch()->screens().Pause_Panel->activeInHierarchy());
     EXPECT_TRUE(Log::contains("<color=red>Rewarded Video Show: </color> 0"));
     EXPECT_TRUE(Log::contains("HandleRewardedAdClosed event received"));
     EXPECT_TRUE(Log::contains("ads: the interstitial cannot show"));
@@ -40,7 +40,7 @@ TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
 TEST_F(AdsInTheGame, OneManagerSurvivesGoingHome) {
     AdmobManager* first = AdmobManager::instance;
     ASSERT_TRUE(first);
-    ch()->Home();
+    ch()->screens().Home();
     frames(3);
     EXPECT_EQ(AdmobManager::instance, first);
     EXPECT_EQ(game->findObjectsOfType<AdmobManager>(true).size(), 1u);

@@ -21,7 +21,7 @@ struct FuelScene : game_test::GameplayScene {
     }
     bool chaseCameraOn() const { return ch()->scene().MainCamera->getComponent<RCC_Camera>()->enabled(); }
     void play() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.0);  // StartFuel runs at the end of the play routine
         frames(1);
     }
@@ -71,10 +71,10 @@ TEST_F(FuelScene, TheGarageBurnsNoFuel) {
     play();
     ticks(5);
     EXPECT_EQ(ch()->fuel().CountForFuel, 115);
-    ch()->OnClickGaragetwo();
+    ch()->garage().OnClickGaragetwo();
     ticks(10);
     EXPECT_EQ(ch()->fuel().CountForFuel, 115);
-    ch()->CloseGarage();
+    ch()->screens().CloseGarage();
     ticks(1);
     EXPECT_EQ(ch()->fuel().CountForFuel, 114);
 }
@@ -90,7 +90,7 @@ TEST_F(FuelScene, AVideoGivesAnExtraTankUsedFirstWithDoubleCoins) {
     ASSERT_TRUE(game->find("HouseAds/Card/Close"));
     clickObject(*game->find("HouseAds/Card/Close"));
     frames(2);
-    ch()->Pause_Resume();
+    ch()->screens().Pause_Resume();
     EXPECT_TRUE(ch()->fuel().ExtraFueling);
     EXPECT_TRUE(ch()->extraFuelRunning()) << "coins pay 50 while it lasts";
     EXPECT_FLOAT_EQ(gauge(), 1);

@@ -26,12 +26,12 @@ struct HitProbe : Component {
 
 struct Robot : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* robot() const { return ch()->fps_Object.get(); }
+    GameObject* robot() const { return ch()->robot().fps_Object.get(); }
     float heading() const { return robot()->transform().eulerAngles().y; }
     void getOut() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.2);
-        ch()->ExitVehicle();
+        ch()->robot().ExitVehicle();
         seconds(2.1);
         ASSERT_TRUE(robot()->activeInHierarchy());
     }
@@ -44,10 +44,10 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
     GameObject* crate = game->createObject("Crate");
     crate->transform().setPosition(r.position() + r.forward() * 6.0f + Vec3(0, 1.5f, 0));
     crate->addComponent<BoxCollider>()->setSize(Vec3(4, 3, 1));
-    GameObject* jet = ch()->water_Object.get();
+    GameObject* jet = ch()->robot().water_Object.get();
     auto* probe = jet->addComponent<HitProbe>();
 
-    ch()->Shoot(true);
+    ch()->robot().Shoot(true);
     ASSERT_TRUE(jet->getComponent<ParticleSystem>()->isEmitting());
     // Spraying: the jet hisses and the muzzle flashes with each pulse of the spraying pose.
     int flashes = 0;
@@ -75,7 +75,7 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
     EXPECT_GT(jet->getComponent<ParticleSystem>()->hitCount(*crate), 0);
 
     // Off again: the reports stop once the last droplets have landed.
-    ch()->Shoot(false);
+    ch()->robot().Shoot(false);
     seconds(2);
     EXPECT_FALSE(jet->getComponent<AudioSource>()->isPlaying());
     const int quiet = probe->step;
@@ -85,10 +85,10 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
 
 TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamerasYaw) {
     getOut();
-    ch()->AimStraight();
-    ASSERT_TRUE(ch()->Aimed);
+    ch()->robot().AimStraight();
+    ASSERT_TRUE(ch()->robot().Aimed);
     seconds(1);
-    const auto* rig = ch()->freeCam->getComponent<RobotOrbitCamera>();
+    const auto* rig = ch()->robot().freeCam->getComponent<RobotOrbitCamera>();
     const float camYaw = quatToEuler(rig->CamYRotation).y;
     EXPECT_NEAR(heading(), camYaw, 0.1f) << "standing aimed, it faces the view";
     EXPECT_EQ(rig->X_Smooth, 0.5f) << "aimed, the look is halved";
@@ -105,7 +105,7 @@ TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamer
     EXPECT_NEAR(robot()->getComponent<Animator>()->getFloat("Turn"), 1, 0.2f);
 
     // Not aimed, the same stick turns it towards the stick's direction at its own rate.
-    ch()->AimStraight();
+    ch()->robot().AimStraight();
     seconds(1);
     EXPECT_FALSE(robot()->getComponent<RobotCharacter>()->lookatbool);
     EXPECT_EQ(rig->X_Smooth, 1);

@@ -12,12 +12,12 @@ namespace {
 
 struct TutorialScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance; }
-    Tutorial* tutorial() const { return ch()->_tutorial.get(); }
+    Tutorial* tutorial() const { return ch()->scene()._tutorial.get(); }
     bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     std::string caption() const { return tutorial()->text->text(); }
     // Plays until the play routine has ended (it starts the tutorial last).
     void play() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.0);
         frames(1);
     }
@@ -59,15 +59,15 @@ TEST_F(TutorialScene, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
 
 TEST_F(TutorialScene, TheGarageStaysShutWhileItRunsAndLaterPlaysSkipIt) {
     play();
-    ch()->OnClickGaragetwo();
-    EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
-    ch()->Home();
+    ch()->garage().OnClickGaragetwo();
+    EXPECT_FALSE(shown(ch()->garage().VehicleSelectionPanel));
+    ch()->screens().Home();
     seconds(0.5);
     ASSERT_TRUE(ch());
     play();
     EXPECT_FALSE(tutorial()->gameObject().activeSelf()) << "once per install";
-    ch()->OnClickGaragetwo();
-    EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
+    ch()->garage().OnClickGaragetwo();
+    EXPECT_TRUE(shown(ch()->garage().VehicleSelectionPanel));
 }
 
 TEST_F(TutorialScene, ItsLengthFollowsTheWaitTime) {

@@ -132,7 +132,7 @@ TEST_F(WorldScene, PropsAreHiddenUntilPlayAndFrozenUntilTheTruckHitsThem) {
     seconds(1.5);
     EXPECT_FALSE(crate->HasTriggered);
 
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
     for (auto& p : manager->UnfreezeRigidbodies)
         EXPECT_TRUE(p->SelfRenderer->enabled()) << p->gameObject().name();
@@ -224,7 +224,7 @@ namespace {
 
 TEST_F(WorldScene, NoTruckLeavesTheCity) {
     Prefs::setInt("Tutorial", 1);
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
     GameObject* truck = ch()->scene().Player.get();
     Rigidbody* body = truck->getComponent<Rigidbody>();

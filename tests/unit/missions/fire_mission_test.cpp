@@ -158,7 +158,7 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 1);
 
     GameObject* first = ch->CurrentMission.get();
-    ch->Continue();
+    ch->missions().Continue();
     EXPECT_TRUE(first->destroyRequested());
     EXPECT_FLOAT_EQ(ch->fire_bar_image->fillAmount(), 1);
     EXPECT_FALSE(ch->fireBar->activeSelf());
@@ -166,8 +166,8 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     EXPECT_TRUE(ch->scene().GamePlay->activeSelf());
     EXPECT_FALSE(jet->getComponent<ParticleSystem>()->emissionEnabled);
     step();
-    ch->Mission_Assign_Fn(0);
-    ch->GO();
+    ch->missions().Mission_Assign_Fn(0);
+    ch->missions().GO();
     hit(1, 66);
     EXPECT_TRUE(fireObject(1)->activeSelf());  // the same tag burns full again
     hit(1, 1);

@@ -41,7 +41,7 @@ TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
     ASSERT_TRUE(ch);
     ASSERT_EQ(ch->mission_Templates.size(), 13u);
     ASSERT_EQ(ch->Mission_description_string.size(), 13u);
-    auto* truck = ch->Player_to_creat[0].get();
+    auto* truck = ch->truck().Player_to_creat[0].get();
     size_t seats = truck->getComponent<ControlsSwitcher>()->PassangerSitting.size();
     bool fireAmongFirstFive = false, rescueAmongFirstFive = false;
     for (int index = 0; index < 13; ++index) {
@@ -104,8 +104,8 @@ TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
         int number = index + 1;
         if (ch->mission_Templates[index]->getComponent<MissionHandler>()) continue;
         SCOPED_TRACE(number);
-        ch->Mission_Assign_Fn(index);
-        ch->GO();
+        ch->missions().Mission_Assign_Fn(index);
+        ch->missions().GO();
         frames(1);
         GameObject* mission = ch->CurrentMission.get();
         for (int slot = 0; slot < missions::kFireSlots; ++slot)
@@ -128,7 +128,7 @@ TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
         EXPECT_FALSE(ch->mission_continue);
         EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
         EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
-        ch->Continue();
+        ch->missions().Continue();
         frames(1);
     }
     EXPECT_EQ(StoredKeys::MissionPlayed.read(), 8);

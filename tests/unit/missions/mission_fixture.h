@@ -42,7 +42,7 @@ struct Missions : game_test::Game {
         ch->GarageBtn = ui->findChild("GarageBtn");
         ch->fuel().FuelPanel1 = ui->findChild("FuelPanel1");
         ch->fuel().FuelPanel2 = ui->findChild("FuelPanel2");
-        ch->Pause_Panel = panel("Pause_Panel");
+        ch->screens().Pause_Panel = panel("Pause_Panel");
         ch->mission_Assign_panel = panel("mission_Assign_panel");
         ch->MissionEndWindow = panel("MissionEndWindow");
         ch->fireBar = panel("fireBar");
@@ -55,7 +55,7 @@ struct Missions : game_test::Game {
         ch->DriveTimeText = label("DriveTimeText");
         ch->RewardText = label("RewardText");
         ch->CoinsMC = label("CoinsMC");
-        ch->CashTextGamePlay = label("CashTextGamePlay");
+        ch->coins().CashTextGamePlay = label("CashTextGamePlay");
         ch->DistcounterText = label("DistcounterText");
         ch->mission_Templates.assign(13, nullptr);
         ch->Mission_description_string.assign(13, "a mission");
@@ -64,8 +64,8 @@ struct Missions : game_test::Game {
     void accept(int index, engine::GameObject* missionTemplate) {
         ch->mission_Templates[index] = missionTemplate;
         step();
-        ch->Mission_Assign_Fn(index);
-        ch->GO();
+        ch->missions().Mission_Assign_Fn(index);
+        ch->missions().GO();
     }
     void seconds(float s) { step(static_cast<int>(s / engine::Time::kFixedStep + 0.5f)); }
 };

@@ -10,9 +10,9 @@ using OfferCycle = mission_test::Missions;
 // again every 20 s until the screen has gone.
 TEST_F(OfferCycle, AnOfferDueBehindABlockingScreenIsRetriedEveryTwentySeconds) {
     auto* garage = panel("VehicleSelectionPanel", true);
-    ch->VehicleSelectionPanel = garage;
+    ch->garage().VehicleSelectionPanel = garage;
     step();
-    ch->RandomMission();
+    ch->missions().RandomMission();
     EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
     seconds(19.9f);
     EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
@@ -34,7 +34,7 @@ TEST_F(OfferCycle, TheChooserKeepsToTheFirstFiveUntilFiveMissionsHaveEnded) {
     step();
     auto draws = [&] {
         int highest = 0;
-        for (int i = 0; i < 400; ++i) highest = std::max(highest, ch->PlayerClosestMissionNO());
+        for (int i = 0; i < 400; ++i) highest = std::max(highest, ch->missions().PlayerClosestMissionNO());
         return highest;
     };
     StoredKeys::MissionPlayed.write(4);
@@ -53,10 +53,10 @@ TEST_F(OfferCycle, AcceptingStoresTheMissionNumberAndAMissingTemplateDropsTheOff
     EXPECT_TRUE(ch->fireBar->activeSelf());
     ch->MissionEnd(true, 1, "Mission Complete");
     seconds(1.1f);
-    ch->Continue();
+    ch->missions().Continue();
     step();
-    ch->Mission_Assign_Fn(3);  // no template at 3 in this scene
-    ch->GO();
+    ch->missions().Mission_Assign_Fn(3);  // no template at 3 in this scene
+    ch->missions().GO();
     EXPECT_FALSE(ch->mission_continue);
     EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
     EXPECT_TRUE(Log::contains("Mission 3 has no template"));

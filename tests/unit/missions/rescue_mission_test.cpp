@@ -158,7 +158,7 @@ TEST_F(RescueMission, ALostRescueTakesThePassengerOutOfTheTruck) {
     ch->MissionEnd(false, 1, "You Drowned");
     EXPECT_FALSE(seat->activeSelf());
     seconds(1.05f);
-    ch->Continue();
+    ch->missions().Continue();
     step(2);
     EXPECT_FALSE(seat->activeSelf()) << "the next mission starts with an empty seat";
 }
