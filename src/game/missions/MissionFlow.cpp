@@ -186,9 +186,10 @@ void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::stri
 
 Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
     if (Status) {
-        hub_.payReward(missions::kReward);
+        const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
+        hub_.payReward(reward);
         if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
-        setText(hub_.RewardText, std::to_string(missions::kReward));
+        setText(hub_.RewardText, std::to_string(reward));
     } else {
         if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
         setText(hub_.RewardText, "00");

@@ -94,7 +94,7 @@ void collision::update() {
     if (!goal || MissionHub::fire_value != goal->firesRequired) return;
     if (UiImage* bar = ch->fire_bar_image.get()) bar->setFillAmount(0);
     if (!comple_bool) {
-        invoke("missioncomple", 4);
+        invoke("missioncomple", missions::kWinDelay);
         comple_bool = true;
     }
     ch->fire_bool = false;

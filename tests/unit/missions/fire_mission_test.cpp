@@ -83,7 +83,7 @@ TEST_F(FireMission, TheJetPutsOutAFireWithItsSixtySeventhHitAndItsPartsFallWithT
     for (int i = 0; i < 10 && burning->activeSelf(); ++i) step();
     EXPECT_FALSE(burning->activeSelf());
     EXPECT_FALSE(burning->getComponent<BoxCollider>()->enabled());
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0037f, 1e-4f);
+    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 0.75f, 1e-4f);  // one fire of four
     EXPECT_EQ(canvas_handler::fire_value, 1);
     EXPECT_TRUE(Log::contains("box of 3"));
     EXPECT_TRUE(Log::contains("ruvo3"));
@@ -108,9 +108,9 @@ TEST_F(FireMission, TheLastRequiredFireEmptiesTheBarAndTheMissionIsWonFourSecond
     accept(8, t);
     ASSERT_EQ(Prefs::getInt("current_Misson", 0), 9);
     hit(2, 67);
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0074f, 1e-4f);
+    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 0.5f, 1e-4f);  // one fire of two
     hit(2, 5);  // a fire that is out takes no more
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0074f, 1e-4f);
+    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 0.5f, 1e-4f);  // one fire of two
     hit(1, 67);
     step();
     EXPECT_FLOAT_EQ(ch->fire_bar_image->fillAmount(), 0);
