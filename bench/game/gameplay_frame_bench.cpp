@@ -125,7 +125,7 @@ void BM_FireMissionFrame(benchmark::State& state) {
     ch->missions().GO();
     game.frames(1);
     GameObject* fire = nullptr;
-    for (auto& c : ch->CurrentMission->children())
+    for (auto& c : ch->missions().CurrentMission->children())
         if (c->compareTag("fire_1")) fire = c.get();
     GameObject* jet = game.engine.createObject("Jet");
     jet->transform().setPosition(fire->transform().position() + Vec3(0, 2, -14));

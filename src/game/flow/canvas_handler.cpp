@@ -28,32 +28,6 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .part(&canvas_handler::respawn_)
         .part(&canvas_handler::garage_)
         .part(&canvas_handler::screens_);
-    // The mission fields the scene binds, until they move into the mission flow.
-    t.field("mission_continue", &canvas_handler::mission_continue)
-        .field("mission_Templates", &canvas_handler::mission_Templates)
-        .field("Mission_description_string", &canvas_handler::Mission_description_string)
-        .field("mission_Assign_panel", &canvas_handler::mission_Assign_panel)
-        .field("Mission_des_text", &canvas_handler::Mission_des_text)
-        .field("MissionEndWindow", &canvas_handler::MissionEndWindow)
-        .field("MissionEndStatus", &canvas_handler::MissionEndStatus)
-        .field("DriveTimeText", &canvas_handler::DriveTimeText)
-        .field("RewardText", &canvas_handler::RewardText)
-        .field("CoinsMC", &canvas_handler::CoinsMC)
-        .field("InstructionText", &canvas_handler::InstructionText)
-        .field("GarageBtn", &canvas_handler::GarageBtn)
-        .field("fireBar", &canvas_handler::fireBar)
-        .field("fire_bar_image", &canvas_handler::fire_bar_image)
-        .field("DistCounter", &canvas_handler::DistCounter)
-        .field("DistcounterText", &canvas_handler::DistcounterText)
-        .field("DisplayImage", &canvas_handler::DisplayImage)
-        .field("CurrentMissionNo", &canvas_handler::CurrentMissionNo)
-        .field("RandomNumber", &canvas_handler::RandomNumber)
-        .field("CurrentMission", &canvas_handler::CurrentMission)
-        .field("CounterForMission", &canvas_handler::CounterForMission)
-        .field("minutes", &canvas_handler::minutes)
-        .field("seconds", &canvas_handler::seconds)
-        .field("niceTime", &canvas_handler::niceTime)
-        .field("fire_bool", &canvas_handler::fire_bool);
 }
 
 void canvas_handler::awake() {

@@ -50,7 +50,6 @@ public:
     Respawn& respawn() { return respawn_; }
     RobotMode& robot() { return robot_; }
     Feedback& feedback() { return feedback_; }
-    MissionFlow& missions() { return missions_; }
     PlayerOptions& options() { return options_; }
     FocusHold& focusHold() { return focusHold_; }
     KeyBindings& bindings() { return bindings_; }
@@ -76,6 +75,8 @@ public:
     bool inMainMenu() const override { return scene_.MainMenuRegion; }
 
     // What the missions ask of the scene.
+    MissionFlow& missions() override { return missions_; }
+    MissionState& mission() override { return missions_; }
     engine::Component& missionController() override { return *this; }
     engine::GameObject* missionTruck() const override { return scene_.Player.get(); }
     engine::GameObject* drivingCamera() const override { return scene_.MainCamera.get(); }

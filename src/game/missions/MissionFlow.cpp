@@ -19,6 +19,31 @@
 using namespace engine;
 
 void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
+    t.field("mission_Templates", &MissionFlow::mission_Templates);
+    t.field("Mission_description_string", &MissionFlow::Mission_description_string);
+    t.field("mission_Assign_panel", &MissionFlow::mission_Assign_panel);
+    t.field("Mission_des_text", &MissionFlow::Mission_des_text);
+    t.field("MissionEndWindow", &MissionFlow::MissionEndWindow);
+    t.field("MissionEndStatus", &MissionFlow::MissionEndStatus);
+    t.field("DriveTimeText", &MissionFlow::DriveTimeText);
+    t.field("RewardText", &MissionFlow::RewardText);
+    t.field("CoinsMC", &MissionFlow::CoinsMC);
+    t.field("InstructionText", &MissionFlow::InstructionText);
+    t.field("GarageBtn", &MissionFlow::GarageBtn);
+    t.field("fireBar", &MissionFlow::fireBar);
+    t.field("fire_bar_image", &MissionFlow::fire_bar_image);
+    t.field("DistCounter", &MissionFlow::DistCounter);
+    t.field("DistcounterText", &MissionFlow::DistcounterText);
+    t.field("DisplayImage", &MissionFlow::DisplayImage);
+    t.field("CurrentMissionNo", &MissionFlow::CurrentMissionNo);
+    t.field("RandomNumber", &MissionFlow::RandomNumber);
+    t.field("CurrentMission", &MissionFlow::CurrentMission);
+    t.field("mission_continue", &MissionFlow::mission_continue);
+    t.field("CounterForMission", &MissionFlow::CounterForMission);
+    t.field("minutes", &MissionFlow::minutes);
+    t.field("seconds", &MissionFlow::seconds);
+    t.field("niceTime", &MissionFlow::niceTime);
+    t.field("fire_bool", &MissionFlow::fire_bool);
     t.op("RandomMission", &MissionFlow::RandomMission)
         .op("Again", &MissionFlow::Again)
         .op("PlayerClosestMissionNO", &MissionFlow::PlayerClosestMissionNO)
@@ -39,7 +64,7 @@ void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
 }
 
 bool MissionFlow::running() const {
-    return hub_.mission_continue;
+    return mission_continue;
 }
 
 void MissionFlow::DoubleCoins() {
@@ -84,69 +109,69 @@ void MissionFlow::Again() {
 }
 
 int MissionFlow::PlayerClosestMissionNO() {
-    hub_.RandomNumber =
+    RandomNumber =
         pinned_ ? *pinned_ : Random::range(0, missions::missionIndexLimit(StoredKeys::MissionPlayed.read()));
-    return hub_.RandomNumber;
+    return RandomNumber;
 }
 
 void MissionFlow::Mission_Assign_Fn(int i) {
     Log::info(std::to_string(i) + " Mission no..............");
     hub_.playSound(MissionHub::Sound::Offer);
     hub_.showMissionMap(false);
-    setActive(hub_.mission_Assign_panel, true);
-    if (AnimatedLabel* label = hub_.Mission_des_text.get())
-        if (i >= 0 && i < static_cast<int>(hub_.Mission_description_string.size()))
-            label->setText(hub_.Mission_description_string[i]);
-    hub_.CurrentMissionNo = i;
+    setActive(mission_Assign_panel, true);
+    if (AnimatedLabel* label = Mission_des_text.get())
+        if (i >= 0 && i < static_cast<int>(Mission_description_string.size()))
+            label->setText(Mission_description_string[i]);
+    CurrentMissionNo = i;
 }
 
 void MissionFlow::CloseMAssignPanel() {
-    setActive(hub_.mission_Assign_panel, false);
+    setActive(mission_Assign_panel, false);
     hub_.missionController().invoke("RandomMission", kRetryAfter);
 }
 
 void MissionFlow::Abort() {
     hub_.playSound(MissionHub::Sound::Click);
-    setActive(hub_.mission_Assign_panel, false);
+    setActive(mission_Assign_panel, false);
     hub_.missionController().invoke("RandomMission", kNextAfter);
     hub_.missionController().cancelInvoke("CloseMAssignPanel");
 }
 
 void MissionFlow::GO() {
     hub_.playSound(MissionHub::Sound::Click);
-    int index = hub_.CurrentMissionNo;
-    if (index < 0 || index >= static_cast<int>(hub_.mission_Templates.size()) ||
-        !hub_.mission_Templates[index]) {
+    int index = CurrentMissionNo;
+    if (index < 0 || index >= static_cast<int>(mission_Templates.size()) ||
+        !mission_Templates[index]) {
         // A scene without this template: nothing to start, so the offer simply goes away.
         Log::error("Mission " + std::to_string(index) + " has no template; offer dropped");
-        setActive(hub_.mission_Assign_panel, false);
+        setActive(mission_Assign_panel, false);
         hub_.missionController().cancelInvoke("CloseMAssignPanel");
         hub_.missionController().invoke("RandomMission", kNextAfter);
         return;
     }
-    hub_.CurrentMission = Engine::current().instantiate(*hub_.mission_Templates[index]);
+    CurrentMission = Engine::current().instantiate(*mission_Templates[index]);
     hub_.suspendFuel(true);
-    if (shown(hub_.mission_Assign_panel)) setActive(hub_.mission_Assign_panel, false);
+    if (shown(mission_Assign_panel)) setActive(mission_Assign_panel, false);
     StartTimerForM();
-    hub_.mission_continue = true;
-    MissionHub::fire_value = 0;
-    hub_.fire_bool = true;
+    mission_continue = true;
+    fire_value = 0;
+    fire_bool = true;
     hub_.missionController().cancelInvoke("CloseMAssignPanel");
-    setActive(hub_.GarageBtn, false);
-    setActive(hub_.fireBar, true);
+    setActive(GarageBtn, false);
+    setActive(fireBar, true);
     StoredKeys::current_Misson.write(index + 1);
     hub_.missionController().startRoutine(SetInstructionText("You can see Fire's location in minimap"));
     hub_.showMissionMap(true);
 }
 
 void MissionFlow::StartTimerForM() {
-    hub_.CounterForMission = 0;
+    CounterForMission = 0;
     hub_.missionController().cancelInvoke("Timer_StartForM");
     hub_.missionController().invokeRepeating("Timer_StartForM", 1, 1);
 }
 
 void MissionFlow::Timer_StartForM() {
-    ++hub_.CounterForMission;
+    ++CounterForMission;
 }
 
 void MissionFlow::StopTimerForM() {
@@ -159,7 +184,7 @@ void MissionFlow::ShowMessage(const std::string& Message) {
 
 Routine MissionFlow::SetInstructionText(std::string message) {
     hub_.playSound(MissionHub::Sound::Message);
-    GameObject* box = hub_.InstructionText.get();
+    GameObject* box = InstructionText.get();
     if (box) {
         box->setActive(true);
         if (box->childCount() > 1) box->child(1)->setActive(true);
@@ -167,19 +192,19 @@ Routine MissionFlow::SetInstructionText(std::string message) {
             if (auto* label = box->child(0)->getComponent<AnimatedLabel>()) label->setText(message);
     }
     co_await WaitSeconds{2};
-    if (GameObject* b = hub_.InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);
+    if (GameObject* b = InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);
     co_await WaitSeconds{2};
-    setActive(hub_.InstructionText, false);
+    setActive(InstructionText, false);
 }
 
 void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::string& Title) {
-    if (!hub_.mission_continue) return;
+    if (!mission_continue) return;
     StoredKeys::MissionPlayed.write(StoredKeys::MissionPlayed.read() + 1);
-    hub_.mission_continue = false;
+    mission_continue = false;
     StopTimerForM();
     hub_.showMissionMap(false);
     if (!Complete && collision::instance) collision::instance->resetLevels();
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->leaveTruck();
     hub_.missionController().startRoutine(MissionEndStep(Complete, WaitForSecond, Title));
 }
@@ -188,34 +213,34 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     if (Status) {
         const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
         hub_.payReward(reward);
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
-        setText(hub_.RewardText, std::to_string(reward));
+        if (UiText* t = MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
+        setText(RewardText, std::to_string(reward));
     } else {
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
-        setText(hub_.RewardText, "00");
+        if (UiText* t = MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
+        setText(RewardText, "00");
     }
     hub_.showDrivingDisplay(false);
     co_await WaitSeconds{WaitForSecond};
-    setText(hub_.MissionEndStatus, Title);
-    hub_.minutes = static_cast<float>(hub_.CounterForMission / 60);
-    hub_.seconds = static_cast<float>(hub_.CounterForMission - 60 * (hub_.CounterForMission / 60));
-    hub_.niceTime = missions::missionTime(hub_.CounterForMission);
-    setText(hub_.DriveTimeText, hub_.niceTime);
-    setText(hub_.CoinsMC, hub_.cashShown());
-    setActive(hub_.MissionEndWindow, true);
+    setText(MissionEndStatus, Title);
+    minutes = static_cast<float>(CounterForMission / 60);
+    seconds = static_cast<float>(CounterForMission - 60 * (CounterForMission / 60));
+    niceTime = missions::missionTime(CounterForMission);
+    setText(DriveTimeText, niceTime);
+    setText(CoinsMC, hub_.cashShown());
+    setActive(MissionEndWindow, true);
     hub_.robotBackIntoTruck();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 
 void MissionFlow::Continue() {
     hub_.playSound(MissionHub::Sound::Click);
-    if (GameObject* mission = hub_.CurrentMission.get()) Engine::current().destroy(mission);
-    setActive(hub_.MissionEndWindow, false);
-    setActive(hub_.DistCounter, false);
-    MissionHub::fire_value = 0;
-    if (UiImage* bar = hub_.fire_bar_image.get()) bar->setFillAmount(1);
-    setActive(hub_.GarageBtn, true);
-    setActive(hub_.fireBar, false);
+    if (GameObject* mission = CurrentMission.get()) Engine::current().destroy(mission);
+    setActive(MissionEndWindow, false);
+    setActive(DistCounter, false);
+    fire_value = 0;
+    if (UiImage* bar = fire_bar_image.get()) bar->setFillAmount(1);
+    setActive(GarageBtn, true);
+    setActive(fireBar, false);
     // The fire-hit handler sits on the water jet's emitter.
     if (collision* jet = collision::instance)
         if (auto* emitter = jet->gameObject().getComponent<ParticleSystem>())
@@ -226,11 +251,11 @@ void MissionFlow::Continue() {
 }
 
 void MissionFlow::PickThings() {
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToCar();
 }
 
 void MissionFlow::GoAway() {
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToTarget();
 }

@@ -6,13 +6,22 @@
 // state lives in the controller's mission fields (MissionHub), where scenes and scripts read it.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/missions/MissionState.h"
+#include "platform/core/ref.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
+namespace engine {
+class AnimatedLabel;
+class GameObject;
+class UiImage;
+class UiText;
+}  // namespace engine
 class MissionHub;
 
-class MissionFlow {
+class MissionFlow : public MissionState {
 public:
     static constexpr float kFirstOfferDelay = 10;
     static constexpr float kFirstOfferDuringTutorial = 45;
@@ -22,6 +31,28 @@ public:
 
     explicit MissionFlow(MissionHub& hub) : hub_(hub) {}
     static void describe(engine::TypeInfo<MissionFlow>& t);
+
+    // Scene fields: one template and one offer text per mission index, and the mission screens.
+    std::vector<engine::Ref<engine::GameObject>> mission_Templates;
+    std::vector<std::string> Mission_description_string;
+    engine::Ref<engine::GameObject> mission_Assign_panel;
+    engine::Ref<engine::AnimatedLabel> Mission_des_text;
+    engine::Ref<engine::GameObject> MissionEndWindow;
+    engine::Ref<engine::UiText> MissionEndStatus;
+    engine::Ref<engine::UiText> DriveTimeText;
+    engine::Ref<engine::UiText> RewardText;
+    engine::Ref<engine::UiText> CoinsMC;
+    engine::Ref<engine::GameObject> InstructionText;  // child 0: the animated label; child 1: its badge
+    engine::Ref<engine::GameObject> GarageBtn;
+    engine::Ref<engine::GameObject> fireBar;
+
+    // The mission under way.
+    int CurrentMissionNo = 0;          // index of the mission last offered
+    int RandomNumber = 0;              // the chooser's last draw
+    int CounterForMission = 0;      // whole seconds on the mission clock
+    float minutes = 0;
+    float seconds = 0;
+    std::string niceTime;
 
     bool running() const;  // a mission runs and has not reported its end
 

@@ -77,7 +77,7 @@ TEST_F(RespawnScene, HealthFallsOnlyDuringAMission) {
     const Case cases[] = {
         {true, 1, 0.3f, 0.7f}, {true, 0.2f, 0.3f, 0}, {true, 0, 0.3f, 0}, {false, 1, 0.3f, 1}};
     for (const Case& c : cases) {
-        ch()->mission_continue = c.mission;
+        ch()->missions().mission_continue = c.mission;
         bar->setFillAmount(c.before);
         ch()->respawn().HealthDamageFnc(c.damage);
         EXPECT_NEAR(bar->fillAmount(), c.after, 1e-6) << c.before << " - " << c.damage;

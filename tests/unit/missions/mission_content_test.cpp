@@ -39,17 +39,17 @@ int fireCount(const GameObject& mission, int slot) {
 TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
     canvas_handler* ch = canvas_handler::instance;
     ASSERT_TRUE(ch);
-    ASSERT_EQ(ch->mission_Templates.size(), 13u);
-    ASSERT_EQ(ch->Mission_description_string.size(), 13u);
+    ASSERT_EQ(ch->missions().mission_Templates.size(), 13u);
+    ASSERT_EQ(ch->missions().Mission_description_string.size(), 13u);
     auto* truck = ch->truck().Player_to_creat[0].get();
     size_t seats = truck->getComponent<ControlsSwitcher>()->PassangerSitting.size();
     bool fireAmongFirstFive = false, rescueAmongFirstFive = false;
     for (int index = 0; index < 13; ++index) {
         int number = index + 1;
         SCOPED_TRACE(number);
-        GameObject* mission = ch->mission_Templates[index].get();
+        GameObject* mission = ch->missions().mission_Templates[index].get();
         ASSERT_TRUE(mission);
-        EXPECT_FALSE(ch->Mission_description_string[index].empty());
+        EXPECT_FALSE(ch->missions().Mission_description_string[index].empty());
         if (auto* rescue = mission->getComponent<MissionHandler>()) {
             rescueAmongFirstFive |= index < 5;
             ASSERT_TRUE(rescue->Passenger && rescue->PickPoint && rescue->DropPoint && rescue->DisplayCam);
@@ -102,12 +102,12 @@ TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
     frames(1);
     for (int index = 0; index < 13; ++index) {
         int number = index + 1;
-        if (ch->mission_Templates[index]->getComponent<MissionHandler>()) continue;
+        if (ch->missions().mission_Templates[index]->getComponent<MissionHandler>()) continue;
         SCOPED_TRACE(number);
         ch->missions().Mission_Assign_Fn(index);
         ch->missions().GO();
         frames(1);
-        GameObject* mission = ch->CurrentMission.get();
+        GameObject* mission = ch->missions().CurrentMission.get();
         for (int slot = 0; slot < missions::kFireSlots; ++slot)
             for (auto& c : mission->children())
                 if (c->compareTag(missions::fireTag(slot)))
@@ -125,9 +125,9 @@ TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
                 FallingObjects::childAtPath(*mission, path)->getComponent<Rigidbody>()->isKinematic())
                 << path;
         seconds(3);
-        EXPECT_FALSE(ch->mission_continue);
-        EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
-        EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
+        EXPECT_FALSE(ch->missions().mission_continue);
+        EXPECT_TRUE(ch->missions().MissionEndWindow->activeSelf());
+        EXPECT_EQ(ch->missions().MissionEndStatus->text(), "Mission Complete");
         ch->missions().Continue();
         frames(1);
     }

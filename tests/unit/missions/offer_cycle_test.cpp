@@ -13,21 +13,21 @@ TEST_F(OfferCycle, AnOfferDueBehindABlockingScreenIsRetriedEveryTwentySeconds) {
     ch->garage().VehicleSelectionPanel = garage;
     step();
     ch->missions().RandomMission();
-    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_FALSE(ch->missions().mission_Assign_panel->activeSelf());
     seconds(19.9f);
-    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_FALSE(ch->missions().mission_Assign_panel->activeSelf());
     garage->setActive(false);
     seconds(0.2f);
-    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_TRUE(ch->missions().mission_Assign_panel->activeSelf());
     // Left alone it closes 7 s later and the next comes 20 s after that.
     seconds(6.9f);
-    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_TRUE(ch->missions().mission_Assign_panel->activeSelf());
     seconds(0.2f);
-    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_FALSE(ch->missions().mission_Assign_panel->activeSelf());
     seconds(19.8f);
-    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_FALSE(ch->missions().mission_Assign_panel->activeSelf());
     seconds(0.2f);
-    EXPECT_TRUE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_TRUE(ch->missions().mission_Assign_panel->activeSelf());
 }
 
 TEST_F(OfferCycle, TheChooserKeepsToTheFirstFiveUntilFiveMissionsHaveEnded) {
@@ -47,18 +47,18 @@ TEST_F(OfferCycle, AcceptingStoresTheMissionNumberAndAMissingTemplateDropsTheOff
     auto* t = engine.createTemplate("Mission13");
     accept(12, t);
     EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
-    EXPECT_TRUE(ch->mission_continue);
+    EXPECT_TRUE(ch->missions().mission_continue);
     EXPECT_FALSE(ch->fuel().FuelPanel1->activeSelf());
-    EXPECT_FALSE(ch->GarageBtn->activeSelf());
-    EXPECT_TRUE(ch->fireBar->activeSelf());
+    EXPECT_FALSE(ch->missions().GarageBtn->activeSelf());
+    EXPECT_TRUE(ch->missions().fireBar->activeSelf());
     ch->MissionEnd(true, 1, "Mission Complete");
     seconds(1.1f);
     ch->missions().Continue();
     step();
     ch->missions().Mission_Assign_Fn(3);  // no template at 3 in this scene
     ch->missions().GO();
-    EXPECT_FALSE(ch->mission_continue);
-    EXPECT_FALSE(ch->mission_Assign_panel->activeSelf());
+    EXPECT_FALSE(ch->missions().mission_continue);
+    EXPECT_FALSE(ch->missions().mission_Assign_panel->activeSelf());
     EXPECT_TRUE(Log::contains("Mission 3 has no template"));
     EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
 }
