@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vehicle/BoostState.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/input/key.h"
@@ -50,7 +51,7 @@ struct Color32 {
     static void describe(engine::TypeInfo<Color32>& t);
 };
 
-class ControlsSwitcher : public engine::Component {
+class ControlsSwitcher : public BoostState {
 public:
     enum class Control { Car = 0, Aeroplane = 1 };
     // With the wings out, faster than this (m/s) the flight model takes over.
@@ -95,7 +96,6 @@ public:
     engine::Ref<engine::Animation> anim;
     std::vector<engine::Ref<engine::GameObject>> Cams;
     int CarNo = 0;
-    bool UseExtrnalBoost = false;
     bool IsFly = false;
     bool OnGround = false;
     bool AlreadySwitchedToCar = false;
