@@ -69,7 +69,7 @@ BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RobotSprayingFrame(benchmark::State& state) {
     Game game;
-    canvas_handler& ch = *canvas_handler::instance;
+    canvas_handler& ch = *canvas_handler::instance.get();
     // Park beside the fire station, get out, turn the view to its wall and spray it.
     Input::setAxisOverride("Vertical", 1);
     game.frames(72);
@@ -120,7 +120,7 @@ BENCHMARK(BM_DrivingUiFromScratch)->Unit(benchmark::kMicrosecond);
 // goes out and its nine pieces fall, then measured while they fall and the jet keeps spraying.
 void BM_FireMissionFrame(benchmark::State& state) {
     Game game;
-    canvas_handler* ch = canvas_handler::instance;
+    canvas_handler* ch = canvas_handler::instance.get();
     ch->missions().Mission_Assign_Fn(7);
     ch->missions().GO();
     game.frames(1);

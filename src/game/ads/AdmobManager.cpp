@@ -10,7 +10,6 @@
 
 using namespace engine;
 
-AdmobManager* AdmobManager::instance = nullptr;
 int AdmobManager::bannerNo = 0;
 int AdmobManager::intersNo = 0;
 int AdmobManager::rewardBasedVideoNo = 0;
@@ -124,10 +123,6 @@ void AdmobManager::awake() {
     }
     instance = this;
     Engine::current().dontDestroyOnLoad(&gameObject());
-}
-
-void AdmobManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdmobManager::start() {

@@ -9,8 +9,6 @@
 
 using namespace engine;
 
-canvas_handler* canvas_handler::instance = nullptr;
-
 void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
     // The scene record's references of types it does not know are named here.
     t.part(&canvas_handler::scene_)
@@ -33,16 +31,10 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
 void canvas_handler::awake() {
     instance = this;
     becomeCurrent();
-    becomeMissionHub();
+    becomeMissionHub(*this);
     garage_.onBackToRoad([this] { screens_.CloseGarage(); });
     Time::setTimeScale(1);
     Screen::setKeepAwake(true);
-}
-
-void canvas_handler::onDestroy() {
-    if (instance == this) instance = nullptr;
-    leave();
-    leaveMissionHub();
 }
 
 void canvas_handler::start() {

@@ -30,7 +30,7 @@
 
 class canvas_handler : public GameplayHub, public MissionHub {
 public:
-    static canvas_handler* instance;
+    static inline engine::Ref<canvas_handler> instance;  // the live one; none once it has left the scene
 
     static void describe(engine::TypeInfo<canvas_handler>& t);
 
@@ -39,7 +39,6 @@ public:
     void update() override;
     void onApplicationFocus(bool focused) override;
     void onApplicationPause(bool paused) override;
-    void onDestroy() override;
 
     GameplayScene& scene() { return scene_; }
     Coins& coins() { return coins_; }

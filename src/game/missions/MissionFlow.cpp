@@ -242,7 +242,7 @@ void MissionFlow::Continue() {
     setActive(GarageBtn, true);
     setActive(fireBar, false);
     // The fire-hit handler sits on the water jet's emitter.
-    if (collision* jet = collision::instance)
+    if (collision* jet = collision::instance.get())
         if (auto* emitter = jet->gameObject().getComponent<ParticleSystem>())
             emitter->emissionEnabled = false;
     hub_.suspendFuel(false);

@@ -14,7 +14,7 @@ struct MissionState;
 class MissionHub {
 public:
     // The controller once it has woken; null outside the gameplay scene.
-    static MissionHub* current() { return current_; }
+    static MissionHub* current() { return holder_ ? current_ : nullptr; }
 
     // The mission flow, which holds the mission fields the scene binds and the running mission's state.
     virtual MissionFlow& missions() = 0;
@@ -44,11 +44,13 @@ public:
 
 protected:
     ~MissionHub() = default;
-    void becomeMissionHub() { current_ = this; }
-    void leaveMissionHub() {
-        if (current_ == this) current_ = nullptr;
+    // holder: the component that implements this, whose life the registration follows.
+    void becomeMissionHub(engine::Component& holder) {
+        current_ = this;
+        holder_ = &holder;
     }
 
 private:
     static inline MissionHub* current_ = nullptr;
+    static inline engine::Ref<engine::Component> holder_;  // none once the controller has left the scene
 };

@@ -15,8 +15,6 @@
 
 using namespace engine;
 
-collision* collision::instance = nullptr;
-
 void collision::describe(TypeInfo<collision>& t) {
     t.field("Rate", &collision::Rate)
         .field("Rate2", &collision::Rate2)
@@ -42,10 +40,6 @@ GameObject* runningMissionObject() {
 
 void collision::awake() {
     instance = this;
-}
-
-void collision::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 float& collision::level(int slot) {

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 struct AdsInTheGame : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
 };
 
 TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
@@ -38,7 +38,7 @@ TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
 }
 
 TEST_F(AdsInTheGame, OneManagerSurvivesGoingHome) {
-    AdmobManager* first = AdmobManager::instance;
+    AdmobManager* first = AdmobManager::instance.get();
     ASSERT_TRUE(first);
     ch()->screens().Home();
     frames(3);

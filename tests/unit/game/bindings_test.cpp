@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 struct BindingsScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     BindingsScreen* card() const { return ch()->bindings()._bindings.get(); }
     int row(const std::string& action) const {
         const auto& actions = card()->Actions;

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 struct FocusLoss : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     bool held() const { return shown("Canvas/FocusHoldPanel"); }
     void click(const char* path) {
         GameObject* go = game->find(path);

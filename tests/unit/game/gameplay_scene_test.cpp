@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 struct Gameplay : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     GameObject* truck() const { return ch()->scene().Player.get(); }
     ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }

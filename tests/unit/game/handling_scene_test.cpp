@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 struct FlyingScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     GameObject* truck() const { return ch()->scene().Player.get(); }
     ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     FlightModel* model() const { return truck()->getComponent<FlightModel>(); }

@@ -21,7 +21,7 @@ struct Lifecycle : game_test::GameplayScene {
         GameplayScene::TearDown();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     void drive() {
         ch()->screens().Play();
         seconds(2.1);

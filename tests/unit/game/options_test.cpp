@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 
 struct OptionsScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     OptionsScreen* screen() const { return ch()->options()._options.get(); }
     GameObject* truck() const { return ch()->scene().Player.get(); }
     std::string shownValue(const Ref<UiText>& label) const { return label->text(); }

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 struct RespawnScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     GameObject* truck() const { return ch()->scene().Player.get(); }
     void play() {
         ch()->screens().Play();

@@ -25,7 +25,7 @@ struct HitProbe : Component {
 };
 
 struct Robot : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     GameObject* robot() const { return ch()->robot().fps_Object.get(); }
     float heading() const { return robot()->transform().eulerAngles().y; }
     void getOut() {

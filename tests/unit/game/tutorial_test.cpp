@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 struct TutorialScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     Tutorial* tutorial() const { return ch()->scene()._tutorial.get(); }
     bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     std::string caption() const { return tutorial()->text->text(); }

@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 struct WorldScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     policeSirens* police(int i) const {
         return game->find("PoliceCars/Police" + std::to_string(i))->getComponent<policeSirens>();
     }
@@ -113,7 +113,7 @@ TEST_F(WorldScene, OutsideTheCityTheSirenIsSilent) {
 }
 
 TEST_F(WorldScene, PropsAreHiddenUntilPlayAndFrozenUntilTheTruckHitsThem) {
-    auto* manager = UnfreezeManager::Instance;
+    auto* manager = UnfreezeManager::Instance.get();
     ASSERT_TRUE(manager);
     ASSERT_FALSE(manager->UnfreezeRigidbodies.empty());
     UnfreezeOnCollision* crate = manager->UnfreezeRigidbodies[0].get();

@@ -37,7 +37,7 @@ int fireCount(const GameObject& mission, int slot) {
 // Every fire a mission needs burns in its structure, and every piece its fires let fall is there,
 // held by a kinematic body until then.
 TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
-    canvas_handler* ch = canvas_handler::instance;
+    canvas_handler* ch = canvas_handler::instance.get();
     ASSERT_TRUE(ch);
     ASSERT_EQ(ch->missions().mission_Templates.size(), 13u);
     ASSERT_EQ(ch->missions().Mission_description_string.size(), 13u);
@@ -97,7 +97,7 @@ TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
 // Each fire mission as the city has it: putting out its fires lets every listed piece fall and wins
 // it 4 s after the last, with the end window 1 s later.
 TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
-    canvas_handler* ch = canvas_handler::instance;
+    canvas_handler* ch = canvas_handler::instance.get();
     auto* jet = game->createObject("Jet")->addComponent<collision>();
     frames(1);
     for (int index = 0; index < 13; ++index) {
