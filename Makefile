@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test test-arm64 check-android bootstrap debug clean
+.PHONY: build run test test-arm64 test-libcxx check-android bootstrap debug clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -21,6 +21,11 @@ test-arm64:
 	@./scripts/bootstrap arm64
 	@JOBS=$(JOBS) ./scripts/test-arm64 $(ARM64_TESTS)
 
+# clang with libc++, the Android NDK's compiler and C++ library: the game and the engine's tests.
+test-libcxx:
+	@./scripts/bootstrap libcxx
+	@JOBS=$(JOBS) ./scripts/test-libcxx $(LIBCXX_TESTS)
+
 # The Android manifest, resources and assets packaged with aapt (no SDK here to build the APK).
 check-android:
 	@./scripts/bootstrap android
@@ -33,4 +38,4 @@ debug: bootstrap
 	@ASAN_OPTIONS=detect_leaks=0 ./scripts/with-display ctest --preset debug -j $(JOBS) -L display
 
 clean:
-	rm -rf build build-debug build-arm64
+	rm -rf build build-debug build-arm64 build-libcxx

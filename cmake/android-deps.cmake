@@ -45,6 +45,8 @@ set(CURL_CA_PATH /system/etc/security/cacerts CACHE STRING "" FORCE)
 set(CURL_CA_BUNDLE none CACHE STRING "" FORCE)
 set(HTTP_ONLY ON CACHE BOOL "" FORCE)
 set(CURL_DISABLE_LDAP ON CACHE BOOL "" FORCE)
+# curl's export rules name mbedtls, which is in no export set of ours: the generate step would fail.
+set(CURL_ENABLE_EXPORT_TARGET OFF CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/curl ${CMAKE_BINARY_DIR}/deps/curl EXCLUDE_FROM_ALL)
 emberlift_alias(EL_CURL CURL::libcurl)
 
@@ -55,6 +57,32 @@ emberlift_alias(EL_SQLITE emberlift_sqlite)
 add_library(emberlift_stb STATIC ${CMAKE_SOURCE_DIR}/cmake/android/stb_impl.c)
 target_include_directories(emberlift_stb PUBLIC ${deps}/stb)
 emberlift_alias(EL_STB emberlift_stb)
+
+# Downloaded banners are decoded by libpng and libjpeg-turbo; zlib is the NDK's own.
+find_package(ZLIB REQUIRED)
+set(PNG_SHARED OFF CACHE BOOL "" FORCE)
+set(PNG_STATIC ON CACHE BOOL "" FORCE)
+set(PNG_TESTS OFF CACHE BOOL "" FORCE)
+set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
+add_subdirectory(${deps}/libpng ${CMAKE_BINARY_DIR}/deps/libpng EXCLUDE_FROM_ALL)
+emberlift_alias(EL_PNG png_static ZLIB::ZLIB)
+target_include_directories(PkgConfig::EL_PNG INTERFACE ${deps}/libpng ${CMAKE_BINARY_DIR}/deps/libpng)
+# libjpeg-turbo's CMake project expects to be the top level, so it is built as a project of its own.
+include(ExternalProject)
+set(jpeg_prefix ${CMAKE_BINARY_DIR}/deps/libjpeg-turbo-install)
+ExternalProject_Add(libjpeg_turbo
+  SOURCE_DIR ${deps}/libjpeg-turbo
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DANDROID_ABI=${ANDROID_ABI}
+             -DANDROID_PLATFORM=${ANDROID_PLATFORM} -DCMAKE_BUILD_TYPE=Release
+             -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF
+             -DCMAKE_INSTALL_PREFIX=${jpeg_prefix} -DCMAKE_INSTALL_LIBDIR=lib
+  BUILD_BYPRODUCTS ${jpeg_prefix}/lib/libjpeg.a)
+file(MAKE_DIRECTORY ${jpeg_prefix}/include)
+add_library(emberlift_jpeg STATIC IMPORTED GLOBAL)
+set_target_properties(emberlift_jpeg PROPERTIES IMPORTED_LOCATION ${jpeg_prefix}/lib/libjpeg.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${jpeg_prefix}/include)
+add_dependencies(emberlift_jpeg libjpeg_turbo)
+emberlift_alias(EL_JPEG emberlift_jpeg)
 
 # One GL: the renderer's <epoxy/gl.h> is OpenGL ES 3.0's header.
 emberlift_alias(EL_EPOXY GLESv3 EGL)

@@ -5,8 +5,6 @@
 #include "../alloc_count.h"
 #include "app/platform_setup.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_system.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
@@ -28,12 +27,9 @@
 
 namespace {
 
-void* bulletAlloc(size_t n) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void bulletFree(void* p) {
-    std::free(p);
+// Heap allocations of the program and of Bullet's memory pools together.
+long heapAllocations() {
+    return bench::allocations.load() + static_cast<long>(engine::bullet_memory::heapAllocations());
 }
 
 using namespace engine;
@@ -46,7 +42,6 @@ struct Street {
     ParticleSystem* jet = nullptr;
 
     explicit Street(int propCount, bool withJet) {
-        btAlignedAllocSetCustom(bulletAlloc, bulletFree);
         Log::setEcho(false);
         Random::seed(1);
         installEngineSystems(engine);
@@ -117,9 +112,9 @@ void BM_StreetStep(benchmark::State& state) {
             for (Rigidbody* rb : street.props) rb->wakeUp();
             state.ResumeTiming();
         }
-        const long before = bench::allocations.load();
+        const long before = heapAllocations();
         street.engine.frame(Time::kFixedStep);
-        allocated += bench::allocations.load() - before;
+        allocated += heapAllocations() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -136,10 +131,10 @@ void BM_TruckStepAllocations(benchmark::State& state) {
     PhysicsSystem& physics = PhysicsSystem::of(street.engine);
     long total = 0, steps = 0;
     for (auto _ : state) {
-        const long before = bench::allocations.load();
+        const long before = heapAllocations();
         street.car->Move(0.3f, 1, 1, 0);
         physics.fixedStep(Time::kFixedStep);
-        total += bench::allocations.load() - before;
+        total += heapAllocations() - before;
         ++steps;
     }
     state.counters["allocations"] = static_cast<double>(total);
@@ -153,9 +148,9 @@ void BM_TruckFrameAllocations(benchmark::State& state) {
     Street street(0, false);
     long total = 0, frames = 0;
     for (auto _ : state) {
-        const long before = bench::allocations.load();
+        const long before = heapAllocations();
         street.engine.frame(Time::kFixedStep);
-        total += bench::allocations.load() - before;
+        total += heapAllocations() - before;
         ++frames;
     }
     state.counters["allocations"] = static_cast<double>(total);

@@ -95,6 +95,46 @@ void BM_JetStep(benchmark::State& state) {
 }
 BENCHMARK(BM_JetStep)->Arg(300)->Arg(1000)->Arg(4000)->ArgNames({"particles"})->Unit(benchmark::kMicrosecond);
 
+// Loading props the way the city does: each one is set up as it is made (frozen, asleep), which asks
+// the physics for its body right away, beside a city of static colliders. Time per prop should not
+// grow with the count.
+void BM_PropLoad(benchmark::State& state) {
+    Log::setEcho(false);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        installEngineSystems(*engine);
+        for (int i = 0; i < 2000; ++i) {
+            auto* wall = engine->createObject("Wall");
+            wall->transform().setPosition({float(i % 50) * 20, 2, 200 + float(i / 50) * 20});
+            wall->addComponent<BoxCollider>()->setSize({8, 4, 8});
+        }
+        engine->frame(Time::kFixedStep);
+        state.ResumeTiming();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        for (int i = 0; i < count; ++i) {
+            auto* prop = engine->createObject("Prop");
+            prop->transform().setPosition({float(i % side) * 1.5f, 0.5f, float(i / side) * 1.5f});
+            prop->addComponent<BoxCollider>();
+            auto* rb = prop->addComponent<Rigidbody>();
+            rb->setMass(20);
+            rb->setUseGravity(false);
+            rb->setConstraints(RigidbodyConstraints::FreezeAll);
+            rb->sleep();
+        }
+        engine->frame(Time::kFixedStep);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_prop"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PropLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->ArgNames({"props"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

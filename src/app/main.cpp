@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
             WindowOptions wo;
 #ifdef __ANDROID__
             wo.gles = true;  // the only GL a phone has
+            // Landscape either way up, over the whole screen; the UI keeps to the display's safe area.
+            wo.fullscreen = true;
+            wo.resizable = false;
+            wo.orientations = "LandscapeLeft LandscapeRight";
+            // The back key reaches the game (pause, close, the quit dialog) instead of closing the activity.
+            SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #else
             wo.gles = o.gles;
 #endif

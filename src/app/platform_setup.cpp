@@ -98,7 +98,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
 
     registerAllTypes();
     HouseAdSettings ads;
-    ads.gamesFile = assets + "/ads/house_ads.json";
+    ads.gamesFile = "ads/house_ads.json";
     ads.loadSeconds = o.adLatency;
     ads.noFill = o.adNoFill;
     renderer_ = installEngineSystems(engine, window,

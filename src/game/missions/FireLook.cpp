@@ -24,6 +24,6 @@ void FireLook::update() {
     if (ParticleSystem* c = core.get()) c->startSize = coreSize_ * (0.3f + 0.7f * left);
     if (ParticleSystem* s = smoke.get()) {
         s->rateOverTime = smokeRate_ * (0.35f + 0.65f * left);
-        s->startColor = lerp(Color(0.92f, 0.94f, 0.96f, 0.55f), Color(0.35f, 0.35f, 0.35f, 0.7f), left);
+        s->startColor = lerp(Color{0.92f, 0.94f, 0.96f, 0.55f}, Color{0.35f, 0.35f, 0.35f, 0.7f}, left);
     }
 }

@@ -213,10 +213,10 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     if (Status) {
         const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
         hub_.payReward(reward);
-        if (UiText* t = MissionEndStatus.get()) t->color = Color(0, 1, 0, 1);
+        if (UiText* t = MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
         setText(RewardText, std::to_string(reward));
     } else {
-        if (UiText* t = MissionEndStatus.get()) t->color = Color(1, 0, 0, 1);
+        if (UiText* t = MissionEndStatus.get()) t->color = Color{1, 0, 0, 1};
         setText(RewardText, "00");
     }
     hub_.showDrivingDisplay(false);

@@ -24,7 +24,7 @@ namespace engine {
 class Engine;
 
 struct HouseAdSettings {
-    std::string gamesFile;                // assets/ads/house_ads.json
+    std::string gamesFile;                // an asset path: "ads/house_ads.json"
     double loadSeconds = 1;               // how long every load takes, in real seconds
     std::set<AdFormat> noFill;            // formats whose loads fail with "no fill"
     double interstitialCloseSeconds = 5;  // until an interstitial's close button appears

@@ -1,9 +1,11 @@
 #include "platform/ads/house_ad_view.h"
 
 #include <fmt/format.h>
-#include <fstream>
+#include <optional>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
@@ -69,25 +71,57 @@ UiPlace bannerPlace(const BannerView& banner) {
 
 }  // namespace
 
+namespace {
+// A text field of a house-ad entry: the fallback when it is absent, nullopt when it is not a string.
+std::optional<std::string> textField(const Json& entry, const char* key, const char* fallback) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return fallback;
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// What is wrong with entry `g`, or empty when `game` was filled from it.
+std::string readHouseGame(const Json& g, HouseGame& game) {
+    if (!g.is_object()) return "is not an object";
+    struct Field {
+        const char* key;
+        const char* fallback;
+        std::string* out;
+    };
+    std::string color, accent;
+    for (const Field& f : {Field{"name", "", &game.name}, Field{"tagline", "", &game.tagline},
+                           Field{"action", "PLAY FREE", &game.action}, Field{"icon", "star", &game.icon},
+                           Field{"color", "", &color}, Field{"accent", "", &accent}}) {
+        std::optional<std::string> value = textField(g, f.key, f.fallback);
+        if (!value) return fmt::format("has a \"{}\" that is not a string", f.key);
+        *f.out = std::move(*value);
+    }
+    if (game.name.empty()) return "has no name";
+    if (!Color::parseHex(color, game.color) || !Color::parseHex(accent, game.accent))
+        return "has a colour that is not #RRGGBB or #RRGGBBAA";
+    return {};
+}
+}  // namespace
+
 std::vector<HouseGame> loadHouseGames(const std::string& file) {
     std::vector<HouseGame> games;
     if (file.empty()) return games;
-    std::ifstream in(file);
-    Json doc = Json::parse(in, nullptr, false);
-    if (!in || doc.is_discarded() || !doc.contains("games") || !doc["games"].is_array()) {
+    std::optional<std::string> text = readAsset(assetPath(file));
+    Json doc = text && !jsonNestsDeeperThan(*text, 16) ? Json::parse(*text, nullptr, false)
+                                                        : Json(Json::value_t::discarded);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("games") || !doc["games"].is_array()) {
         Log::warning(fmt::format("house ads: cannot read '{}'; every ad request will go unfilled", file));
         return games;
     }
-    for (const Json& g : doc["games"]) {
+    const Json& entries = doc["games"];
+    for (size_t i = 0; i < entries.size(); ++i) {
         HouseGame game;
-        game.name = g.value("name", "");
-        game.tagline = g.value("tagline", "");
-        game.action = g.value("action", "PLAY FREE");
-        game.icon = g.value("icon", "star");
-        if (game.name.empty() || !Color::parseHex(g.value("color", ""), game.color) ||
-            !Color::parseHex(g.value("accent", ""), game.accent)) {
-            Log::warning(
-                fmt::format("house ads: '{}' has a game without a name or with bad colours; skipped", file));
+        if (std::string fault = readHouseGame(entries[i], game); !fault.empty()) {
+            const Json& e = entries[i];
+            std::string named = e.is_object() && e.contains("name") && e["name"].is_string()
+                                    ? fmt::format(" (\"{}\")", e["name"].get<std::string>())
+                                    : "";
+            Log::warning(fmt::format("house ads: '{}': game {}{} {}; skipped", file, i + 1, named, fault));
             continue;
         }
         games.push_back(std::move(game));

@@ -24,8 +24,10 @@ struct HouseGame {
     Color accent;
 };
 
-// The games of a house-ad file; none (and a log line naming the file) when it cannot be read, and none
-// without a word for no file at all.
+// The games of a house-ad file, read through the asset reader (a relative path is under the asset
+// root, inside the APK on Android): none (and a log line naming the file) when it cannot be read, and
+// none without a word for no file at all. An entry with a missing name, a field of the wrong type or a
+// bad colour is skipped with a log line naming the file and the entry.
 std::vector<HouseGame> loadHouseGames(const std::string& file);
 
 // The full-screen card's close button calls CloseAd; the back key does the same through the SDK.

@@ -25,48 +25,116 @@ float shapeVolume(const btCollisionShape& shape) {
 
 }  // namespace
 
-// Works out which body every collider and wheel belongs to, and rebuilds what changed.
+// Brings the Bullet side up to date with what changed since the last binding: only the colliders and
+// bodies queued by the changes are looked at.
 void PhysicsSystem::State::bind() {
     if (!dirty) return;
     dirty = false;
-    if (bindingDirty) {
-        bindingDirty = false;
-        std::vector<std::vector<Collider*>> parts(bodies.size());
-        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->impl()->bindIndex = i;
-        for (Collider* c : colliders) {
-            ColliderImpl& ci = *c->impl();
-            Rigidbody* owner = ownerBody(*c);
-            bool part = owner && !c->isTrigger() && c->canMove();
-            if (part) parts[owner->impl()->bindIndex].push_back(c);
-            bool standalone = !part;
-            if (ci.body != owner || standalone != static_cast<bool>(ci.object)) ci.dirty = true;
-            ci.body = owner;
-        }
-        for (size_t i = 0; i < bodies.size(); ++i) {
-            BodyImpl& b = *bodies[i]->impl();
-            if (b.parts != parts[i]) {
-                b.parts = std::move(parts[i]);
-                b.shapeDirty = true;
-            }
-            b.wheels.clear();
-        }
-        for (WheelCollider* w : wheels)
-            if (Rigidbody* rb = w->attachedRigidbody()) rb->impl()->wheels.push_back(w);
-        for (Rigidbody* rb : bodies) {
-            BodyImpl& b = *rb->impl();
-            b.wheelInputs.resize(b.wheels.size());
-            b.wheelStates.resize(b.wheels.size());
-        }
+    // A rebind can queue more owners only through bodies, never colliders, so one pass is enough.
+    for (size_t i = 0; i < pendingOwners.size(); ++i) rebindOwner(*pendingOwners[i]);
+    pendingOwners.clear();
+    if (wheelsDirty) rebindWheels();
+    for (size_t i = 0; i < queuedColliders.size(); ++i) {
+        Collider& c = *queuedColliders[i];
+        c.impl()->queued = false;
+        if (c.impl()->dirty) rebuildCollider(c);
     }
-    for (Collider* c : colliders)
-        if (c->impl()->dirty) rebuildCollider(*c);
-    for (Rigidbody* rb : bodies) {
-        BodyImpl& b = *rb->impl();
+    queuedColliders.clear();
+    for (size_t i = 0; i < queuedBodies.size(); ++i) {
+        Rigidbody& rb = *queuedBodies[i];
+        BodyImpl& b = *rb.impl();
+        b.queued = false;
         if (b.shapeDirty)
-            rebuildBody(*rb);
+            rebuildBody(rb);
         else if (b.filterDirty)
-            addBodyToWorld(*rb);
+            addBodyToWorld(rb);
     }
+    queuedBodies.clear();
+}
+
+void PhysicsSystem::State::rebindOwner(Collider& c) {
+    ColliderImpl& ci = *c.impl();
+    ci.ownerPending = false;
+    Rigidbody* owner = ownerBody(c);
+    const bool part = owner && !c.isTrigger() && c.canMove();
+    if (owner == ci.body && part == ci.part && part != static_cast<bool>(ci.object)) return;
+    if (ci.body) {
+        BodyImpl& old = *ci.body->impl();
+        if (owner != ci.body) std::erase(old.owned, &c);
+        if (ci.part) {
+            std::erase(old.parts, &c);
+            old.shapeDirty = true;
+            queueBody(*ci.body);
+        }
+    }
+    if (owner) {
+        BodyImpl& b = *owner->impl();
+        if (owner != ci.body) b.owned.push_back(&c);
+        if (part) {
+            b.parts.push_back(&c);
+            b.shapeDirty = true;
+            queueBody(*owner);
+        }
+    }
+    ci.body = owner;
+    ci.part = part;
+    ci.dirty = true;
+    queueCollider(c);
+}
+
+void PhysicsSystem::State::rebindWheels() {
+    wheelsDirty = false;
+    for (Rigidbody* rb : wheelBodies) rb->impl()->wheels.clear();
+    wheelBodies.clear();
+    for (WheelCollider* w : wheels)
+        if (Rigidbody* rb = w->attachedRigidbody()) {
+            BodyImpl& b = *rb->impl();
+            if (b.wheels.empty()) wheelBodies.push_back(rb);
+            b.wheels.push_back(w);
+        }
+    for (Rigidbody* rb : wheelBodies) {
+        BodyImpl& b = *rb->impl();
+        b.wheelInputs.resize(b.wheels.size());
+        b.wheelStates.resize(b.wheels.size());
+    }
+}
+
+void PhysicsSystem::State::queueOwner(Collider& c) {
+    dirty = true;
+    if (c.impl()->ownerPending) return;
+    c.impl()->ownerPending = true;
+    pendingOwners.push_back(&c);
+}
+
+void PhysicsSystem::State::queueCollider(Collider& c) {
+    dirty = true;
+    if (c.impl()->queued) return;
+    c.impl()->queued = true;
+    queuedColliders.push_back(&c);
+}
+
+void PhysicsSystem::State::queueBody(Rigidbody& rb) {
+    dirty = true;
+    if (rb.impl()->queued) return;
+    rb.impl()->queued = true;
+    queuedBodies.push_back(&rb);
+}
+
+void PhysicsSystem::State::unqueue(Collider& c) {
+    ColliderImpl& ci = *c.impl();
+    if (ci.ownerPending) std::erase(pendingOwners, &c);
+    if (ci.queued) std::erase(queuedColliders, &c);
+    ci.ownerPending = ci.queued = false;
+}
+
+bool PhysicsSystem::State::isRegistered(const Collider& c) const {
+    const size_t i = c.impl()->listIndex;
+    return i < colliders.size() && colliders[i] == &c;
+}
+
+void PhysicsSystem::State::unqueue(Rigidbody& rb) {
+    if (rb.impl()->queued) std::erase(queuedBodies, &rb);
+    rb.impl()->queued = false;
 }
 
 void PhysicsSystem::State::rebuildCollider(Collider& c) {
@@ -74,11 +142,11 @@ void PhysicsSystem::State::rebuildCollider(Collider& c) {
     ci.dirty = false;
     if (ci.inWorld) world.world().removeCollisionObject(ci.object.get());
     ci.inWorld = false;
-    const bool part = ci.body && !c.isTrigger() && c.canMove();
-    if (part) {
+    if (ci.part) {
         // Its shape lives in the body's compound, rebuilt with the body.
         if (ci.object) ci.object.reset();
         ci.body->impl()->shapeDirty = true;
+        queueBody(*ci.body);
         return;
     }
     if (ci.body && !c.isTrigger())

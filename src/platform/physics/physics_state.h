@@ -17,7 +17,13 @@ struct PhysicsSystem::State {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
-    bool bindingDirty = true;
+    // What the next binding must look at, so that adding one collider costs the same in a world of
+    // ten as in a world of ten thousand.
+    std::vector<Collider*> pendingOwners;  // colliders whose body may have changed
+    std::vector<Collider*> queuedColliders;
+    std::vector<Rigidbody*> queuedBodies;
+    std::vector<Rigidbody*> wheelBodies;  // bodies that have wheels
+    bool wheelsDirty = true;
     bool dirty = true;  // anything at all to rebuild before the next step or query
     uint32_t nextColliderId = 1;
     uint64_t steps = 0;  // fixed steps taken, for telling which bodies slept through one
@@ -28,6 +34,14 @@ struct PhysicsSystem::State {
 
     // physics_binding.cpp: which body every collider and wheel belongs to, and the Bullet objects.
     void bind();
+    void rebindOwner(Collider& c);
+    void rebindWheels();
+    void queueOwner(Collider& c);
+    void queueCollider(Collider& c);
+    void queueBody(Rigidbody& rb);
+    void unqueue(Collider& c);
+    void unqueue(Rigidbody& rb);
+    bool isRegistered(const Collider& c) const;
     void rebuildBody(Rigidbody& rb);
     void addBodyToWorld(Rigidbody& rb);
     void rebuildCollider(Collider& c);

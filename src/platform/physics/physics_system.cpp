@@ -39,81 +39,121 @@ void PhysicsSystem::setGravity(const Vec3& g) {
         if (rb->impl()->body && rb->useGravity()) rb->impl()->body->setGravity(toBt(g));
 }
 
+namespace {
+
+// Removes in constant time; the lists' order means nothing.
+template <class T>
+void swapRemove(std::vector<T*>& list, T& item) {
+    const size_t i = item.impl()->listIndex;
+    list[i] = list.back();
+    list[i]->impl()->listIndex = i;
+    list.pop_back();
+}
+
+}  // namespace
+
 void PhysicsSystem::addBody(Rigidbody& rb) {
-    s_->bodies.push_back(&rb);
+    State& s = *s_;
+    rb.impl()->listIndex = s.bodies.size();
+    s.bodies.push_back(&rb);
     rb.impl()->shapeDirty = true;
-    s_->bindingDirty = true;
-    s_->dirty = true;
+    s.queueBody(rb);
+    // Colliders below it may belong to it now instead of a body above or the static world.
+    std::vector<Collider*> below;
+    rb.gameObject().getComponentsInChildren<Collider>(below);
+    for (Collider* c : below)
+        if (s.isRegistered(*c)) s.queueOwner(*c);
+    s.wheelsDirty = true;
 }
 
 void PhysicsSystem::removeBody(Rigidbody& rb) {
-    std::erase(s_->bodies, &rb);
+    State& s = *s_;
+    swapRemove(s.bodies, rb);
+    s.unqueue(rb);
     BodyImpl& b = *rb.impl();
-    if (b.inWorld) s_->world.world().removeRigidBody(b.body.get());
+    if (b.inWorld) s.world.world().removeRigidBody(b.body.get());
     b.inWorld = false;
     b.shapeDirty = true;
     // Its colliders become static (or move to a body above) at the next binding; until then nothing
     // may reach the body through them.
-    for (Collider* c : s_->colliders)
-        if (c->impl()->body == &rb) {
-            c->impl()->body = nullptr;
-            c->impl()->dirty = true;
-        }
+    for (Collider* c : b.owned) {
+        ColliderImpl& ci = *c->impl();
+        ci.body = nullptr;
+        ci.part = false;
+        ci.dirty = true;
+        s.queueOwner(*c);
+        s.queueCollider(*c);
+    }
+    b.owned.clear();
+    b.parts.clear();
+    b.wheels.clear();
+    std::erase(s.wheelBodies, &rb);
     b.link.awakeAt = PhysicsLink::kTouched;
-    s_->bindingDirty = true;
-    s_->dirty = true;
+    s.wheelsDirty = true;
 }
 
 void PhysicsSystem::bodyChanged(Rigidbody& rb, bool shape) {
     BodyImpl& b = *rb.impl();
     (shape ? b.shapeDirty : b.filterDirty) = true;
+    s_->queueBody(rb);
     // Triggers riding on the body share its filtering.
-    for (Collider* c : s_->colliders)
-        if (c->impl()->body == &rb && c->impl()->object) c->impl()->dirty = true;
-    s_->dirty = true;
+    for (Collider* c : b.owned)
+        if (c->impl()->object) {
+            c->impl()->dirty = true;
+            s_->queueCollider(*c);
+        }
 }
 
 void PhysicsSystem::addCollider(Collider& c) {
+    State& s = *s_;
     ColliderImpl& ci = *c.impl();
-    if (ci.id == 0) ci.id = s_->nextColliderId++;
+    if (ci.id == 0) ci.id = s.nextColliderId++;
+    ci.listIndex = s.colliders.size();
+    s.colliders.push_back(&c);
     ci.dirty = true;
-    s_->colliders.push_back(&c);
-    s_->bindingDirty = true;
-    s_->dirty = true;
+    s.queueOwner(c);
+    s.queueCollider(c);
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
-    std::erase(s_->colliders, &c);
+    State& s = *s_;
+    swapRemove(s.colliders, c);
+    s.unqueue(c);
     ColliderImpl& ci = *c.impl();
-    if (ci.inWorld) s_->world.world().removeCollisionObject(ci.object.get());
+    if (ci.inWorld) s.world.world().removeCollisionObject(ci.object.get());
     ci.inWorld = false;
-    if (ci.body && !ci.object) {
-        // Still a child of the body's compound until its rebuild: keep the shape alive until then.
+    if (ci.body) {
         BodyImpl& b = *ci.body->impl();
-        b.retired.push_back(std::move(ci.shape));
-        b.shapeDirty = true;
+        std::erase(b.owned, &c);
+        if (ci.part) {
+            // Still a child of the body's compound until its rebuild: keep the shape alive until then.
+            std::erase(b.parts, &c);
+            b.retired.push_back(std::move(ci.shape));
+            b.shapeDirty = true;
+            s.queueBody(*ci.body);
+        }
     }
+    ci.body = nullptr;
+    ci.part = false;
     ci.dirty = true;
-    s_->contacts.forget(c);
-    s_->bindingDirty = true;
-    s_->dirty = true;
+    s.contacts.forget(c);
 }
 
 void PhysicsSystem::colliderChanged(Collider& c) {
     c.impl()->dirty = true;
-    s_->bindingDirty = true;
-    s_->dirty = true;
+    s_->queueOwner(c);
+    s_->queueCollider(c);
 }
 
 void PhysicsSystem::addWheel(WheelCollider& w) {
     s_->wheels.push_back(&w);
-    s_->bindingDirty = true;
+    s_->wheelsDirty = true;
     s_->dirty = true;
 }
 
 void PhysicsSystem::removeWheel(WheelCollider& w) {
     std::erase(s_->wheels, &w);
-    s_->bindingDirty = true;
+    s_->wheelsDirty = true;
     s_->dirty = true;
 }
 

@@ -110,6 +110,7 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
 struct BodyImpl {
     PhysicsLink link;
     std::vector<Collider*> parts;  // compound children, by child index
+    std::vector<Collider*> owned;  // every collider whose body this is: the parts and the triggers riding on it
     std::vector<WheelCollider*> wheels;
     std::vector<WheelInputs> wheelInputs;  // scratch for the wheel step, sized with wheels
     std::vector<WheelState> wheelStates;
@@ -118,7 +119,8 @@ struct BodyImpl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes of removed parts, until the rebuild
     std::unique_ptr<btRigidBody> body;
     Vec3 comLocal{0};      // centre of mass in the object's frame
-    size_t bindIndex = 0;  // place in the system's body list during a binding
+    size_t listIndex = 0;  // place in the system's body list
+    bool queued = false;   // waiting in the system's list of bodies to rebuild
     bool inWorld = false;
     bool shapeDirty = true;   // colliders came or went: rebuild the compound
     bool filterDirty = true;  // kinematic, gravity, constraints or filtering changed: re-add
@@ -139,6 +141,10 @@ struct ColliderImpl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone colliders: static solids and all triggers
     Rigidbody* body = nullptr;                  // the body it is part of or rides on
+    size_t listIndex = 0;                       // place in the system's collider list
+    bool part = false;                          // a child of its body's compound
+    bool ownerPending = false;                  // its body must be worked out again at the next binding
+    bool queued = false;                        // waiting in the system's list of colliders to rebuild
     bool inWorld = false;
     bool dirty = true;
     uint64_t stamp = 0;

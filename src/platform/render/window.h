@@ -15,6 +15,12 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    // Fullscreen from the start. On Android SDL then hides the status and navigation bars (immersive);
+    // a window made otherwise keeps them, and SDL marks it "not fullscreen".
+    bool fullscreen = false;
+    // SDL_HINT_ORIENTATIONS, set before the window is made (e.g. "LandscapeLeft LandscapeRight"): on
+    // Android, a resizable window without it lets SDL ask for any orientation over the manifest's.
+    std::string orientations;
     bool vsync = true;
     bool gles = false;    // OpenGL ES 3.0 instead of OpenGL 3.3 core: the Android path, testable here
     bool hidden = false;  // tests and screenshots do not need the window mapped

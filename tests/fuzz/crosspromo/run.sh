@@ -9,22 +9,18 @@ seconds="${1:-20}"
 out="${2:-$root/build/fuzz/crosspromo}"
 mkdir -p "$out/corpus" "$out/image-corpus" "$out/obj"
 flags=(-std=c++20 -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src"
-       $(pkg-config --cflags fmt stb))
+       $(pkg-config --cflags fmt libpng libjpeg))
 # Each source is compiled once, three at a time, and shared by both targets.
-# The decoder copies zero bytes into a buffer it has not allocated yet (harmless, but undefined to
-# the letter): that one check is off for its own file, so findings are about real reads and writes.
 compile() {
-  local extra=()
-  [[ $1 == *stb_image_instrumented.cpp ]] && extra=(-fno-sanitize=nonnull-attribute)
-  clang++ "${flags[@]}" "${extra[@]}" -fsanitize=fuzzer-no-link -c "$1" -o "$out/obj/$(basename "$1" .cpp).o"
+  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$1" -o "$out/obj/$(basename "$1" .cpp).o"
 }
-sources=("$root/src/game/crosspromo/catalogue.cpp" "$here/stb_image_instrumented.cpp"
-         "$root/src/platform/net/image_decode.cpp" "$here/fuzz_catalogue.cpp" "$here/fuzz_image.cpp")
+sources=("$root/src/game/crosspromo/catalogue.cpp" "$root/src/platform/net/image_decode.cpp"
+         "$here/fuzz_catalogue.cpp" "$here/fuzz_image.cpp")
 printf '%s\n' "${sources[@]}" | xargs -P 3 -I{} bash -c "$(declare -f compile); $(declare -p flags out); compile {}"
 link() { clang++ "${flags[@]}" -fsanitize=fuzzer "$@" $(pkg-config --libs fmt); }
 link "$out/obj/fuzz_catalogue.o" "$out/obj/catalogue.o" -o "$out/fuzz_catalogue"
-link "$out/obj/fuzz_image.o" "$out/obj/image_decode.o" "$out/obj/stb_image_instrumented.o" \
-  "$out/obj/catalogue.o" -o "$out/fuzz_image"
+link "$out/obj/fuzz_image.o" "$out/obj/image_decode.o" "$out/obj/catalogue.o" \
+  $(pkg-config --libs libpng libjpeg) -o "$out/fuzz_image"
 # Findings land in $out; the committed seeds are read but never written to.
 cd "$out"
 "$out/fuzz_catalogue" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=1024 \

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/ads/desktop_ad_sdk.h"
 #include "platform/ads/fake_ad_sdk.h"
+#include "platform/core/asset_reader.h"
+#include "platform/core/log.h"
 #include "platform/ui/graphics.h"
 #include "sdk_fixture.h"
 
@@ -200,6 +204,33 @@ TEST_F(DesktopSdk, AMissingHouseAdFileLeavesEveryRequestUnfilled) {
     frames(1);
     EXPECT_EQ(events.seen, std::vector<std::string>{"failed:3"});
     EXPECT_TRUE(Log::contains("nothing.json"));
+}
+
+// The file comes through the asset reader (an APK's assets on a phone), here from an asset root that
+// is not the source tree; each bad entry is skipped with a line naming the file and the entry.
+TEST_F(DesktopSdk, HouseAdsComeFromTheAssetRootAndBadEntriesAreNamedAndSkipped) {
+    std::filesystem::create_directories(dir / "assets" / "ads");
+    std::ofstream(dir / "assets" / "ads" / "house_ads.json") << R"({"games": [
+        {"name": ["Wrong"], "color": "#112233", "accent": "#445566"},
+        {"name": "Kept Game", "tagline": "fine", "color": "#112233", "accent": "#445566"},
+        {"name": "Bad Icon", "icon": 7, "color": "#112233", "accent": "#445566"},
+        "not an entry",
+        {"name": "Bad Colour", "color": "blue", "accent": "#445566"},
+        {"tagline": "no name", "color": "#112233", "accent": "#445566"}]})";
+    setAssetRoot((dir / "assets").string());
+    Log::clear();
+    std::vector<HouseGame> games = loadHouseGames("ads/house_ads.json");
+    setAssetRoot(EMBERLIFT_ASSETS_DIR);
+
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].name, "Kept Game");
+    EXPECT_EQ(games[0].action, "PLAY FREE");
+    for (const char* line : {"'ads/house_ads.json': game 1 has a \"name\" that is not a string",
+                             "'ads/house_ads.json': game 3 (\"Bad Icon\") has a \"icon\" that is not a string",
+                             "'ads/house_ads.json': game 4 is not an object",
+                             "'ads/house_ads.json': game 5 (\"Bad Colour\") has a colour",
+                             "'ads/house_ads.json': game 6 has no name"})
+        EXPECT_TRUE(Log::contains(line)) << line;
 }
 
 TEST_F(DesktopSdk, BannersAppearAtTheirAnchorAndSizeUntilHiddenOrDestroyed) {

@@ -43,9 +43,31 @@ struct Hostile {
     std::string body;
 };
 
+std::string jpegBytes(int w, int h) {
+    std::string jpeg;
+    std::vector<uint8_t> px(size_t(w) * h * 3);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 37);
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append((char*)data, size); },
+        &jpeg, w, h, 3, px.data(), 90);
+    return jpeg;
+}
+
+// Inputs that crashed the decoder the game used before, kept with the fuzzer's seeds.
+std::vector<Hostile> fuzzFindings() {
+    std::vector<Hostile> out;
+    for (const auto& entry : fs::directory_iterator(EMBERLIFT_SOURCE_DIR "/tests/fuzz/crosspromo/image-corpus")) {
+        if (!entry.path().filename().string().starts_with("crash-")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        out.push_back({"fuzz finding", std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+    return out;
+}
+
 std::vector<Hostile> hostileImages() {
     const std::string png = pngBytes(4, 4, 9);
-    return {
+    const std::string jpeg = jpegBytes(32, 32);
+    std::vector<Hostile> out = {
         {"16-bit PNM header", "P6 4096 4096 65535\n"},
         {"PNM", "P5\n4 4\n255\n" + std::string(16, 'x')},
         {"BMP", written("bmp")},
@@ -64,9 +86,15 @@ std::vector<Hostile> hostileImages() {
                                        1,    0x22, 0,    2,    0x11, 1,  3, 0x11, 1,    0xFF, 0xD9})},
         {"JPEG without a frame", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0})},
         {"JPEG cut inside a marker", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x7F, 0xFF, 1, 2})},
+        {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2)},
+        {"PNG cut in its pixels", pngBytes(64, 64, 3).substr(0, 60)},
         {"text", "<html>not an image</html>"},
         {"empty", ""},
     };
+    const std::vector<Hostile> found = fuzzFindings();
+    EXPECT_FALSE(found.empty());
+    out.insert(out.end(), found.begin(), found.end());
+    return out;
 }
 
 TEST(ImageDecoding, OnlyPngAndJpegWithASaneHeaderAreDecoded) {
@@ -76,12 +104,7 @@ TEST(ImageDecoding, OnlyPngAndJpegWithASaneHeaderAreDecoded) {
         EXPECT_EQ(decodeImage({data, h.body.size()}, size_t{4096} * 4096, error), nullptr) << h.name;
         EXPECT_FALSE(error.empty()) << h.name;
     }
-    std::string jpeg;
-    const std::vector<uint8_t> px(6 * 2 * 3, 90);
-    stbi_write_jpg_to_func(
-        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append((char*)data, size); },
-        &jpeg, 6, 2, 3, px.data(), 90);
-    for (const std::string& good : {pngBytes(5, 3, 1), jpeg}) {
+    for (const std::string& good : {pngBytes(5, 3, 1), jpegBytes(6, 2)}) {
         std::string error;
         ImagePtr image =
             decodeImage({reinterpret_cast<const uint8_t*>(good.data()), good.size()}, 100, error);

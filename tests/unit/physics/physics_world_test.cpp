@@ -267,4 +267,36 @@ TEST_F(World, DisabledCollidersAreNotHit) {
     EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// A collider belongs to the nearest live body above it, whatever order bodies come and go in.
+TEST_F(World, ColliderOwnershipFollowsBodiesAsTheyComeAndGo) {
+    auto* cart = engine.createObject("Cart");
+    Rigidbody* outer = body(cart);
+    auto* wagon = engine.createObject("Wagon", cart);
+    Rigidbody* inner = body(wagon);
+    box("Crate", {0, 0, 5}, Vec3(1), false, wagon);
+    for (Rigidbody* rb : {outer, inner}) rb->setIsKinematic(true);
+    auto ownerHit = [&]() -> Rigidbody* {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+        return hit.rigidbody;
+    };
+    EXPECT_EQ(ownerHit(), inner);
+    inner->setEnabled(false);
+    EXPECT_EQ(ownerHit(), outer);
+    outer->setEnabled(false);
+    EXPECT_EQ(ownerHit(), nullptr);
+    inner->setEnabled(true);
+    EXPECT_EQ(ownerHit(), inner);
+    outer->setEnabled(true);
+    EXPECT_EQ(ownerHit(), inner);
+    auto* crate = wagon->child(0)->getComponent<BoxCollider>();
+    crate->setEnabled(false);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
+    crate->setEnabled(true);
+    EXPECT_EQ(ownerHit(), inner);
+    step(2);
+    EXPECT_EQ(ownerHit(), inner);
+}
+
 }  // namespace

@@ -216,7 +216,8 @@ int ScenePass::drawBillboards(const ViewSetup& view, const LightSettings& light,
     glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
     billboardVertices_.clear();
     size_t additiveStart = 0;
-    for (const auto& [depth, b] : billboardOrder_) {
+    for (const auto& entry : billboardOrder_) {
+        const auto* b = entry.second;  // not a structured binding: clang 14 cannot capture one
         if (!b->additive) additiveStart = billboardVertices_.size() + 6;
         glm::vec3 c(b->x, b->y, b->z);
         glm::vec3 r = right * (b->size * 0.5f), u = up * (b->size * 0.5f);

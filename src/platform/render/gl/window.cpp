@@ -41,10 +41,13 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     // No high-DPI flag: window points and drawable pixels stay the same, so pointer input needs no scaling.
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!options.orientations.empty()) SDL_SetHint(SDL_HINT_ORIENTATIONS, options.orientations.c_str());
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
     std::unique_ptr<Window> window(new Window());
     window->gles_ = options.gles;
+    window->fullscreen_ = options.fullscreen;
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!window->window_) {

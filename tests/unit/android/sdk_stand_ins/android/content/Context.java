@@ -1,0 +1,4 @@
+package android.content;
+
+// A stand-in with the signatures of the Android class the game's Java uses, so that it compiles here.
+public abstract class Context {}

@@ -1,0 +1,6 @@
+package android.content.pm;
+
+// A stand-in with the signatures of the Android class the game's Java uses, so that it compiles here.
+public class PackageInfo {
+    public String packageName;
+}

@@ -1,0 +1,4 @@
+package android.os;
+
+// A stand-in with the signatures of the Android class the game's Java uses, so that it compiles here.
+public final class Bundle {}
