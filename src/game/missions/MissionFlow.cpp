@@ -19,6 +19,7 @@
 using namespace engine;
 
 void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
+    t.field("NextOfferStep", &MissionFlow::NextOfferStep);
     t.field("mission_Templates", &MissionFlow::mission_Templates);
     t.field("Mission_description_string", &MissionFlow::Mission_description_string);
     t.field("mission_Assign_panel", &MissionFlow::mission_Assign_panel);
@@ -91,21 +92,31 @@ void setText(const Ref<UiText>& label, const std::string& text) {
 
 }  // namespace
 
+void MissionFlow::arm(OfferStep step, float after) {
+    engine::Component& controller = hub_.missionController();
+    controller.cancelInvoke("RandomMission");
+    controller.cancelInvoke("CloseMAssignPanel");
+    NextOfferStep = step;
+    if (step == OfferStep::Offer) controller.invoke("RandomMission", after);
+    if (step == OfferStep::CloseOffer) controller.invoke("CloseMAssignPanel", after);
+}
+
 void MissionFlow::scheduleFirstOffer(float delay) {
-    hub_.missionController().invoke("RandomMission", delay);
+    arm(OfferStep::Offer, delay);
 }
 
 void MissionFlow::RandomMission() {
+    NextOfferStep = OfferStep::None;
     if (hub_.offerBlocked()) {
         Again();
         return;
     }
     Mission_Assign_Fn(PlayerClosestMissionNO());
-    hub_.missionController().invoke("CloseMAssignPanel", kOfferShownFor);
+    arm(OfferStep::CloseOffer, kOfferShownFor);
 }
 
 void MissionFlow::Again() {
-    hub_.missionController().invoke("RandomMission", kRetryAfter);
+    arm(OfferStep::Offer, kRetryAfter);
 }
 
 int MissionFlow::PlayerClosestMissionNO() {
@@ -126,15 +137,15 @@ void MissionFlow::Mission_Assign_Fn(int i) {
 }
 
 void MissionFlow::CloseMAssignPanel() {
+    NextOfferStep = OfferStep::None;
     setActive(mission_Assign_panel, false);
-    hub_.missionController().invoke("RandomMission", kRetryAfter);
+    arm(OfferStep::Offer, kRetryAfter);
 }
 
 void MissionFlow::Abort() {
     hub_.playSound(MissionHub::Sound::Click);
     setActive(mission_Assign_panel, false);
-    hub_.missionController().invoke("RandomMission", kNextAfter);
-    hub_.missionController().cancelInvoke("CloseMAssignPanel");
+    arm(OfferStep::Offer, kNextAfter);
 }
 
 void MissionFlow::GO() {
@@ -145,8 +156,7 @@ void MissionFlow::GO() {
         // A scene without this template: nothing to start, so the offer simply goes away.
         Log::error("Mission " + std::to_string(index) + " has no template; offer dropped");
         setActive(mission_Assign_panel, false);
-        hub_.missionController().cancelInvoke("CloseMAssignPanel");
-        hub_.missionController().invoke("RandomMission", kNextAfter);
+        arm(OfferStep::Offer, kNextAfter);
         return;
     }
     CurrentMission = Engine::current().instantiate(*mission_Templates[index]);
@@ -156,7 +166,7 @@ void MissionFlow::GO() {
     mission_continue = true;
     fire_value = 0;
     fire_bool = true;
-    hub_.missionController().cancelInvoke("CloseMAssignPanel");
+    arm(OfferStep::None, 0);  // no offers while the mission runs
     setActive(GarageBtn, false);
     setActive(fireBar, true);
     StoredKeys::current_Misson.write(index + 1);
@@ -247,7 +257,7 @@ void MissionFlow::Continue() {
             emitter->emissionEnabled = false;
     hub_.suspendFuel(false);
     hub_.showDrivingDisplay(true);
-    hub_.missionController().invoke("RandomMission", kNextAfter);
+    arm(OfferStep::Offer, kNextAfter);
 }
 
 void MissionFlow::PickThings() {

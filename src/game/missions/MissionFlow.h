@@ -56,6 +56,11 @@ public:
 
     bool running() const;  // a mission runs and has not reported its end
 
+    // The offer cycle's one pending call: the next offer, the shown offer's closing, or none while a
+    // mission runs. Arming one replaces whatever was pending; it is cleared as its call begins.
+    enum class OfferStep { None, Offer, CloseOffer };
+    OfferStep NextOfferStep = OfferStep::None;
+
     // Every offer is mission `index` from now on (the --mission option, for trying one mission).
     static void pinOffers(std::optional<int> index) { pinned_ = index; }
 
@@ -83,6 +88,8 @@ public:
     void GetCoins();
 
 private:
+    void arm(OfferStep step, float after);
+
     MissionHub& hub_;
     static inline std::optional<int> pinned_;
 };

@@ -63,4 +63,33 @@ TEST_F(OfferCycle, AcceptingStoresTheMissionNumberAndAMissingTemplateDropsTheOff
     EXPECT_EQ(StoredKeys::current_Misson.read(), 13);
 }
 
+
+// A second play arms the first offer again: it replaces the first play's, so one offer comes, at the
+// later time, and what is pending reads from one field.
+TEST_F(OfferCycle, ArmingAnOfferReplacesThePendingOneAndTheStepReadsFromOneField) {
+    using Step = MissionFlow::OfferStep;
+    step();
+    auto& flow = ch->missions();
+    auto offerShown = [&] { return flow.mission_Assign_panel->activeSelf(); };
+    flow.scheduleFirstOffer(10);
+    seconds(5);
+    flow.scheduleFirstOffer(10);
+    seconds(5.1f);
+    EXPECT_FALSE(offerShown()) << "the first play's offer was replaced";
+    EXPECT_EQ(flow.NextOfferStep, Step::Offer);
+    seconds(5);
+    EXPECT_TRUE(offerShown());
+    EXPECT_EQ(flow.NextOfferStep, Step::CloseOffer);
+    flow.Abort();
+    EXPECT_EQ(flow.NextOfferStep, Step::Offer);
+    seconds(24.8f);
+    EXPECT_FALSE(offerShown());
+    seconds(0.3f);
+    EXPECT_TRUE(offerShown());
+    accept(0, engine.createTemplate("Mission1"));
+    EXPECT_EQ(flow.NextOfferStep, Step::None) << "no offer while a mission runs";
+    seconds(60);
+    EXPECT_FALSE(offerShown());
+}
+
 }  // namespace
