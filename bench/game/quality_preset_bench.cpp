@@ -10,6 +10,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "gameplay_launcher.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -36,18 +37,11 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_quality_bench").string();
     std::filesystem::remove_all(dataDir);
     {
-        Engine engine;
-        Options o;
-        o.dataDir = dataDir;
-        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                engine.frame(1.0 / 60.0);
-                window->swap();
-            }
-        };
-        engine.loadScene(1);
-        frames(2);
+        GameplayLauncher launcher(dataDir);
+        launcher.window = window.get();
+        launcher.launch();
+        Engine& engine = *launcher.game;
+        auto frames = [&](int n) { launcher.frames(n); };
         canvas_handler::instance->options().QualityStep(static_cast<int>(state.range(0)) - 2);
         canvas_handler::instance->screens().Play();
         frames(130);

@@ -15,12 +15,6 @@ struct Controller : game_test::Game {
     canvas_handler* ch = nullptr;
     GameObject* truckTemplate = nullptr;
 
-    GameObject* panel(const std::string& name, bool active = false) {
-        auto* p = object(name, ui);
-        p->setActive(active);
-        return p;
-    }
-    GameObject* ui = nullptr;
 
     void SetUp() override {
         Game::SetUp();

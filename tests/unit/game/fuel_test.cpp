@@ -13,7 +13,6 @@ namespace {
 
 struct FuelScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance.get(); }
-    bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     float gauge() const { return ch()->fuel().fill_Image->fillAmount(); }
     float extra() const { return ch()->fuel().extraFuelFillImg->fillAmount(); }
     bool truckFrozen() const {

@@ -49,7 +49,6 @@ TEST(GarageRules, FiguresAndTextsOfATruck) {
 
 struct GarageScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance.get(); }
-    bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     std::string price() const { return ch()->garage().PriceTxt->text(); }
     void openFromMenu() {
         ch()->garage().MainMenuToGarage();

@@ -13,7 +13,6 @@ namespace {
 struct TutorialScene : game_test::GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance.get(); }
     Tutorial* tutorial() const { return ch()->scene()._tutorial.get(); }
-    bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     std::string caption() const { return tutorial()->text->text(); }
     // Plays until the play routine has ended (it starts the tutorial last).
     void play() {

@@ -15,13 +15,7 @@ namespace mission_test {
 
 struct Missions : game_test::Game {
     canvas_handler* ch = nullptr;
-    engine::GameObject* ui = nullptr;
 
-    engine::GameObject* panel(const std::string& name, bool active = false) {
-        auto* p = object(name, ui);
-        p->setActive(active);
-        return p;
-    }
     engine::UiText* label(const std::string& name) {
         return object(name, ui)->addComponent<engine::UiText>();
     }
