@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test test-arm64 test-libcxx check-android bootstrap debug clean
+.PHONY: build run test test-arm64 test-libcxx check-android package check-package bootstrap debug clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -30,6 +30,17 @@ test-libcxx:
 check-android:
 	@./scripts/bootstrap android
 	@./scripts/check-android-package
+
+# The Debian package, build/emberlift_VERSION_ARCH.deb: `sudo apt install ./build/emberlift_*.deb`.
+package: build
+	@cmake --build --preset release --target package >/dev/null
+	@ls build/emberlift_*.deb
+
+# The package checked (lintian, desktop-file-validate, appstreamcli), installed, played and removed
+# again: it installs into /usr, so it is meant for a machine of its own such as CI's.
+check-package: package
+	@./scripts/bootstrap package
+	@./scripts/check-package
 
 debug: bootstrap
 	@cmake --preset debug >/dev/null

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
@@ -116,7 +117,7 @@ AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double
       dt_(dt),
       runFrame_(std::move(runFrame)),
       bot_(
-          engine, hooks_.axis, [this] { runFrames(1); }, dt) {}
+          engine, hooks_.axis, [this] { botFrame(); }, dt) {}
 
 FieldValue AutomationDriver::resolve(const std::string& path) const {
     auto parts = splitPath(path);
@@ -290,6 +291,98 @@ GameObject* AutomationDriver::targetObject(const std::string& word) const {
     throw ScriptError(fmt::format("'{}' names no object", word));
 }
 
+namespace {
+
+// What a tour found: one line for each trip that failed, and how long the trips took.
+struct TourReport {
+    std::vector<std::string> failed;
+    double seconds = 0;
+    int trips = 0;
+
+    void add(const std::string& trip, const std::string& problem, double took) {
+        ++trips;
+        seconds += took;
+        std::cout << fmt::format("{}: {} ({:.0f} s)", trip, problem.empty() ? "reached" : problem, took) << std::endl;
+        if (!problem.empty()) failed.push_back(trip + ": " + problem);
+    }
+    std::string verdict(const char* what) const {
+        std::cout << fmt::format("{} trips, {:.0f} s of driving", trips, seconds) << std::endl;
+        if (failed.empty()) return {};
+        std::string out = fmt::format("{} of {} {} not reached:", failed.size(), trips, what);
+        for (const std::string& f : failed) out += "\n    " + f;
+        return out;
+    }
+};
+
+}  // namespace
+
+GameObject& AutomationDriver::spawnPoint() const {
+    GameObject* spawn = resolve("canvas_handler.position_to_creat").object;
+    if (!spawn) throw ScriptError("the scene has no spawn point");
+    return *spawn;
+}
+
+GameObject& AutomationDriver::truckToDrive() const {
+    bool onFoot = false;
+    GameObject* truck = player(onFoot);
+    if (onFoot) throw ScriptError("the robot is out on foot: the truck drives the roads");
+    return *truck;
+}
+
+std::string AutomationDriver::roadsFromSpawn(long part, long parts) {
+    if (parts < 1 || part < 1 || part > parts) throw ScriptError("roads spawn PART PARTS: PART is 1 to PARTS");
+    GameObject& truck = truckToDrive();
+    GameObject& spawn = spawnPoint();
+    const Vec3 from = spawn.transform().position();
+    std::vector<PlayerBot::Road> roads = bot_.roads();
+    const size_t first = roads.size() * (part - 1) / parts, last = roads.size() * part / parts;
+    TourReport report;
+    for (size_t i = first; i < last; ++i) {
+        const PlayerBot::Road& road = roads[i];
+        // Its far end from the spawn point first, then the near one; each a few metres in from the edge.
+        bool bFar = glm::length(road.b - from) > glm::length(road.a - from);
+        for (const auto& [end, other, which] : {std::tuple{bFar ? road.b : road.a, bFar ? road.a : road.b, "far"},
+                                                std::tuple{bFar ? road.a : road.b, bFar ? road.b : road.a, "near"}}) {
+            float length = glm::length(end - other);
+            Vec3 goal = end + (other - end) * (std::min(kRoadEndInset, length / 2) / std::max(length, 1e-3f));
+            bot_.place(truck, from, spawn.transform().rotation());
+            double start = Time::time();
+            std::string problem =
+                bot_.drive(truck, [goal] { return std::optional<Vec3>(goal); }, road.name, kRoadEndRadius);
+            report.add(fmt::format("road {}, {} end ({:.0f}, {:.0f})", road.name, which, goal.x, goal.z), problem,
+                       Time::time() - start);
+        }
+    }
+    return report.verdict("road ends");
+}
+
+std::string AutomationDriver::roadsToSpawn() {
+    GameObject& truck = truckToDrive();
+    GameObject& spawn = spawnPoint();
+    FieldValue points = resolve("canvas_handler.Respawn_Objects");
+    TourReport report;
+    for (const FieldValue& point : points.list) {
+        if (point.kind != FieldValue::Kind::Object || !point.object) continue;
+        bot_.place(truck, point.object->transform().position(), spawn.transform().rotation());
+        double start = Time::time();
+        std::string problem = bot_.seek(truck, spawn, kRoadEndRadius);
+        report.add(fmt::format("from {}", point.object->path()), problem, Time::time() - start);
+    }
+    if (report.trips == 0) throw ScriptError("the scene has no respawn points");
+    return report.verdict("trips to the spawn point");
+}
+
+void AutomationDriver::botFrame() {
+    runFrames(1);
+    // A player whose tank runs dry fills it when the fuel-end screen offers the button, and drives on.
+    if (++botFrames_ % kChoreFrames != 0) return;
+    try {
+        if (resolve("canvas_handler.FuelFillButton.active").boolean && hooks_.click) hooks_.click("op:OnClickFuelFill");
+    } catch (const ScriptError&) {
+        // A scene without the fuel-end screen: nothing to fill.
+    }
+}
+
 void AutomationDriver::runFrames(long count) {
     for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
 }
@@ -383,6 +476,11 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
         hook(hooks_.axis, "aim");
         if (!resolve("canvas_handler.Aimed").boolean) throw ScriptError("the robot is not aiming");
         check(bot_.aim(*targetObject(w[1])));
+    } else if (cmd == "roads") {
+        if (!((w.size() == 4 && w[1] == "spawn") || (w.size() == 2 && w[1] == "respawns")))
+            throw ScriptError("usage: roads spawn PART PARTS | roads respawns");
+        hook(hooks_.axis, "roads");
+        check(w[1] == "spawn" ? roadsFromSpawn(wholeNumber(w[2], 1000), wholeNumber(w[3], 1000)) : roadsToSpawn());
     } else if (cmd == "while" || cmd == "end") {
         throw ScriptError(fmt::format("'{}' out of place", cmd));
     } else {

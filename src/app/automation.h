@@ -46,12 +46,25 @@ private:
     engine::GameObject* player(bool& onFoot) const;
     void execute(const std::vector<std::string>& words);
     void runFrames(long count);
+    // A frame of the bot's driving, with the chores a player does on the way (filling the tank).
+    void botFrame();
+    // The road tours: from the spawn point to the far end of each road of one share of them, and from
+    // each respawn point back to the spawn point. Each lists every trip; returns the ones that failed.
+    std::string roadsFromSpawn(long part, long parts);
+    std::string roadsToSpawn();
+    engine::GameObject& spawnPoint() const;
+    engine::GameObject& truckToDrive() const;
+
+    static constexpr int kChoreFrames = 30;
+    static constexpr float kRoadEndInset = 4;   // metres short of a road's end that a tour stops
+    static constexpr float kRoadEndRadius = 5;  // and how near it counts as there
 
     engine::Engine& engine_;
     AutomationHooks hooks_;
     double dt_;
     std::function<void()> runFrame_;
     PlayerBot bot_;
+    long botFrames_ = 0;
 };
 
 // Splits a line into words; double quotes keep spaces inside one word.

@@ -120,6 +120,15 @@ int main(int argc, char** argv) {
     Log::setEchoInfo(o.verbose);
     if (!o.assetsDir.empty()) setAssetRoot(o.assetsDir);
     const std::string& assets = assetRoot();
+#ifndef __ANDROID__
+    if (assets.empty()) {
+        std::string looked;
+        for (const std::string& folder : assetFoldersBesideProgram()) looked += "\n  " + folder;
+        std::cerr << "emberlift: cannot find the game's assets (scenes/start.json) in" << looked
+                  << "\nreinstall the game or name the folder with --assets" << std::endl;
+        return 2;
+    }
+#endif
     if (!readAsset(assetPath("scenes/start.json"))) {
         std::cerr << "emberlift: the assets folder '" << assets << "' has no scenes/start.json (see --assets)"
                   << std::endl;

@@ -163,7 +163,8 @@ Usage: emberlift [options]
   --gles                  render through OpenGL ES 3.0 (the Android path)
   --size WxH              the window's size in pixels (default 1280x720)
   --stats                 print frame times, draw calls, visible renderers and peak memory at exit
-  --assets DIR            where the scenes are (default: the build's assets folder)
+  --assets DIR            where the scenes are (default: share/emberlift beside the program's folder,
+                          or the build folder's assets)
   --offline               report the network as unreachable (ads then fail to load)
   --touch-screen          report a touch screen, as a phone does (the first run asks for a control style)
   --ad-latency S          seconds each house ad takes to load (default 1)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <queue>
 
 #include "platform/core/game_object.h"
@@ -56,9 +57,20 @@ std::vector<PlayerBot::Road> PlayerBot::roads() const {
         Vec3 c = flat(r->transform().position());
         Vec3 s = r->transform().lossyScale();
         Vec3 half = s.x > s.z ? Vec3(s.x / 2, 0, 0) : Vec3(0, 0, s.z / 2);
-        out.push_back({c - half, c + half});
+        out.push_back({r->path(), c - half, c + half});
     }
     return out;
+}
+
+void PlayerBot::place(GameObject& truck, const Vec3& position, const Quat& rotation) {
+    steer(0, 0, 0);
+    truck.transform().setPosition(position);
+    truck.transform().setRotation(rotation);
+    if (auto* body = truck.getComponent<Rigidbody>()) {
+        body->setVelocity(Vec3(0));
+        body->setAngularVelocity(Vec3(0));
+    }
+    for (int settle = 0; settle < 30; ++settle) runFrame_();
 }
 
 std::vector<Vec3> PlayerBot::route(const Vec3& fromWorld, const Vec3& toWorld) const {
@@ -274,21 +286,44 @@ std::string PlayerBot::aim(GameObject& target) {
 }
 
 std::string PlayerBot::seek(GameObject& truck, GameObject& target, float radius) {
+    Ref<GameObject> aim(&target);
+    return drive(truck, [&]() -> std::optional<Vec3> {
+        if (!aim) return std::nullopt;
+        return target.transform().position();
+    }, target.name(), radius);
+}
+
+std::string PlayerBot::drive(GameObject& truck, const std::function<std::optional<Vec3>()>& where,
+                             const std::string& name, float radius) {
     auto* body = truck.getComponent<Rigidbody>();
     if (!body) return fmt::format("'{}' has no body to drive", truck.name());
-    Ref<GameObject> aim(&target), self(&truck);
-    std::vector<Vec3> path = route(truck.transform().position(), target.transform().position());
+    Ref<GameObject> self(&truck);
+    std::optional<Vec3> goal = where();
+    if (!goal) return "the target left the scene";
+    std::vector<Vec3> path = route(truck.transform().position(), *goal);
     size_t leg = 0;
     const double frames = kTimeLimit / dt_;
-    float stuckFor = 0, reverseFor = 0;
+    const float dt = static_cast<float>(dt_);
+    // Turning round where the road is too narrow for one sweep: back up with the wheels the other way,
+    // then forward with them towards the way on, until the truck faces it.
+    enum class Mode { Follow, Back, Swing } mode = Mode::Follow;
+    float modeFor = 0, stuckFor = 0;
+    Vec3 modeFrom = flat(truck.transform().position());
+    auto enter = [&](Mode m, const Vec3& at) {
+        mode = m;
+        modeFor = 0;
+        stuckFor = 0;
+        modeFrom = at;
+    };
     for (double f = 0; f < frames; ++f) {
-        if (!self || !aim) {
+        goal = where();
+        if (!self || !goal) {
             steer(0, 0, 0);
             return "the truck or the target left the scene";
         }
         Vec3 at = flat(truck.transform().position());
         Vec3 forward = flat(truck.transform().forward());
-        path.back() = flat(target.transform().position());
+        path.back() = flat(*goal);
         float speed = glm::dot(body->velocity(), truck.transform().forward());
         float left = glm::length(path.back() - at);
         if (left <= radius) {
@@ -301,9 +336,45 @@ std::string PlayerBot::seek(GameObject& truck, GameObject& target, float radius)
             runFrame_();
             continue;
         }
-        while (leg + 1 < path.size() && glm::length(path[leg] - at) < 7) ++leg;
+        // On to the next point once near this one, or once past it along the way on.
+        while (leg + 1 < path.size()) {
+            Vec3 along = path[leg + 1] - path[leg];
+            bool past = glm::dot(at - path[leg], along) > 0 &&
+                        glm::length(at - onSegment(path[leg], path[leg + 1], at)) < 6;
+            if (glm::length(path[leg] - at) >= 7 && !past) break;
+            ++leg;
+        }
         Vec3 to = path[leg] - at;
         float turn = bearing(forward, to);
+        float side = turn < 0 ? -1.0f : 1.0f;
+        modeFor += dt;
+        float moved = glm::length(at - modeFrom);
+        stuckFor = std::abs(speed) < 0.4f ? stuckFor + dt : 0;
+        if (mode == Mode::Back) {
+            // Backing with the wheels turned away from the way on swings the nose towards it.
+            if (std::abs(turn) < 50 || moved > 7 || modeFor > 5 || stuckFor > 0.8f) enter(Mode::Swing, at);
+            else {
+                steer(-side, speed < -3.5f ? 0.0f : -1.0f, 0);
+                runFrame_();
+                continue;
+            }
+        }
+        if (mode == Mode::Swing) {
+            if (std::abs(turn) < 35) enter(Mode::Follow, at);
+            else if (stuckFor > 0.8f || (moved > 9 && std::abs(turn) > 90)) enter(Mode::Back, at);
+            else {
+                steer(side, speed > 4 ? -1.0f : speed < 0 ? 1.0f : 0.8f, 0);
+                runFrame_();
+                continue;
+            }
+        }
+        // The way on is behind: slow down, then turn round.
+        if (std::abs(turn) > 110 && std::abs(speed) < 3) {
+            enter(Mode::Back, at);
+            steer(-side, -1, 0);
+            runFrame_();
+            continue;
+        }
         // Slow for the corner ahead and for the stop at the end.
         float toCorner = glm::length(to);
         float wanted = 15;
@@ -318,23 +389,16 @@ std::string PlayerBot::seek(GameObject& truck, GameObject& target, float radius)
         float vertical = speed < wanted - 0.5f ? std::clamp((wanted - speed) / 3, 0.3f, 1.0f)
                          : speed > wanted + 1  ? -1.0f
                                                : 0.0f;
-        // Stuck against something: back off with the wheels the other way, then go on.
-        stuckFor = vertical > 0 && std::abs(speed) < 0.5f ? stuckFor + static_cast<float>(dt_) : 0;
-        if (stuckFor > 2) {
-            reverseFor = 1.5f;
-            stuckFor = 0;
+        // Pressing on without moving: something is in the way, so back off and come round it.
+        if (vertical > 0 && stuckFor > 1.5f) {
+            enter(Mode::Back, at);
+            continue;
         }
-        if (reverseFor > 0) {
-            reverseFor -= static_cast<float>(dt_);
-            steer(-horizontal, -1, 0);
-        } else {
-            steer(horizontal, vertical, 0);
-        }
+        steer(horizontal, vertical, 0);
         runFrame_();
     }
     steer(0, 0, 0);
     Vec3 at = truck.transform().position();
-    return fmt::format(
-        "the truck did not reach '{}' within {:.0f} s: it is at ({:.1f}, {:.1f}), {:.1f} m away",
-        target.name(), kTimeLimit, at.x, at.z, glm::length(flat(target.transform().position()) - flat(at)));
+    return fmt::format("the truck did not reach '{}' within {:.0f} s: it is at ({:.1f}, {:.1f}), {:.1f} m away", name,
+                       kTimeLimit, at.x, at.z, glm::length(flat(*goal) - flat(at)));
 }

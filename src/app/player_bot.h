@@ -1,9 +1,11 @@
 #pragma once
 // The player bot of the automation scripts: it plays as a player would, through the named axes only.
-// `seek` drives the current truck along the roads (the objects tagged "Road") to a target and stops
-// there; `walk` takes the robot on foot straight to a target with its stick; `aim` turns the view of
-// the aiming robot until the crosshair is on a target. Each fails when it has not got there in time.
+// `seek` (or `drive`, to a point) takes the current truck over the road graph (the objects tagged
+// "Road") to a target and stops there, turning round by backing and swinging where it must; `walk`
+// takes the robot on foot straight to a target with its stick; `aim` turns the view of the aiming
+// robot until the crosshair is on a target. Each fails when it has not got there in time.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ public:
     // Drives `truck` to within `radius` metres of `target` (on the ground plane) and brings it to a
     // stop; returns what went wrong, or nothing.
     std::string seek(engine::GameObject& truck, engine::GameObject& target, float radius);
+    // The same to wherever `where` says (nothing once the target has gone), named `name` in errors.
+    std::string drive(engine::GameObject& truck, const std::function<std::optional<engine::Vec3>()>& where,
+                      const std::string& name, float radius);
 
     // Walks the robot `man` to within `radius` metres of `target` with the robot's stick, relative to
     // the view as the robot reads it.
@@ -35,11 +40,17 @@ public:
     // The road route from `from` to `to`: the points to drive through, ending at `to`.
     std::vector<engine::Vec3> route(const engine::Vec3& from, const engine::Vec3& to) const;
 
-private:
+    // The roads, in the scene's order: each active object tagged "Road" as a centre line.
     struct Road {
-        engine::Vec3 a, b;  // centre line ends
+        std::string name;   // the object's path
+        engine::Vec3 a, b;  // centre line ends, on the ground plane
     };
     std::vector<Road> roads() const;
+
+    // Puts the truck, at rest, at `position` facing as `rotation` (a new start for a trip).
+    void place(engine::GameObject& truck, const engine::Vec3& position, const engine::Quat& rotation);
+
+private:
     void steer(float horizontal, float vertical, float handbrake);
     void stick(float horizontal, float vertical);
     void look(float x, float y);

@@ -1,6 +1,7 @@
 """The first district: a grid of blocks along a long straight boulevard, open fields at both ends for
 take-off and landing, a river along the east side with two bridges, a park with a lake, a ramp, the
 fire station where the player starts, and coins along the roads."""
+import math
 import random
 
 from common import BUILDINGS, PALETTE, comp, obj, part
@@ -89,18 +90,31 @@ def park(cx, cz, children, rng):
 
 
 # The water's trigger reaches this far above the surface: a truck's body rides on its wheels about
-# 0.6 m up, and a truck on a bridge deck stays clear of it.
+# 0.6 m up, so one that drives in is caught.
 WATER_REACH = 1.2
+# Under a bridge the trigger stops below the deck, and it leaves this much clear on each side of the
+# deck's centre line, so a truck on the deck (rails, overhang and a swerve included) never touches it.
+DECK_CLEAR = 7.5
+UNDER_DECK_REACH = 0.3
 
 
-def water(name, x, z, w, d, depth=3.0):
-    """A water surface whose volume is a trigger tagged Respawn: a truck that drives in is recovered."""
-    return obj(name, (x, 0, z), children=[
+def water(name, x, z, w, d, depth=3.0, bridges=()):
+    """A water surface whose volume is a trigger tagged Respawn: a truck that drives in is recovered.
+    `bridges` are the local z of decks across it, kept out of the trigger."""
+    kids = [
         part("Shore", "Box", PALETTE["water_shallow"], (0, 0.11, 0), (w + 3, 0.02, d + 3), surface="Water"),
         part("Surface", "Box", PALETTE["water_deep"], (0, 0.12, 0), (w, 0.02, d), surface="Water"),
-        obj("Volume", (0, (WATER_REACH - depth) / 2, 0), scale=(w, depth + WATER_REACH, d), tag="Respawn",
-            components=[comp("BoxCollider", isTrigger=True)]),
-    ])
+    ]
+    # Stretches along z: open water up to WATER_REACH, and under each deck only up to UNDER_DECK_REACH.
+    stretches, start = [], -d / 2
+    for bz in sorted(bridges):
+        stretches += [(start, bz - DECK_CLEAR, WATER_REACH), (bz - DECK_CLEAR, bz + DECK_CLEAR, UNDER_DECK_REACH)]
+        start = bz + DECK_CLEAR
+    stretches.append((start, d / 2, WATER_REACH))
+    for i, (z0, z1, reach) in enumerate(stretches):
+        kids.append(obj("Volume" if len(stretches) == 1 else f"Volume{i}", (0, (reach - depth) / 2, (z0 + z1) / 2),
+                        scale=(w, depth + reach, z1 - z0), tag="Respawn", components=[comp("BoxCollider", isTrigger=True)]))
+    return obj(name, (x, 0, z), children=kids)
 
 
 def road(name, position, scale):
@@ -142,8 +156,30 @@ def fire_station():
     ])
 
 
+# The river runs from north of the southern houses to the downtown plaza.
+RIVER_X, RIVER_Z, RIVER_LENGTH = 215, 228, 736
+BRIDGES_Z = (36, 324)
+HARBOUR_BASIN = (470, 200, 80, 560)  # x, z, width, depth: the water the harbour's quays face
 GROUND = 1400.0   # the ground's side, metres
 GROUND_Z = 200.0  # its centre along the boulevard
+
+
+DECK_TOP, DECK_LENGTH = 0.8, 46
+RAMP_RUN = 8.0
+
+
+def approach(name, deck_end, z, side):
+    """A ramp from the ground up to a bridge deck's end (`side` -1 west of the deck, 1 east). Its top
+    meets the deck's top edge flush, so the wheels roll on instead of striking a kerb; its low end
+    runs on below the ground."""
+    slope = math.atan2(DECK_TOP, RAMP_RUN)
+    length = math.hypot(RAMP_RUN, DECK_TOP) + 0.6
+    thick = 0.4
+    top_x = deck_end + side * math.cos(slope) * length / 2
+    top_y = DECK_TOP - math.sin(slope) * length / 2
+    centre = (top_x - side * math.sin(slope) * thick / 2, top_y - math.cos(slope) * thick / 2, z)
+    return part(name, "Box", PALETTE["asphalt"], centre, (length, thick, 12),
+                rotation=(0, 0, -side * math.degrees(slope)), collider=True)
 
 
 def fields():
@@ -157,21 +193,17 @@ def fields():
         part("Strip", "Box", "#5AAE3A", (0, 0.01, 0), (160, 0.02, 200)),
     ]))
     # The river with two bridges; its water recovers a truck that drives or falls in.
-    out.append(water("River", 215, 200, 40, 900, depth=4))
-    for i, z in enumerate((36, 324)):
-        deck = part("Deck", "Box", PALETTE["sidewalk"], (0, 0.6, 0), (46, 0.4, 12), collider=True)
+    out.append(water("River", RIVER_X, RIVER_Z, 40, RIVER_LENGTH, depth=4, bridges=[z - RIVER_Z for z in BRIDGES_Z]))
+    for i, z in enumerate(BRIDGES_Z):
+        deck = part("Deck", "Box", PALETTE["sidewalk"], (0, DECK_TOP - 0.2, 0), (DECK_LENGTH, 0.4, 12), collider=True)
         deck["tag"] = "Road"
-        out.append(obj(f"Bridge{i}", (215, 0, z), children=[
+        out.append(obj(f"Bridge{i}", (RIVER_X, 0, z), children=[
             deck,
-            part("RailN", "Box", PALETTE["chrome"], (0, 1.3, 5.8), (46, 1, 0.3), collider=True),
-            part("RailS", "Box", PALETTE["chrome"], (0, 1.3, -5.8), (46, 1, 0.3), collider=True),
+            part("RailN", "Box", PALETTE["chrome"], (0, 1.3, 5.8), (DECK_LENGTH, 1, 0.3), collider=True),
+            part("RailS", "Box", PALETTE["chrome"], (0, 1.3, -5.8), (DECK_LENGTH, 1, 0.3), collider=True),
         ]))
-        # Ramps up to the deck whose low ends meet the ground, so the wheels roll on instead of
-        # stopping at a kerb.
-        out.append(part(f"Approach{i}W", "Box", PALETTE["asphalt"], (190, 0.2, z), (8.2, 0.4, 12), rotation=(0, 0, 5.7),
-                        collider=True))
-        out.append(part(f"Approach{i}E", "Box", PALETTE["asphalt"], (240, 0.2, z), (8.2, 0.4, 12), rotation=(0, 0, -5.7),
-                        collider=True))
+        out.append(approach(f"Approach{i}W", RIVER_X - DECK_LENGTH / 2, z, -1))
+        out.append(approach(f"Approach{i}E", RIVER_X + DECK_LENGTH / 2, z, 1))
         # The street from the district's east avenue out to the bridge.
         east_avenue = max(COLUMNS) * PITCH + ROAD / 2
         out.append(road(f"BridgeStreet{i}", ((east_avenue + 186) / 2, 0.025, z), (186 - east_avenue + 1, 0.04, ROAD)))
@@ -214,9 +246,12 @@ def street_furniture(rng):
     for i, z in enumerate(range(16, 340, 72)):
         out.append(bench(f"BenchW{i}", -9.2, z, 90))
         out.append(bench(f"BenchE{i}", 9.2, z + 30, -90))
+    bx, bz, bw, bd = HARBOUR_BASIN
     for i in range(24):
         x = rng.choice([-1, 1]) * rng.uniform(260, 600)
-        out.append(tree(f"FarTree{i}", x, rng.uniform(-200, 650)))
+        z = rng.uniform(-200, 650)
+        if abs(x - bx) > bw / 2 + 2 or abs(z - bz) > bd / 2 + 2:  # none in the harbour's water
+            out.append(tree(f"FarTree{i}", x, z))
     return out
 
 

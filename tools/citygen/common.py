@@ -1,4 +1,5 @@
 """Small builders for scene objects: each returns the JSON the engine's scene loader reads."""
+import shapes
 
 PALETTE = {
     "red": "#E63946", "chrome": "#C0C7CF", "tyre": "#22252A", "ladder": "#F4C430", "glass": "#8EC5FF",
@@ -55,8 +56,11 @@ def mesh(shape, color, surface=None):
 
 def part(name, shape, color, position, scale, rotation=None, surface=None, collider=False, children=None,
          active=True, layer=None):
-    """A visible primitive; with collider=True it also blocks (a box of the same size)."""
+    """A visible primitive; with collider=True it also blocks, with the very shape drawn (a collider
+    component given instead is used as it is)."""
     comps = [mesh(shape, color, surface)]
-    if collider:
-        comps.append(comp("BoxCollider"))
+    if isinstance(collider, dict):
+        comps.append(collider)
+    elif collider:
+        comps.append(comp("BoxCollider") if shape == "Box" else shapes.round_collider(shape))
     return obj(name, position, rotation, scale, comps, children, active=active, layer=layer)

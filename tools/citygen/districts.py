@@ -5,12 +5,11 @@ import math
 import random
 
 from common import BUILDINGS, PALETTE, comp, obj, part
-from city import CITY_LAYER, PROP_LAYER, ROAD, building, coin, tree, water
+from city import CITY_LAYER, HARBOUR_BASIN, PROP_LAYER, ROAD, building, coin, tree, water
 from city import road as city_road
 
 EDGE_X = (-690, 690)
 EDGE_Z = (-490, 890)
-HARBOUR_BASIN = (470, 200, 80, 560)  # x, z, width, depth: the water the quays face
 CONTAINER_COLOURS = ["#E63946", "#2A9D8F", "#F4C430", "#1D3557", "#F4A261", "#8D99AE"]
 
 
@@ -49,11 +48,13 @@ def gabled_house(name, x, z, w, d, h, color, yaw=0):
 def harbour(rng):
     """Quays of concrete with container stacks, gantry cranes and warehouses facing a basin."""
     bx, bz, bw, bd = HARBOUR_BASIN
+    # The quay runs from the river's bank to the basin's edge; its roads stop short of the edge.
+    west, edge = 240, bx - bw / 2
     kids = [
-        part("Quay", "Box", "#A9AFB7", (350, QUAY_TOP / 2, 200), (220, QUAY_TOP, 620), collider=True),
+        part("Quay", "Box", "#A9AFB7", ((west + edge) / 2, QUAY_TOP / 2, 200), (edge - west, QUAY_TOP, 620), collider=True),
         water("Basin", bx, bz, bw, bd, depth=5),
-        road("HarbourRoadN", 340, 324, 200, ROAD, on=QUAY_TOP),
-        road("HarbourRoadS", 340, 36, 200, ROAD, on=QUAY_TOP),
+        road("HarbourRoadN", (west + edge - 6) / 2, 324, edge - 6 - west, ROAD, on=QUAY_TOP),
+        road("HarbourRoadS", (west + edge - 6) / 2, 36, edge - 6 - west, ROAD, on=QUAY_TOP),
         road("QuayRoad", 300, 180, ROAD, 600, on=QUAY_TOP),
     ]
     # Container stacks in rows along the quay.
@@ -98,8 +99,8 @@ def old_town(rng):
         for gz in range(-20, 400, 24):
             if abs(gx + 300) < 16 or min(abs(gz - 36), abs(gz - 180), abs(gz - 324)) < 12:
                 continue
-            if abs(gx + 250) < 40 and abs(gz - 250) < 40:
-                continue  # the plaza
+            if abs(gx + 250) < 40 and 210 < gz < 312:
+                continue  # the plaza and the church
             if rng.random() < 0.2:
                 continue
             h = rng.choice([5, 6, 7, 8])
@@ -112,20 +113,23 @@ def old_town(rng):
     ]))
     # The church tower: the old town's landmark, seen from anywhere in the city.
     kids.append(obj("Church", (-250, 0, 300), children=[
-        part("Nave", "Box", "#F2C57C", (0, 7, 12), (16, 14, 30), surface="Building", collider=True, layer=CITY_LAYER),
+        part("Nave", "Box", "#F2C57C", (15, 7, -6), (26, 14, 16), surface="Building", collider=True, layer=CITY_LAYER),
         part("Tower", "Box", "#E8A87C", (0, 20, -6), (8, 40, 8), surface="Building", collider=True, layer=CITY_LAYER),
         part("Spire", "Cone", "#2A9D8F", (0, 48, -6), (8, 16, 8), layer=CITY_LAYER),
     ]))
     return obj("OldTown", children=kids)
 
 
+SOUTH_STREETS_Z = range(-180, -460, -70)
+
+
 def suburb(rng):
     """South of the fire station: streets of houses, each on a lawn with a hedge and a tree."""
-    kids = [road("SouthBoulevard", 0, -300, ROAD, 380)]
-    for i, z in enumerate(range(-200, -460, -70)):
+    kids = [road("SouthBoulevard", 0, -255, ROAD, 290)]
+    for i, z in enumerate(SOUTH_STREETS_Z):
         kids.append(road(f"SouthStreet{i}", 0, z, 520, 9))
     n = 0
-    for z in range(-180, -460, -70):
+    for z in SOUTH_STREETS_Z:
         for x in list(range(-240, -20, 30)) + list(range(30, 260, 30)):
             for side in (-1, 1):
                 hz = z + side * 18
@@ -143,11 +147,13 @@ def downtown(rng):
     """Towers beyond the north field, the tallest with an antenna; coins wait on a few rooftops for a
     flying truck."""
     kids = [part("Plaza", "Box", PALETTE["sidewalk"], (0, PLAZA_TOP / 2, 740), (520, PLAZA_TOP, 280))]
-    kids.append(road("NorthAvenue", 0, 740, ROAD, 280, on=PLAZA_TOP))
+    # The avenue ends at the sky tower's foot.
+    kids.append(road("NorthAvenue", 0, 723, ROAD, 246, on=PLAZA_TOP))
     kids.append(road("TowerStreet", 0, 700, 520, ROAD, on=PLAZA_TOP))
-    kids.append(road("TowerStreet2", 0, 800, 520, ROAD, on=PLAZA_TOP))
-    for name, x, z, w, d in (("NorthAvenueLine", 0, 730, 0, 260), ("TowerStreetLine", 0, 700, 520, 0),
-                             ("TowerStreet2Line", 0, 800, 520, 0)):
+    # Far enough south that the northern hills' feet stay off it.
+    kids.append(road("TowerStreet2", 0, 790, 520, ROAD, on=PLAZA_TOP))
+    for name, x, z, w, d in (("NorthAvenueLine", 0, 718, 0, 236), ("TowerStreetLine", 0, 700, 520, 0),
+                             ("TowerStreet2Line", 0, 790, 520, 0)):
         kids.append(centre_line(name, x, z, w, d, on=PLAZA_TOP))
     roofs = []
     n = 0

@@ -5,7 +5,7 @@ import trucks
 from common import PALETTE, comp, obj, part, ref
 from ui import BUTTON, CANVAS, HUD, SMALL, button, image, label, node, rect, text
 
-POSITION = (0, 0, -400)
+POSITION = (0, 0, -700)  # beyond the city's southern wall, out of every road's way
 PANEL = f"{CANVAS}/VehicleSelectionPanel"
 
 

@@ -91,7 +91,7 @@ def controller_fields():
 
 # Where a truck that fell into water comes back: on the roads next to the river and the lake.
 RESPAWN_POINTS = [(160, 1.5, 36), (160, 1.5, 324), (0, 1.5, 180), (0, 1.5, -60), (0, 1.5, 400),
-                  (300, 1.5, 60), (300, 1.5, 300), (-250, 1.5, 200)]
+                  (300, 1.5, 60), (300, 1.5, 300), (-250, 1.5, 180)]
 
 
 def cameras():

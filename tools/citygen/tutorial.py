@@ -16,14 +16,18 @@ HIGHLIGHTS = {
     "Cam": "mobile_controls/robotButton",
     "Garag": "fire_man/GarageButton",
     "Reset": "fire_man/ResetCarButton",
+    # The same steps on the stick layout (ControlStyle 1).
+    "StickGas": "mobile_controls/LeftControls/Accelerate",
+    "StickBrake": "mobile_controls/LeftControls/Reverse",
+    "StickSteer": "mobile_controls/LeftControls/Stick",
 }
 
 
-def highlight(spread=(-14, -14, 14, 14)):
+def highlight(spread=(-14, -14, 14, 14), radius=26):
     x0, y0, x1, y1 = spread
     return node("TutorialHighlight", comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
                                           offsetMin=[x0, y0], offsetMax=[x1, y1]),
-                image(PALETTE["coin"] + "73", 26, raycast=False), active=False)
+                image(PALETTE["coin"] + "73", radius, raycast=False), active=False)
 
 
 def child(tree, path):
@@ -39,7 +43,9 @@ def attach_highlights(gameplay):
     for field, path in HIGHLIGHTS.items():
         # The steering highlight sits on the right arrow and reaches over the left one too.
         spread = (-180, -14, 14, 14) if field == "Steer" else (-14, -14, 14, 14)
-        child(gameplay, path).setdefault("children", []).append(highlight(spread))
+        # A ring round the round stick.
+        radius = 144 if field == "StickSteer" else 26
+        child(gameplay, path).setdefault("children", []).append(highlight(spread, radius))
         fields[field] = ref(f"{GAMEPLAY}/{path}/TutorialHighlight")
     return fields
 

@@ -1,5 +1,7 @@
 #include "game/ads/AdmobManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/hub/GameplayHub.h"
@@ -209,14 +211,28 @@ void AdmobManager::requestBannerWith(
 }
 
 void AdmobManager::subscribeBanner(BannerView& banner) {
-    banner.onAdLoaded = guarded<>([] { Log::info("HandleAdLoaded event received "); });
+    banner.onAdLoaded = guarded<>([this] {
+        Log::info("HandleAdLoaded event received ");
+        bannerRetryDelay_ = kBannerRetryFirst;
+    });
     banner.onAdFailedToLoad = guarded<const AdError&>([this](const AdError&) {
         Log::info("HandleFailedToReceiveAd event received with message: ");
         bannerNo = nextSlot(bannerNo);
-        RequestBanner();
+        // Offline a load fails by the next frame: asking again at once would do so every frame,
+        // filling the log and keeping the phone's radio awake.
+        if (bannerRetryWaiting_) return;
+        startRoutine(retryBanner(bannerRetryDelay_));
+        bannerRetryDelay_ = std::min(bannerRetryDelay_ * 2, kBannerRetryLongest);
     });
     banner.onAdOpening = guarded<>([] { Log::info("HandleAdOpened event received"); });
     banner.onAdClosed = guarded<>([] { Log::info("HandleAdClosed event received"); });
+}
+
+Routine AdmobManager::retryBanner(double seconds) {
+    bannerRetryWaiting_ = true;
+    co_await WaitRealSeconds{seconds};
+    bannerRetryWaiting_ = false;
+    RequestBanner();
 }
 
 void AdmobManager::RequestBanner() {

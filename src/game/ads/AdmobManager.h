@@ -47,6 +47,10 @@ public:
     static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
     static constexpr const char* kTestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
     static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
+    // Real seconds before a failed banner is asked for again: doubled after each failure in a row,
+    // back to the first after one loads.
+    static constexpr double kBannerRetryFirst = 1;
+    static constexpr double kBannerRetryLongest = 60;
 
     static void describe(engine::TypeInfo<AdmobManager>& t);
 
@@ -112,10 +116,14 @@ private:
         bool useTestUnit,
         const std::function<std::shared_ptr<engine::BannerView>(const std::string&)>& create);
     void subscribeBanner(engine::BannerView& banner);
+    engine::Routine retryBanner(double seconds);
     void subscribeRewardedInterstitial(engine::RewardedInterstitialAd& ad);
     // Shows the first slot that holds a rewarded interstitial; false when none does.
     bool showHeldRewardedInterstitial();
     void grantReward(const char* operation);
+
+    double bannerRetryDelay_ = kBannerRetryFirst;
+    bool bannerRetryWaiting_ = false;
     // A handler that does nothing once the manager has gone.
     template <class... A, class F>
     std::function<void(A...)> guarded(F handler);

@@ -100,3 +100,7 @@ GameplayHub::RobotSwap RobotMode::swap() const {
                                   mobile_controls.get(),   joystick_controls.get(), fire_man.get(),
                                   in_out.get()};
 }
+
+GameObject* RobotMode::onFoot() const {
+    return panels::shown(fps_Object) ? fps_Object.get() : nullptr;
+}

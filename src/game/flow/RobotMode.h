@@ -46,6 +46,7 @@ public:
     void backIntoTruck();
     void showRobotButton(bool shown);
     GameplayHub::RobotSwap swap() const;
+    engine::GameObject* onFoot() const;  // the robot while it is out of the truck, or null
 
 private:
     GameplayScene& scene_;

@@ -16,6 +16,9 @@ void Tutorial::describe(TypeInfo<Tutorial>& t) {
         .field("Cam", &Tutorial::Cam)
         .field("Garag", &Tutorial::Garag)
         .field("Reset", &Tutorial::Reset)
+        .field("StickGas", &Tutorial::StickGas)
+        .field("StickBrake", &Tutorial::StickBrake)
+        .field("StickSteer", &Tutorial::StickSteer)
         .field("TextObj", &Tutorial::TextObj)
         .field("text", &Tutorial::text)
         .field("waitTime", &Tutorial::waitTime)
@@ -42,25 +45,33 @@ bool Tutorial::startOnFirstPlay(Tutorial* tutorial) {
 Routine Tutorial::ShowTutorial() {
     struct Step {
         Ref<GameObject>* show;
-        Ref<GameObject>* hide;
-        bool hideFirst;  // the previous highlight goes before the next one comes
+        Ref<GameObject>* onStick;  // the stick layout's own control, where it has one
+        bool hideFirst;            // the previous highlight goes before the next one comes
         const char* caption;
+        const char* stickCaption;  // where the buttons' caption names what the stick layout lacks
     };
     const Step steps[] = {
-        {&Gas, nullptr, false, "Press to speed up the truck."},
-        {&Brake, &Gas, true, "Press to speed down the truck."},
-        {&Steer, &Brake, false, "Press left, right to steer the truck."},
-        {&Fly, &Steer, false, "Press to fly the truck."},
-        {&Cam, &Fly, false, "Press to change to robot."},
-        {&Reset, &Cam, true, "Press to reset the truck."},
-        {&Garag, &Reset, false, "Press to change the truck."},
+        {&Gas, &StickGas, false, "Press to speed up the truck.", nullptr},
+        {&Brake, &StickBrake, true, "Press to speed down the truck.", nullptr},
+        {&Steer, &StickSteer, false, "Press left, right to steer the truck.",
+         "Push the stick left, right to steer the truck."},
+        {&Fly, nullptr, false, "Press to fly the truck.", nullptr},
+        {&Cam, nullptr, false, "Press to change to robot.", nullptr},
+        {&Reset, nullptr, true, "Press to reset the truck.", nullptr},
+        {&Garag, nullptr, false, "Press to change the truck.", nullptr},
     };
     co_await WaitSeconds{1};
+    Ref<GameObject> previous;
     for (const Step& step : steps) {
-        if (step.hide && step.hideFirst) setActive(*step.hide, false);
-        setActive(*step.show, true);
-        if (step.hide && !step.hideFirst) setActive(*step.hide, false);
-        if (AnimatedLabel* caption = text.get()) caption->setText(step.caption);
+        // Read at each step: the pause card can switch the layout while the tutorial runs.
+        const bool stick = StoredKeys::ControlStyle.read() == 1;
+        Ref<GameObject> next = stick && step.onStick ? *step.onStick : *step.show;
+        if (step.hideFirst) setActive(previous, false);
+        setActive(next, true);
+        if (!step.hideFirst) setActive(previous, false);
+        if (AnimatedLabel* caption = text.get())
+            caption->setText(stick && step.stickCaption ? step.stickCaption : step.caption);
+        previous = next;
         co_await WaitSeconds{waitTime};
     }
     setActive(Garag, false);

@@ -1,6 +1,6 @@
 #pragma once
 // The first play's tutorial: seven timed captions, each with a highlight over the driving control it
-// names. It does not wait for the player; the controller starts it at the end of the play routine
+// names, on the control layout in use as each caption comes. It does not wait for the player; the controller starts it at the end of the play routine
 // (canvas_handler::StartTutorial) and it runs once per install.
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
@@ -14,7 +14,8 @@ class Tutorial : public engine::Component {
 public:
     static void describe(engine::TypeInfo<Tutorial>& t);
 
-    // Highlights over the controls (Boost has no step of its own).
+    // Highlights over the controls (Boost has no step of its own). Gas, Brake and Steer sit on the
+    // button layout; StickGas, StickBrake and StickSteer on the stick layout (ControlStyle 1).
     engine::Ref<engine::GameObject> Gas;
     engine::Ref<engine::GameObject> Brake;
     engine::Ref<engine::GameObject> Steer;
@@ -23,6 +24,9 @@ public:
     engine::Ref<engine::GameObject> Cam;
     engine::Ref<engine::GameObject> Garag;
     engine::Ref<engine::GameObject> Reset;
+    engine::Ref<engine::GameObject> StickGas;
+    engine::Ref<engine::GameObject> StickBrake;
+    engine::Ref<engine::GameObject> StickSteer;
     engine::Ref<engine::GameObject> TextObj;  // the caption box
     engine::Ref<engine::AnimatedLabel> text;  // the caption
     float waitTime = 3;                       // seconds each caption stays

@@ -78,6 +78,7 @@ public:
     MissionState& mission() override { return missions_; }
     engine::Component& missionController() override { return *this; }
     engine::GameObject* missionTruck() const override { return scene_.Player.get(); }
+    engine::GameObject* robotOnFoot() const override { return robot_.onFoot(); }
     engine::GameObject* drivingCamera() const override { return scene_.MainCamera.get(); }
     bool offerBlocked() const override { return screens_.blocksOffers() || fuel_.emptyTankShown(); }
     void playSound(MissionHub::Sound sound) override;

@@ -6,6 +6,7 @@
 #include "game/hub/StoredKeys.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/SiteClearance.h"
 #include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
 #include "platform/core/engine.h"
@@ -159,7 +160,10 @@ void MissionFlow::GO() {
         arm(OfferStep::Offer, kNextAfter);
         return;
     }
-    CurrentMission = Engine::current().instantiate(*mission_Templates[index]);
+    GameObject& site = *mission_Templates[index];
+    if (auto footprint = missions::footprintOf(site))
+        missions::clearSite(*footprint, hub_.missionTruck(), hub_.robotOnFoot());
+    CurrentMission = Engine::current().instantiate(site);
     hub_.suspendFuel(true);
     if (shown(mission_Assign_panel)) setActive(mission_Assign_panel, false);
     StartTimerForM();

@@ -23,6 +23,7 @@ public:
     // The controller as a component: delayed calls and routines of the flow run on it.
     virtual engine::Component& missionController() = 0;
     virtual engine::GameObject* missionTruck() const = 0;
+    virtual engine::GameObject* robotOnFoot() const = 0;  // none while the driver is in the truck
     virtual engine::GameObject* drivingCamera() const = 0;
     // The pause, quit, garage or fuel-end panel is shown: an offer waits.
     virtual bool offerBlocked() const = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -12,11 +13,27 @@ std::string& root() {
     // Relative paths are looked up in the APK's assets.
     static std::string folder;
 #else
-    static std::string folder = EMBERLIFT_ASSETS_DIR;
+    static std::string folder = assetsBesideProgram();
 #endif
     return folder;
 }
 }  // namespace
+
+std::vector<std::string> assetFoldersBesideProgram() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+    if (!base) return {};
+    const std::filesystem::path dir = base.get();
+    // The installed layout first; the build folder links the source tree's assets beside the game.
+    return {(dir / EMBERLIFT_ASSETS_FROM_BINDIR).lexically_normal().string(), (dir / "assets").string()};
+}
+
+std::string assetsBesideProgram() {
+    for (const std::string& folder : assetFoldersBesideProgram()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder + "/scenes/start.json", ec)) return folder;
+    }
+    return {};
+}
 
 const std::string& assetRoot() {
     return root();

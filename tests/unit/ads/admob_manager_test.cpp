@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/ads/AdmobManager.h"
@@ -201,18 +202,55 @@ TEST_F(Manager, TheShowRoutineWaitsRealTimeWhileTheGameIsPausedThenReloadsItsSlo
     }
 }
 
-TEST_F(Manager, ABannerThatKeepsFailingCyclesThroughItsSlots) {
+TEST_F(Manager, ABannerThatKeepsFailingCyclesThroughItsSlotsWaitingLongerEachTime) {
     StoredKeys::yesprivacy.write(1);
     sdk->noFill = {AdFormat::Banner};
     launch();
     auto first = manager().bannerView0;
     frames(3);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner), Units{"b0"}) << "no new request the frame after a failure";
+    seconds(1);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner), (Units{"b0", "b1"}));
+    seconds(1.5);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner), (Units{"b0", "b1"})) << "2 s after the second failure";
+    seconds(0.6);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner), (Units{"b0", "b1", "b2"}));
+    seconds(4.1);
     EXPECT_EQ(unitsLoaded(AdFormat::Banner), (Units{"b0", "b1", "b2", "b0"}));
-    EXPECT_EQ(AdmobManager::bannerNo, 0);
+    EXPECT_EQ(AdmobManager::bannerNo, 1) << "the fourth failure has moved on";
     EXPECT_EQ(first->state(), Ad::State::Destroyed) << "the old view 0 goes before the new one";
     EXPECT_NE(manager().bannerView0, first);
     EXPECT_EQ(manager().bannerView1->state(), Ad::State::Failed) << "a slot that was left keeps its view";
     EXPECT_TRUE(Log::contains("HandleFailedToReceiveAd event received with message: "));
+}
+
+// Offline, a request fails at once and logs one line: for a minute the banner is asked for six
+// times (at 0, 1, 3, 7, 15 and 31 s), not every frame. Back online it loads at the next try, and a
+// failure after that waits a second again.
+TEST_F(Manager, AnOfflineMinuteAsksForTheBannerAFewTimesAndALoadStartsTheWaitsAfresh) {
+    StoredKeys::yesprivacy.write(1);
+    host.reachability_ = NetworkReachability::NotReachable;
+    launch();
+    auto failures = [] {
+        return std::count_if(Log::lines().begin(), Log::lines().end(), [](const std::string& line) {
+            return line.find("HandleFailedToReceiveAd event received") != std::string::npos;
+        });
+    };
+    seconds(60);
+    EXPECT_EQ(failures(), 6);
+    host.reachability_ = NetworkReachability::ViaLocalArea;
+    seconds(2.9);
+    EXPECT_TRUE(unitsLoaded(AdFormat::Banner).empty()) << "the next try is 32 s after the one at 31 s";
+    seconds(0.5);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner).size(), 1u);
+    EXPECT_TRUE(Log::contains("HandleAdLoaded event received "));
+    sdk->noFill = {AdFormat::Banner};
+    manager().RequestBanner();
+    seconds(0.5);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner).size(), 2u);
+    seconds(0.6);
+    EXPECT_EQ(unitsLoaded(AdFormat::Banner).size(), 3u) << "a second after the first failure since the load";
+    EXPECT_EQ(failures(), 8);
 }
 
 TEST_F(Manager, AnEarnedRewardReachesTheOperationItsStoredKeysName) {

@@ -1,6 +1,8 @@
 #include <map>
 
+#include "app/player_bot.h"
 #include "game/flow/canvas_handler.h"
+#include "game/missions/collision.h"
 #include "game/vehicle/RobotCharacter.h"
 #include "game/vehicle/RobotOrbitCamera.h"
 #include "platform/anim/animator.h"
@@ -10,6 +12,9 @@
 #include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -111,5 +116,91 @@ TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamer
     EXPECT_EQ(rig->X_Smooth, 1);
     EXPECT_GT(std::abs(heading() - camYaw), 45);
 }
+
+// On the jet: the steps in which its stream struck `target`, and where on average it struck.
+struct StrikeProbe : Component {
+    GameObject* target = nullptr;
+    int steps = 0, strikes = 0;
+    Vec3 struck{0};  // the sum of each step's first strike point
+    void fixedUpdate() override { ++steps; }
+    void onParticleCollision(GameObject& other) override {
+        if (&other != target) return;
+        ++strikes;
+        for (const ParticleSystem::Hit& h : gameObject().getComponent<ParticleSystem>()->lastHits())
+            if (h.object == target) struck += h.point;
+    }
+    void restart(GameObject* on) {
+        target = on;
+        steps = strikes = 0;
+        struck = Vec3(0);
+    }
+    Vec3 meanStrike() const { return struck / static_cast<float>(std::max(strikes, 1)); }
+};
+
+struct FireJet : Robot, testing::WithParamInterface<int> {};
+
+// The robot stands in front of each fire of the mission at a gap from the fire's box (0.5 m: the
+// barrel reaches into it), the crosshair goes onto the fire, and the jet sprays: its stream strikes
+// the fire in nearly every step and, from 1.5 m on, lands where the crosshair is.
+TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
+    getOut();
+    ch()->missions().Mission_Assign_Fn(GetParam() - 1);
+    ch()->missions().GO();
+    frames(2);
+    GameObject* man = robot();
+    auto* body = man->getComponent<Rigidbody>();
+    GameObject* jet = ch()->robot().water_Object.get();
+    auto* probe = jet->addComponent<StrikeProbe>();
+    PlayerBot bot(
+        *game,
+        [](const std::string& axis, float v) {
+            Input::setAxisOverride(axis, v);
+            return std::string();
+        },
+        [this] { frames(1); }, 1.0 / 60);
+    int fires = 0;
+    for (GameObject* fire : {game->find("Mission" + std::to_string(GetParam()) + "/Fire1"),
+                             game->find("Mission" + std::to_string(GetParam()) + "/Fire2"),
+                             game->find("Mission" + std::to_string(GetParam()) + "/Fire3"),
+                             game->find("Mission" + std::to_string(GetParam()) + "/Fire4")}) {
+        if (!fire) continue;
+        ++fires;
+        const float halfSize = fire->getComponent<BoxCollider>()->size().x / 2;
+        const Vec3 out = fire->parent()->transform().forward();  // the site's front
+        const float facing = glm::degrees(std::atan2(-out.x, -out.z));
+        for (float gap : {0.5f, 1.5f, 3.0f, 5.0f, 10.0f, 18.0f}) {
+            SCOPED_TRACE(testing::Message() << fire->name() << " from " << gap << " m");
+            if (ch()->robot().Aimed) ch()->robot().AimStraight();
+            Vec3 at = fire->transform().position() + out * (halfSize + gap);
+            at.y = man->transform().position().y;
+            body->setPosition(at);
+            body->setVelocity(Vec3(0));
+            man->transform().setPositionAndRotation(at, angleAxis(facing, kUp));
+            ch()->robot().freeCam->getComponent<RobotOrbitCamera>()->lookAlong(facing);
+            seconds(0.5);
+            ch()->robot().AimStraight();
+            frames(1);
+            ASSERT_EQ(bot.aim(*fire), "");
+            ch()->robot().Shoot(true);
+            seconds(1.2);  // the first droplets reach even the farthest fire
+            const Transform& eye = Camera::main()->transform();
+            RaycastHit crosshair;
+            ASSERT_TRUE(Physics::raycast(eye.position(), eye.forward(), crosshair, 60));
+            collision::instance->resetLevels();  // no fire goes out while it is measured
+            probe->restart(fire);
+            seconds(0.75);
+            ch()->robot().Shoot(false);
+            probe->target = nullptr;
+            collision::instance->resetLevels();
+            EXPECT_GE(probe->strikes * 10, probe->steps * 9)
+                << probe->strikes << " of " << probe->steps << " steps the stream struck the fire";
+            if (gap >= 1.5f) EXPECT_LT(glm::length(probe->meanStrike() - crosshair.point), 0.3f);
+            seconds(1.5);  // the last droplets land
+        }
+    }
+    EXPECT_GE(fires, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FireMissions, FireJet, testing::Values(1, 3, 5, 6, 8, 9, 11, 12));
 
 }  // namespace

@@ -22,7 +22,12 @@ struct TutorialScene : game_test::GameplayScene {
     }
 };
 
-TEST_F(TutorialScene, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
+struct TutorialLayout : TutorialScene, testing::WithParamInterface<int> {};
+
+// Each caption shows one highlight, and the player sees it: it sits on a control of the layout in use.
+TEST_P(TutorialLayout, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
+    const bool stick = GetParam() == 1;
+    ch()->options().ChooseControlStyle(GetParam());
     ASSERT_TRUE(tutorial());
     EXPECT_FALSE(tutorial()->gameObject().activeSelf()) << "hidden until the first play";
     play();
@@ -31,30 +36,44 @@ TEST_F(TutorialScene, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
     EXPECT_TRUE(shown(tutorial()->TextObj));
     EXPECT_FALSE(shown(tutorial()->Gas));
 
+    using Highlight = Ref<GameObject> Tutorial::*;
     struct Step {
-        Ref<GameObject> Tutorial::*highlight;
+        Highlight buttons, onStick;
         const char* caption;
+        const char* stickCaption;
     };
     const Step steps[] = {
-        {&Tutorial::Gas, "Press to speed up the truck."},
-        {&Tutorial::Brake, "Press to speed down the truck."},
-        {&Tutorial::Steer, "Press left, right to steer the truck."},
-        {&Tutorial::Fly, "Press to fly the truck."},
-        {&Tutorial::Cam, "Press to change to robot."},
-        {&Tutorial::Reset, "Press to reset the truck."},
-        {&Tutorial::Garag, "Press to change the truck."},
+        {&Tutorial::Gas, &Tutorial::StickGas, "Press to speed up the truck.", nullptr},
+        {&Tutorial::Brake, &Tutorial::StickBrake, "Press to speed down the truck.", nullptr},
+        {&Tutorial::Steer, &Tutorial::StickSteer, "Press left, right to steer the truck.",
+         "Push the stick left, right to steer the truck."},
+        {&Tutorial::Fly, &Tutorial::Fly, "Press to fly the truck.", nullptr},
+        {&Tutorial::Cam, &Tutorial::Cam, "Press to change to robot.", nullptr},
+        {&Tutorial::Reset, &Tutorial::Reset, "Press to reset the truck.", nullptr},
+        {&Tutorial::Garag, &Tutorial::Garag, "Press to change the truck.", nullptr},
     };
+    const Highlight all[] = {&Tutorial::Gas,       &Tutorial::Brake,    &Tutorial::Steer,
+                             &Tutorial::Fly,       &Tutorial::Cam,      &Tutorial::Reset,
+                             &Tutorial::Garag,     &Tutorial::StickGas, &Tutorial::StickBrake,
+                             &Tutorial::StickSteer};
     seconds(1.05);  // the first caption after a second
     for (const Step& step : steps) {
-        EXPECT_EQ(caption(), step.caption);
-        for (const Step& other : steps)
-            EXPECT_EQ((tutorial()->*other.highlight)->activeSelf(), &other == &step) << step.caption;
+        const Highlight expected = stick ? step.onStick : step.buttons;
+        EXPECT_EQ(caption(), stick && step.stickCaption ? step.stickCaption : step.caption);
+        EXPECT_TRUE(shown(tutorial()->*expected)) << step.caption;
+        for (Highlight other : all)
+            EXPECT_EQ((tutorial()->*other)->activeSelf(), other == expected) << step.caption;
         seconds(3);
     }
     EXPECT_FALSE(tutorial()->gameObject().activeSelf()) << "all hidden 22 s after the play routine";
     EXPECT_FALSE(shown(tutorial()->TextObj));
     EXPECT_FALSE(tutorial()->Garag->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(ControlStyles, TutorialLayout, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param == 1 ? "stick" : "buttons";
+                         });
 
 TEST_F(TutorialScene, TheGarageStaysShutWhileItRunsAndLaterPlaysSkipIt) {
     play();
