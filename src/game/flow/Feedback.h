@@ -19,7 +19,7 @@ public:
 
     engine::Ref<engine::UiText> SpeedText;
     engine::Ref<engine::UiText> AltitudeText;       // empty on the wheels
-    engine::Ref<engine::GameObject> TakeOffHint;  // shown while the wings are out below take-off speed
+    engine::Ref<engine::GameObject> TakeOffHint;    // shown while the wings are out below take-off speed
     engine::Ref<engine::ParticleSystem> CoinBurst;  // played where a coin was picked up
 
     // Each frame with the driving display shown.

@@ -4,9 +4,9 @@
 // the main menu or from driving; Back leaves towards where it was opened from (towards driving
 // through the play routine's CloseGarage).
 #include <functional>
+#include <vector>
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
-#include <vector>
 
 namespace engine {
 class AnimatedLabel;

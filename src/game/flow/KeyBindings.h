@@ -22,7 +22,7 @@ public:
     KeyBindings(GameplayScene& scene, PlayerOptions& options) : scene_(scene), options_(options) {}
     static void describe(engine::TypeInfo<KeyBindings>& t);
 
-    engine::Ref<BindingsScreen> _bindings;       // its keyboard and gamepad card
+    engine::Ref<BindingsScreen> _bindings;  // its keyboard and gamepad card
 
     void start();
     void update();

@@ -23,7 +23,7 @@ public:
     explicit PlayerOptions(GameplayScene& scene) : scene_(scene) {}
     static void describe(engine::TypeInfo<PlayerOptions>& t);
 
-    engine::Ref<OptionsScreen> _options;         // the options screen, shown over the menu or the pause card
+    engine::Ref<OptionsScreen> _options;  // the options screen, shown over the menu or the pause card
     engine::Ref<engine::GameObject> SoundOnPng;
     engine::Ref<engine::GameObject> LeftControls;
     engine::Ref<engine::GameObject> RightControls;

@@ -118,13 +118,13 @@ void PlayerTruck::boosterMeterStep() {
     float fill = meter->fillAmount();
     if (GetBoost) {
         if (fill > 0.001f) {
-            meter->setFillAmount(fill - 0.13f * Time::deltaTime());
+            meter->setFillAmount(fill - kBoosterMeterRate * Time::deltaTime());
             cs->SpeedBoosterUp();
         } else if (cs->UseExtrnalBoost) {
             cs->UseExtrnalBoost = false;
         }
     } else if (fill < 0.999f) {
-        meter->setFillAmount(fill + 0.13f * Time::deltaTime());
+        meter->setFillAmount(fill + kBoosterMeterRate * Time::deltaTime());
         cs->SpeedBoosterDown();
     }
 }

@@ -3,9 +3,9 @@
 // the cameras and the mini-map, held still or released, and the truck buttons of the driving display
 // (fly, booster with its meter, brake effect, flip, lift the robot onto it).
 #include <string>
+#include <vector>
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -21,7 +21,11 @@ class RobotMode;
 
 class PlayerTruck {
 public:
-    PlayerTruck(GameplayScene& scene, PlayerOptions& options, RobotMode& robot) : scene_(scene), options_(options), robot_(robot) {}
+    static constexpr float kBoosterMeterRate =
+        0.13f;  // booster meter fraction a second drains while held, refills after
+
+    PlayerTruck(GameplayScene& scene, PlayerOptions& options, RobotMode& robot)
+        : scene_(scene), options_(options), robot_(robot) {}
     static void describe(engine::TypeInfo<PlayerTruck>& t);
 
     std::vector<engine::Ref<engine::GameObject>> Player_to_creat;  // truck templates by truck number
@@ -29,7 +33,7 @@ public:
     int PlayerNo = 0;
     engine::Ref<CamRotateAround> CameraOrbit;  // the driving camera's touch orbit
     engine::Ref<CameraSwitch> CamSwitch;
-    engine::Ref<engine::Minimap> MiniMapView;      // follows the truck
+    engine::Ref<engine::Minimap> MiniMapView;  // follows the truck
     std::vector<std::string> WingsNameString;
     engine::Ref<engine::UiText> WingNoText;
     engine::Ref<engine::UiText> WingNameText;

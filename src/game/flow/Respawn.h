@@ -2,9 +2,9 @@
 // A truck that falls into water: the screen goes black, the truck comes back at the nearest respawn
 // point and the chase camera picks it up again. Also the health bar that scene events lower during a
 // mission and refill.
-#include "platform/core/routine.h"
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
+#include "platform/core/routine.h"
 
 #include <vector>
 
@@ -18,7 +18,8 @@ class MissionFlow;
 
 class Respawn {
 public:
-    Respawn(GameplayScene& scene, PlayerTruck& truck, MissionFlow& missions) : scene_(scene), truck_(truck), missions_(missions) {}
+    Respawn(GameplayScene& scene, PlayerTruck& truck, MissionFlow& missions)
+        : scene_(scene), truck_(truck), missions_(missions) {}
     static void describe(engine::TypeInfo<Respawn>& t);
 
     std::vector<engine::Ref<engine::GameObject>> Respawn_Objects;

@@ -35,7 +35,16 @@ public:
         FocusHold& focusHold;
         MissionFlow& missions;
     };
-    Screens(GameplayScene& scene, Concerns with) : scene_(scene), coins_(with.coins), truck_(with.truck), fuel_(with.fuel), garage_(with.garage), options_(with.options), bindings_(with.bindings), focusHold_(with.focusHold), missions_(with.missions) {}
+    Screens(GameplayScene& scene, Concerns with)
+        : scene_(scene),
+          coins_(with.coins),
+          truck_(with.truck),
+          fuel_(with.fuel),
+          garage_(with.garage),
+          options_(with.options),
+          bindings_(with.bindings),
+          focusHold_(with.focusHold),
+          missions_(with.missions) {}
     static void describe(engine::TypeInfo<Screens>& t);
 
     engine::Ref<engine::GameObject> MiniMap;

@@ -13,8 +13,8 @@ class UiText;
 
 class Coins {
 public:
-    static constexpr int kPickUp = 25;             // coins a coin pick-up pays
-    static constexpr int kPickUpExtraFuel = 50;    // coins it pays while a rewarded extra tank burns
+    static constexpr int kPickUp = 25;           // coins a coin pick-up pays
+    static constexpr int kPickUpExtraFuel = 50;  // coins it pays while a rewarded extra tank burns
 
     engine::Ref<engine::UiText> CashText;          // the main menu's balance
     engine::Ref<engine::UiText> CashTextGamePlay;  // the driving display's balance

@@ -1,8 +1,8 @@
 #pragma once
 // The few scene references several concerns of the gameplay controller share: the truck, the driving
-// camera, the driving display, the main menu, the tutorial and the sound sources with their clip names. The controller holds one,
-// names its fields in its table, and hands it to each concern; everything else a concern binds lives
-// in the concern.
+// camera, the driving display, the main menu, the tutorial and the sound sources with their clip names. The
+// controller holds one, names its fields in its table, and hands it to each concern; everything else a
+// concern binds lives in the concern.
 #include <string>
 
 #include "platform/core/component.h"
@@ -22,7 +22,7 @@ struct GameplayScene {
     engine::Ref<engine::GameObject> MainCamera;
     engine::Ref<engine::GameObject> GamePlay;  // the driving display
     engine::Ref<engine::GameObject> MainMenuPanel;
-    bool MainMenuRegion = false;    // from the scene's start until the first play begins
+    bool MainMenuRegion = false;      // from the scene's start until the first play begins
     engine::Ref<Tutorial> _tutorial;  // the garage stays shut while its object is shown
     engine::Ref<engine::AudioSource> Source;
     engine::Ref<engine::AudioSource> MusicSource;

@@ -47,9 +47,9 @@ public:
     engine::Ref<engine::GameObject> fireBar;
 
     // The mission under way.
-    int CurrentMissionNo = 0;          // index of the mission last offered
-    int RandomNumber = 0;              // the chooser's last draw
-    int CounterForMission = 0;      // whole seconds on the mission clock
+    int CurrentMissionNo = 0;   // index of the mission last offered
+    int RandomNumber = 0;       // the chooser's last draw
+    int CounterForMission = 0;  // whole seconds on the mission clock
     float minutes = 0;
     float seconds = 0;
     std::string niceTime;

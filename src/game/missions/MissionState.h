@@ -15,8 +15,8 @@ struct MissionState {
     engine::Ref<engine::GameObject> DisplayImage;    // the rescue's passenger picture
     engine::Ref<engine::GameObject> DistCounter;     // the distance to the rescue target
     engine::Ref<engine::UiText> DistcounterText;
-    engine::Ref<engine::UiImage> fire_bar_image;     // what is left to put out
-    bool fire_bool = false;         // the fire mission has not signalled completion
-    int fire_value = 0;             // fires put out in the running mission
-    bool mission_continue = false;  // a mission runs and has not reported its end
+    engine::Ref<engine::UiImage> fire_bar_image;  // what is left to put out
+    bool fire_bool = false;                       // the fire mission has not signalled completion
+    int fire_value = 0;                           // fires put out in the running mission
+    bool mission_continue = false;                // a mission runs and has not reported its end
 };

@@ -13,13 +13,13 @@
 namespace missions {
 
 inline constexpr int kMissionCount = 13;
-inline constexpr int kFireSlots = 4;          // fires a mission object can hold (tags fire_1..fire_4)
-inline constexpr float kFullFire = 10;        // a fire's level (its flames' particles a second) before its first hit
-inline constexpr float kHitDrop = 0.15f;      // level a water-jet hit takes off a fire
-inline constexpr int kHitsPerFire = 67;       // hits that put a fire out: the first that takes kFullFire to 0 or below
+inline constexpr int kFireSlots = 4;      // fires a mission object can hold (tags fire_1..fire_4)
+inline constexpr float kFullFire = 10;    // a fire's level (flame particles a second) before a hit
+inline constexpr float kHitDrop = 0.15f;  // level a water-jet hit takes off a fire
+inline constexpr int kHitsPerFire = 67;   // hits that put a fire out (kFullFire to 0 or below)
 static_assert((kHitsPerFire - 1) * kHitDrop < kFullFire && kHitsPerFire * kHitDrop >= kFullFire);
-inline constexpr int kReward = 30;            // coins a won mission pays at its end
-inline constexpr float kWinDelay = 4;         // s from the last fire out to the end report
+inline constexpr int kReward = 30;     // coins a won mission pays at its end
+inline constexpr float kWinDelay = 4;  // s from the last fire out to the end report
 
 // The chooser draws from 0 up to (not including) this: the first five missions until five have ended.
 int missionIndexLimit(int missionsPlayed);
@@ -49,10 +49,10 @@ struct Release {
 
 // One mission number's rules, in one place.
 struct MissionRules {
-    int firesRequired = 0;                 // 0: won otherwise (a rescue)
-    Release releases[kFireSlots] = {};     // what each fire lets fall when it goes out
+    int firesRequired = 0;                             // 0: won otherwise (a rescue)
+    Release releases[kFireSlots] = {};                 // what each fire lets fall when it goes out
     std::span<const std::string_view> delayedRelease;  // what calother lets fall
-    int reward = kReward;                  // coins
+    int reward = kReward;                              // coins
 };
 // The rules of mission number `mission`; an empty record for numbers that name no mission.
 const MissionRules& rulesFor(int mission);

@@ -56,6 +56,11 @@ public:
     enum class Control { Car = 0, Aeroplane = 1 };
     // With the wings out, faster than this (m/s) the flight model takes over.
     static constexpr float kTakeOffSpeed = 10;
+    static constexpr float kChaseHeight = 3.65f;      // m of the driving camera above the truck
+    static constexpr float kBoostPowerStep = 0.5f;    // N of flight power a boosted frame adds
+    static constexpr float kBoostPowerCeiling = 50;   // N of flight power the booster stops at
+    static constexpr float kBoostPowerFall = 0.05f;   // N a frame without boost gives back
+    static constexpr float kBoostPowerFloor = 25.1f;  // N below which nothing is given back
 
     static void describe(engine::TypeInfo<ControlsSwitcher>& t);
 
