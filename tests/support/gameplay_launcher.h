@@ -54,7 +54,7 @@ struct GameplayLauncher {
         platform.reset();
         game.reset();
     }
-    canvas_handler& controller() const { return *canvas_handler::instance; }
+    canvas_handler& controller() const { return *canvas_handler::instance.get(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             game->frame(1.0 / 60.0);

@@ -13,19 +13,11 @@ def model(number):
     """A garage model: the truck's body and wheels and its six wing sets spread out, turning slowly."""
     build = trucks.TRUCKS[number]
     _, meshes = trucks.wheels(build)
-    sets = []
-    for i in range(len(trucks.WING_NAMES)):
-        wings = trucks.wing_set(i, build)
-        wings.pop("components", None)
-        for hinge in wings["children"]:
-            hinge["rotation"] = [0, 0, 0]
-            hinge["scale"] = [1, 1, 1]
-        sets.append(wings)
     root = f"GarageObj/Turntable/Car{number}"
     return obj(f"Car{number}", (0, 0.3, 0), active=False, components=[
         comp("WingsData", CurrentCarNo=number, Wings=[ref(f"{root}/Wings/{n}") for n in trucks.WING_NAMES]),
         comp("Spin", degreesPerSecond=18),
-    ], children=[trucks.body(build), meshes, obj("Wings", children=sets)])
+    ], children=[trucks.body(build), meshes, trucks.opened_wings(build)])
 
 
 def bay():

@@ -1,6 +1,7 @@
 """The thirteen mission templates. Fire missions are burning structures whose loose pieces sit at
 exactly the child paths the game lets fall when each fire goes out (RELEASES, by mission number and
 fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
+import sites
 from common import PALETTE, comp, obj, part, ref
 from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
 
@@ -43,123 +44,66 @@ MISSIONS = {
 
 FIRE_GOALS = {1: 4, 3: 3, 5: 4, 6: 3, 8: 3, 9: 2, 11: 3, 12: 2}
 
-WALL = ["#F2C57C", "#E8A87C", "#D5E1A3", "#A8DADC", "#B8B8D1", "#F4A6A6"]
-SOOT = "#6B5B4E"
 
 
 def description(number):
     return MISSIONS[number][3]
 
 
-def _sections(number):
-    """Which fire's section each top-level piece belongs to (by first release), and each group's parts."""
-    owner, groups = {}, {}
-    for slot, paths in enumerate(RELEASES[number]):
-        for p in paths:
-            top = int(p.split("/")[0])
-            owner.setdefault(top, slot)
-            if "/" in p:
-                groups.setdefault(top, set()).add(int(p.split("/")[1]))
-    return owner, groups
-
-
-def _body(extra=None):
-    fields = dict(mass=200, isKinematic=True, drag=0.2, angularDrag=0.5)
-    return [comp("BoxCollider"), comp("Rigidbody", **fields), comp("FallingObjects")] + (extra or [])
-
-
-def _piece(name, position, scale, color, surface="Building", rotation=None):
-    look = dict(Mesh="Box", Color=color)
-    if surface:
-        look["Surface"] = surface
-    return obj(name, position, rotation=rotation, scale=scale, layer=PIECE_LAYER,
-               components=[comp("MeshRenderer", **look)] + _body())
-
-
-def _group(name, position, scale, color, parts):
-    """A scaffold or balcony: its frame at the root, planks and rails as children (in local units of
-    the root, which is unscaled so the children keep their own sizes)."""
-    kids = [obj(f"Part{i}", p, scale=s, layer=PIECE_LAYER,
-                components=[comp("MeshRenderer", Mesh="Box", Color=c)] + _body()) for i, (p, s, c) in enumerate(parts)]
-    frame = obj("Frame", (0, 0, 0), scale=scale, layer=PIECE_LAYER,
-                components=[comp("MeshRenderer", Mesh="Box", Color=color)])
-    # The frame's collider and body sit on the group root; its look is a child drawn at its size.
-    return obj(name, position, layer=PIECE_LAYER, components=[comp("BoxCollider", size=list(scale)),
-                                                             comp("Rigidbody", mass=200, isKinematic=True, drag=0.2,
-                                                                  angularDrag=0.5), comp("FallingObjects")],
-               children=kids + [frame])
-
-
-def _section_origin(slot, count):
-    """Sections stand side by side along x, 9 m apart, centred on the site."""
-    return (slot - (count - 1) / 2) * 9.0
-
-
-SHELL_HEIGHT = 3.2
-WALL_HEIGHT = 2.8
-# Loose pieces lean outward past the angle at which they tip, so once let go they topple off the
-# burnt shell instead of settling where they were held.
-LEAN = 14
-
-
-def _wall(name, x0, storey, color):
-    """An upper wall on the shell's left, right or back edge, a level above the one before."""
-    level, side = divmod(storey, 3)
-    y = SHELL_HEIGHT + (WALL_HEIGHT + 0.1) * level + WALL_HEIGHT / 2 + 0.05
-    if side == 2:
-        return _piece(name, (x0, y, -3.2), (6.6, WALL_HEIGHT, 0.4), color, rotation=(-LEAN, 0, 0))
-    out = -1 if side == 0 else 1
-    return _piece(name, (x0 + 3.2 * out, y, 0), (0.4, WALL_HEIGHT, 6.6), color, rotation=(0, 0, -LEAN * out))
-
-
-def _top(name, x0, kind, levels):
-    """The section's top piece: a roof over its walls, a chimney or a water tower at the back edge."""
-    y = SHELL_HEIGHT + (WALL_HEIGHT + 0.1) * levels
-    if kind == 0:
-        return _piece(name, (x0, y + 0.3, 0), (7.4, 0.6, 7.4), "#9B1D20", rotation=(0, 0, 8))
-    if kind == 1:
-        return _piece(name, (x0 + 2, y + 1.5, -3.0), (1.0, 3.0, 1.0), "#8B5A2B", rotation=(-LEAN, 0, 0))
-    return _piece(name, (x0, y + 1.6, -4.0), (3, 3.2, 3), "#A8DADC", surface=None)
-
-
 def fire_structure(number):
-    """The burning pieces at their release paths, then the fires, then each section's burnt shell
-    (a ground floor that stays standing, so what falls has somewhere to fall from)."""
-    owner, groups = _sections(number)
-    count = len(RELEASES[number])
-    tops = max(owner) + 1
-    per_section = {s: [t for t in range(tops) if owner.get(t) == s] for s in range(count)}
-    children = [None] * tops
-    shells = []
-    for slot, pieces in per_section.items():
-        x0 = _section_origin(slot, count)
-        color = WALL[(number + slot) % len(WALL)]
-        walls = [t for t in pieces if t not in groups][:-1] if len(pieces) > 1 else pieces
-        for order, top in enumerate(pieces):
-            name = f"Piece{top}"
-            if top in groups:
-                # Scaffolding in front of the section: a frame with planks that drop first.
-                n = max(groups[top]) + 1
-                y = 1.6 + 2.2 * order
-                planks = [((0, 0.35 + 0.9 * j, 0.6), (6.4, 0.15, 0.8), PALETTE["ladder"]) for j in range(n)]
-                children[top] = _group(name, (x0, y, 4.2), (6.6, 0.25, 0.3), "#5C6470", planks)
-            elif top in walls:
-                storey = walls.index(top)
-                children[top] = _wall(name, x0, storey, color if storey % 2 == 0 else SOOT)
-            else:
-                levels = (len(walls) + 2) // 3
-                children[top] = _top(name, x0, (number + slot) % 3, levels)
-        shells.append(obj(f"Shell{slot + 1}", (x0, SHELL_HEIGHT / 2, 0), scale=(7, SHELL_HEIGHT, 7),
-                          components=[comp("MeshRenderer", Mesh="Box", Color=SOOT, Surface="Building"),
-                                      comp("BoxCollider")]))
-    fires = []
-    for slot in range(count):
-        x0 = _section_origin(slot, count)
-        fires.append(fire(f"Mission{number}", f"Fire{slot + 1}", slot, (x0, 1.6, 5.8)))
-    return children + fires + shells
+    """The burning pieces at their release paths, then the fires, then what each fire leaves (its
+    steam and its debris), the site's dust, and the parts that stay standing."""
+    root = f"Mission{number}"
+    pieces, fires, standing = sites.FIRE_SITES[number]()
+    children = [pieces[i] for i in range(len(pieces))]
+    for piece in children:
+        _rubble(piece, root)
+    names = [s["name"] for s in standing]
+    assert len(set(names)) == len(names), f"{root}: two standing parts share a name"
+    after = []
+    for slot, at in enumerate(fires):
+        near = [s["name"] for s in standing if abs(s["position"][0] - at[0]) < 6]
+        debris = [f"Debris{slot + 1}_{k}" for k in range(3)]
+        look = dict(steam=ref(f"{root}/Steam{slot + 1}"),
+                    charred=[ref(f"{root}/Standing/{n}") for n in near],
+                    debris=[ref(f"{root}/{d}") for d in debris])
+        children.append(fire(root, f"Fire{slot + 1}", slot, at, look))
+        after.append(steam(f"Steam{slot + 1}", at))
+        after += [debris_chunk(d, at, k) for k, d in enumerate(debris)]
+    dust = obj("Dust", components=[
+        comp("ParticleSystem", playOnAwake=False, rateOverTime=0, startLifetime=2.2, startSpeed=1.6, startSize=2.4,
+             startColor="#B9A88FA0", coneAngle=70, coneRadius=1.0, maxParticles=120, gravityModifier=-0.02),
+        comp("AudioSource", volume=0.7)])
+    return children + after + [dust, obj("Standing", children=standing)]
 
 
-def fire(root, name, slot, position):
+def _rubble(piece, root):
+    """Every part that falls raises dust and thumps where it lands."""
+    if any(c["type"] == "FallingObjects" for c in piece.get("components", [])):
+        piece["components"].append(comp("Rubble", dust=ref(f"{root}/Dust"), sound=ref(f"{root}/Dust")))
+    for child in piece.get("children", []):
+        _rubble(child, root)
+
+
+def steam(name, at):
+    """A few seconds of white steam and a hiss where a fire was put out."""
+    return obj(name, at, rotation=(-90, 0, 0), active=False, components=[
+        comp("ParticleSystem", rateOverTime=16, startLifetime=2.5, startSpeed=2.4, startSize=2.6,
+             startColor="#F4F7FAB0", coneAngle=20, coneRadius=1.2, maxParticles=60, gravityModifier=-0.05),
+        comp("AudioSource", clip="steam", playOnAwake=True, volume=0.6),
+        comp("AutoDeactivate", seconds=4)])
+
+
+def debris_chunk(name, at, k):
+    """A charred chunk that bursts out of a fire as it goes out, tumbles down and settles."""
+    x, y, z = at
+    size = (0.7 - 0.15 * k, 0.35 + 0.1 * k, 0.5)
+    return obj(name, (x + (k - 1) * 1.1, y + 1.2 + 0.5 * k, z - 0.6), rotation=(15 * k, 30 * k, 10), scale=size,
+               layer=PIECE_LAYER, active=False, components=[comp("MeshRenderer", Mesh="Box", Color="#3A302A"), comp("BoxCollider"),
+                                              comp("Rigidbody", mass=20, isKinematic=True, drag=0.1, angularDrag=0.4)])
+
+
+def fire(root, name, slot, position, aftermath):
     """Flames and smoke over a box the water jet hits; the flame rate follows the fire's level."""
     flames = comp("ParticleSystem", rateOverTime=10, startLifetime=1.4, startSpeed=2.2, startSize=2.2,
                   startColor="#FF7B00", coneAngle=18, coneRadius=1.3, additive=True, maxParticles=60,
@@ -167,7 +111,8 @@ def fire(root, name, slot, position):
     here = f"{root}/{name}"
     look = comp("FireLook", core=ref(f"{here}/Core"), smoke=ref(f"{here}/Smoke"))
     return obj(name, position, rotation=(-90, 0, 0), tag=f"fire_{slot + 1}", layer=PIECE_LAYER,
-               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames, look], children=[
+               components=[comp("BoxCollider", size=[3.2, 3.2, 3.2]), flames, look,
+                           comp("FireAftermath", **aftermath)], children=[
                    obj("Core", (0, 0, 0), components=[comp("ParticleSystem", rateOverTime=14, startLifetime=0.7,
                                                            startSpeed=1.5, startSize=1.3, startColor="#FFF3B0",
                                                            coneAngle=12, coneRadius=0.8, additive=True,
@@ -272,10 +217,13 @@ def rescue_mission(number, seat):
     display = obj("DisplayCam", (pick_side[0] + 10, 9, pick_side[2] - 12), active=False, components=[
         comp("Camera", FieldOfView=50, NearClipPlane=0.2, FarClipPlane=900, Depth=5)])
     display["rotation"] = [28, -40, 0]
+    # The place that says who the passenger is, behind the waiting spot and facing the road.
+    facing = 90 if pick_side[0] else 0
+    place = obj("Place", [v * 0.9 for v in pick_side], rotation=(0, facing, 0), children=sites.RESCUE_SITES[number]())
     return obj(root, (px, 0, pz), components=[
         comp("MissionHandler", MissionNo=seat, Passenger=ref(f"{root}/Passenger"), DisplayCam=ref(f"{root}/DisplayCam"),
              PickPoint=ref(f"{root}/PickZone"), DropPoint=ref(f"{root}/DropZone"),
-             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop])
+             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop, place])
 
 
 def templates():

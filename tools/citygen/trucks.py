@@ -117,66 +117,197 @@ def wing_set(index, build):
                children=hinges, active=index == 0)
 
 
-def body(build):
-    L, W, H, r = build["length"], build["width"], build["height"], build["wheel"]
-    red, chrome = PALETTE["red"], PALETTE["chrome"]
-    floor = r + 0.25
-    cab_len = 2.0
-    box_len = L - cab_len - 0.2
+def _p(name, shape, color, position, size, rotation=None, surface=None):
+    return part(name, shape, color, position, size, rotation=rotation, surface=surface, layer=TRUCK_LAYER)
+
+
+# Each truck's look: cab length and height (of the truck's height), body colour, the livery's band
+# colour and the equipment on its back.
+LOOKS = {
+    "Pumper": dict(cab=2.4, cab_h=1.0, paint=PALETTE["red"], band="#F1F1F1", back="lockers"),
+    "Rescue": dict(cab=3.1, cab_h=0.78, paint=PALETTE["red"], band="#F1F1F1", back="bed"),
+    "Ladder": dict(cab=2.4, cab_h=1.0, paint=PALETTE["red"], band=PALETTE["chrome"], back="aerial"),
+    "Tender": dict(cab=2.6, cab_h=0.92, paint=PALETTE["red"], band=PALETTE["ladder"], back="tender"),
+    "Chief": dict(cab=2.3, cab_h=0.9, paint="#B3202D", band="#D4A017", back="tank"),
+}
+
+
+def _cab(build, look):
+    """The cab: its shell, glass, lights and grille outside; a dashboard, pillars and roof lining
+    inside, so the cab view looks out over a dashboard (the shell's faces are not drawn from inside)."""
+    L, W = build["length"], build["width"]
+    floor = build["wheel"] + 0.25
+    chrome = PALETTE["chrome"]
+    c, h = look["cab"], build["height"] * look["cab_h"]
+    front, mid = L / 2, L / 2 - c / 2
+    glass_y = floor + h * 0.66
     parts = [
-        part("Chassis", "Box", "#2B2F36", (0, floor, 0), (W * 0.8, 0.35, L * 0.96), layer=TRUCK_LAYER),
-        part("Cab", "Box", red, (0, floor + H / 2, L / 2 - cab_len / 2), (W, H, cab_len), layer=TRUCK_LAYER),
-        part("Windscreen", "Box", GLASS, (0, floor + H * 0.68, L / 2 + 0.01), (W * 0.86, H * 0.36, 0.06),
-             layer=TRUCK_LAYER),
-        part("SideWindowL", "Box", GLASS, (-W / 2 - 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
-             (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
-        part("SideWindowR", "Box", GLASS, (W / 2 + 0.01, floor + H * 0.68, L / 2 - cab_len * 0.45),
-             (0.06, H * 0.32, cab_len * 0.6), layer=TRUCK_LAYER),
-        part("Box", "Box", red, (0, floor + H * 0.45, -L / 2 + box_len / 2 + 0.1), (W, H * 0.9, box_len),
-             layer=TRUCK_LAYER),
-        part("TrimL", "Box", chrome, (-W / 2 - 0.02, floor + 0.45, -0.3), (0.05, 0.18, L * 0.9), layer=TRUCK_LAYER),
-        part("TrimR", "Box", chrome, (W / 2 + 0.02, floor + 0.45, -0.3), (0.05, 0.18, L * 0.9), layer=TRUCK_LAYER),
-        part("BumperFront", "Box", chrome, (0, floor + 0.1, L / 2 + 0.12), (W + 0.1, 0.32, 0.25), layer=TRUCK_LAYER),
-        part("BumperRear", "Box", chrome, (0, floor + 0.1, -L / 2 - 0.1), (W + 0.1, 0.28, 0.2), layer=TRUCK_LAYER),
-        part("Grille", "Box", chrome, (0, floor + 0.55, L / 2 + 0.02), (W * 0.5, 0.45, 0.05), layer=TRUCK_LAYER),
-        part("HeadlightL", "Box", "#FFF7D6", (-W * 0.36, floor + 0.55, L / 2 + 0.03), (0.35, 0.22, 0.05),
-             surface="Unlit", layer=TRUCK_LAYER),
-        part("HeadlightR", "Box", "#FFF7D6", (W * 0.36, floor + 0.55, L / 2 + 0.03), (0.35, 0.22, 0.05),
-             surface="Unlit", layer=TRUCK_LAYER),
-        part("LightBar", "Box", "#8EC5FF", (0, floor + H + 0.1, L / 2 - cab_len / 2), (W * 0.6, 0.18, 0.35),
-             surface="Unlit", layer=TRUCK_LAYER),
-        part("LightRed", "Box", "#FF3B3B", (-W * 0.2, floor + H + 0.12, L / 2 - cab_len / 2), (0.3, 0.2, 0.37),
-             surface="Unlit", layer=TRUCK_LAYER),
-        part("LightBlue", "Box", "#3B7BFF", (W * 0.2, floor + H + 0.12, L / 2 - cab_len / 2), (0.3, 0.2, 0.37),
-             surface="Unlit", layer=TRUCK_LAYER),
+        _p("Cab", "Box", look["paint"], (0, floor + h / 2, mid), (W, h, c)),
+        _p("Windscreen", "Box", GLASS, (0, glass_y, front + 0.01), (W * 0.86, h * 0.4, 0.06)),
+        _p("SideWindowL", "Box", GLASS, (-W / 2 - 0.01, glass_y, front - c * 0.4), (0.06, h * 0.34, c * 0.65)),
+        _p("SideWindowR", "Box", GLASS, (W / 2 + 0.01, glass_y, front - c * 0.4), (0.06, h * 0.34, c * 0.65)),
+        _p("Grille", "Box", chrome, (0, floor + 0.55, front + 0.02), (W * 0.5, 0.45, 0.05)),
+        _p("BumperFront", "Box", chrome, (0, floor + 0.1, front + 0.12), (W + 0.1, 0.32, 0.25)),
+        _p("HeadlightL", "Box", "#FFF7D6", (-W * 0.36, floor + 0.55, front + 0.03), (0.35, 0.22, 0.05), surface="Unlit"),
+        _p("HeadlightR", "Box", "#FFF7D6", (W * 0.36, floor + 0.55, front + 0.03), (0.35, 0.22, 0.05), surface="Unlit"),
+        _p("Band", "Box", look["band"], (0, floor + h * 0.3, mid), (W + 0.03, 0.16, c * 0.98)),
+        _p("LightBar", "Box", "#8EC5FF", (0, floor + h + 0.1, front - 0.5), (W * 0.7, 0.16, 0.34), surface="Unlit"),
+        _p("LightRed", "Box", "#FF3B3B", (-W * 0.24, floor + h + 0.12, front - 0.5), (0.34, 0.2, 0.36), surface="Unlit"),
+        _p("LightBlue", "Box", "#3B7BFF", (W * 0.24, floor + h + 0.12, front - 0.5), (0.34, 0.2, 0.36), surface="Unlit"),
+        # Inside: the dashboard under the windscreen with its glowing dials, the pillars and the roof lining.
+        _p("Dashboard", "Box", "#2B2F36", (0, glass_y - h * 0.25, front - 0.3), (W * 0.92, 0.34, 0.5)),
+        _p("DashTop", "Box", "#3B4048", (0, glass_y - h * 0.17, front - 0.2), (W * 0.92, 0.04, 0.3)),
+        _p("Dials", "Box", "#4CC9F0", (-W * 0.22, glass_y - h * 0.22, front - 0.56), (0.42, 0.14, 0.02), surface="Unlit"),
+        _p("Radio", "Box", "#57CC99", (W * 0.05, glass_y - h * 0.24, front - 0.56), (0.22, 0.08, 0.02), surface="Unlit"),
+        _p("PillarL", "Box", "#22252A", (-W * 0.47, glass_y, front - 0.05), (0.05, h * 0.42, 0.05)),
+        _p("PillarR", "Box", "#22252A", (W * 0.47, glass_y, front - 0.05), (0.05, h * 0.42, 0.05)),
+        _p("Lining", "Box", "#8A8F98", (0, floor + h - 0.08, mid), (W * 0.94, 0.04, c * 0.96)),
     ]
-    # Lockers along the box, so the sides read as a fire truck's equipment bays.
-    for i in range(3):
-        z = -L / 2 + 0.6 + (i + 0.5) * (box_len - 0.4) / 3
-        for side in (-1, 1):
-            parts.append(part(f"Locker{i}{'LR'[side > 0]}", "Box", "#C92E3A", (side * (W / 2 + 0.01), floor + H * 0.45, z),
-                              (0.04, H * 0.6, (box_len - 0.6) / 3), layer=TRUCK_LAYER))
-    # The ladder on the roof: two rails and rungs; the ladder truck's is longer and raised.
-    ladder_len = box_len * (1.15 if build["name"] == "Ladder" else 0.85)
-    ladder_y = floor + H * 0.9 + 0.15
-    ladder_z = -L / 2 + ladder_len / 2 + 0.1
     for side in (-1, 1):
-        parts.append(part(f"Rail{'LR'[side > 0]}", "Box", PALETTE["ladder"], (side * 0.45, ladder_y, ladder_z),
-                          (0.1, 0.12, ladder_len), layer=TRUCK_LAYER))
-    for i in range(int(ladder_len / 0.6)):
-        parts.append(part(f"Rung{i}", "Box", PALETTE["ladder"], (0, ladder_y, -L / 2 + 0.4 + i * 0.6), (0.9, 0.06, 0.08),
-                          layer=TRUCK_LAYER))
-    if build["name"] == "Tender":
-        parts.append(part("Monitor", "Cylinder", chrome, (0, floor + H + 0.35, L / 2 - cab_len - 0.4), (0.3, 0.3, 0.3),
-                          layer=TRUCK_LAYER))
-        parts.append(part("Nozzle", "Cylinder", chrome, (0, floor + H + 0.55, L / 2 - cab_len + 0.1), (0.16, 0.5, 0.16),
-                          rotation=(80, 0, 0), layer=TRUCK_LAYER))
-    if build["name"] == "Rescue":
-        parts.append(part("Stripe", "Box", "#F1F1F1", (0, floor + H * 0.3, -L / 2 + box_len / 2 + 0.1),
-                          (W + 0.04, 0.2, box_len), layer=TRUCK_LAYER))
-    if build["name"] == "Chief":
-        parts.append(part("Stripe", "Box", PALETTE["ladder"], (0, floor + H * 0.35, 0), (W + 0.04, 0.12, L * 0.9),
-                          layer=TRUCK_LAYER))
+        lr = "LR"[side > 0]
+        parts += [
+            _p(f"Mirror{lr}", "Box", "#22252A", (side * (W / 2 + 0.2), glass_y, front - 0.25), (0.08, 0.42, 0.22)),
+            _p(f"MirrorArm{lr}", "Box", chrome, (side * (W / 2 + 0.1), glass_y - 0.1, front - 0.25), (0.22, 0.04, 0.04)),
+            _p(f"Handle{lr}", "Box", chrome, (side * (W / 2 + 0.02), floor + h * 0.45, front - c * 0.55), (0.04, 0.05, 0.3)),
+            _p(f"Step{lr}", "Box", "#5C6470", (side * (W / 2 - 0.1), floor - 0.05, front - c * 0.55), (0.35, 0.06, 0.6)),
+        ]
+    return parts, h
+
+
+def _ladder(name, length, y, z, rise=0.0, width=0.9):
+    """Two rails and rungs, tipped up by `rise` degrees about the ladder's rear end."""
+    rails = [_p(f"Rail{'LR'[side > 0]}", "Box", PALETTE["ladder"], (side * width / 2, 0, length / 2), (0.1, 0.14, length))
+             for side in (-1, 1)]
+    rungs = [_p(f"Rung{i}", "Box", PALETTE["ladder"], (0, 0, 0.3 + i * 0.55), (width, 0.06, 0.08))
+             for i in range(int((length - 0.3) / 0.55))]
+    return obj(name, (0, y, z), rotation=(-rise, 0, 0), children=rails + rungs)
+
+
+def _lockers(prefix, build, z0, z1, y, height, count, color="#C92E3A"):
+    W = build["width"]
+    step = (z1 - z0) / count
+    return [_p(f"{prefix}{i}{'LR'[side > 0]}", "Box", color, (side * (W / 2 + 0.01), y, z0 + (i + 0.5) * step),
+               (0.04, height, step - 0.12))
+            for i in range(count) for side in (-1, 1)]
+
+
+def _back(build, look, cab_h):
+    """What stands behind the cab, by the truck's kind."""
+    L, W, H = build["length"], build["width"], build["height"]
+    floor = build["wheel"] + 0.25
+    chrome, paint, band = PALETTE["chrome"], look["paint"], look["band"]
+    rear, cab_back = -L / 2, L / 2 - look["cab"]
+    length = cab_back - rear - 0.1
+    mid = rear + length / 2
+    kind = look["back"]
+    parts = [_p("BumperRear", "Box", chrome, (0, floor + 0.1, rear - 0.1), (W + 0.1, 0.28, 0.2)),
+             _p("TailL", "Box", "#FF3B3B", (-W * 0.4, floor + 0.45, rear - 0.01), (0.3, 0.2, 0.04), surface="Unlit"),
+             _p("TailR", "Box", "#FF3B3B", (W * 0.4, floor + 0.45, rear - 0.01), (0.3, 0.2, 0.04), surface="Unlit")]
+    if kind == "lockers":
+        # Compact pumper: a tall equipment box with roller lockers, a pump panel, a hose reel and a short ladder.
+        h = H * 0.92
+        parts += [_p("Box", "Box", paint, (0, floor + h / 2, mid), (W, h, length)),
+                  _p("BoxBand", "Box", band, (0, floor + H * 0.3, mid), (W + 0.03, 0.16, length))]
+        parts += _lockers("Locker", build, rear + 0.3, cab_back - 1.0, floor + h * 0.55, h * 0.6, 2)
+        for side in (-1, 1):
+            lr = "LR"[side > 0]
+            parts += [_p(f"PumpPanel{lr}", "Box", chrome, (side * (W / 2 + 0.02), floor + h * 0.5, cab_back - 0.5),
+                         (0.04, h * 0.6, 0.8)),
+                      _p(f"Gauge{lr}", "Cylinder", "#F1F1F1", (side * (W / 2 + 0.05), floor + h * 0.65, cab_back - 0.5),
+                         (0.22, 0.02, 0.22), rotation=(0, 0, 90))]
+        parts += [_p("HoseReel", "Cylinder", "#9B1D20", (0, floor + h + 0.3, rear + 0.8), (0.6, 0.5, 0.6), rotation=(0, 0, 90)),
+                  _p("RearStep", "Box", "#5C6470", (0, floor - 0.05, rear - 0.3), (W * 0.8, 0.06, 0.5))]
+        parts.append(_ladder("Ladder", length * 0.75, floor + h + 0.12, rear + 1.4))
+    elif kind == "bed":
+        # Rescue pickup: an open bed with low sides, a tool chest, a stretcher, a roof rack with spotlights
+        # and a push bar on the front.
+        side_h = 0.7
+        parts += [_p("BedFloor", "Box", "#5C6470", (0, floor + 0.2, mid), (W * 0.96, 0.1, length))]
+        for side in (-1, 1):
+            lr = "LR"[side > 0]
+            parts += [_p(f"BedSide{lr}", "Box", paint, (side * (W / 2 - 0.06), floor + 0.2 + side_h / 2, mid),
+                         (0.12, side_h, length)),
+                      _p(f"BedRail{lr}", "Box", chrome, (side * (W / 2 - 0.06), floor + 0.3 + side_h, mid), (0.08, 0.08, length)),
+                      _p(f"Chevron{lr}", "Box", PALETTE["ladder"], (side * (W / 2 + 0.005), floor + 0.55, rear + 0.6),
+                         (0.03, 0.3, 0.9))]
+        parts += [_p("Tailgate", "Box", paint, (0, floor + 0.2 + side_h / 2, rear + 0.06), (W * 0.96, side_h, 0.12)),
+                  _p("TailgateStripe", "Box", PALETTE["ladder"], (0, floor + 0.55, rear - 0.01), (W * 0.8, 0.14, 0.03)),
+                  _p("ToolChest", "Box", chrome, (0, floor + 0.55, cab_back - 0.4), (W * 0.9, 0.6, 0.6)),
+                  _p("Stretcher", "Box", "#F1F1F1", (W * 0.2, floor + 0.35, mid - 0.3), (0.6, 0.15, 1.9)),
+                  _p("Cylinders", "Cylinder", "#F4C430", (-W * 0.25, floor + 0.45, mid - 0.3), (0.35, 0.9, 0.35),
+                     rotation=(90, 0, 0)),
+                  _p("PushBar", "Box", "#22252A", (0, floor + 0.45, L / 2 + 0.3), (W * 0.8, 0.6, 0.08)),
+                  _p("Winch", "Box", "#5C6470", (0, floor + 0.12, L / 2 + 0.3), (0.6, 0.22, 0.2))]
+        roof = floor + cab_h + 0.05
+        parts += [_p("RoofRack", "Box", "#22252A", (0, roof + 0.06, L / 2 - look["cab"] * 0.6), (W * 0.9, 0.06, 1.4))]
+        parts += [_p(f"Spot{i}", "Cylinder", "#FFF7D6", (x, roof + 0.22, L / 2 - look["cab"] * 0.6 - 0.6), (0.26, 0.1, 0.26),
+                     rotation=(90, 0, 0), surface="Unlit") for i, x in enumerate((-0.6, 0.6))]
+    elif kind == "aerial":
+        # Ladder truck: a low body with lockers, a turntable at the rear and the long ladder over the cab,
+        # outrigger feet at the back corners.
+        h = H * 0.62
+        parts += [_p("Box", "Box", paint, (0, floor + h / 2, mid), (W, h, length)),
+                  _p("BoxBand", "Box", band, (0, floor + h * 0.85, mid), (W + 0.03, 0.14, length))]
+        parts += _lockers("Locker", build, rear + 0.3, cab_back - 0.2, floor + h * 0.45, h * 0.55, 4)
+        parts += [_p("Turntable", "Cylinder", "#5C6470", (0, floor + h + 0.15, rear + 1.3), (1.8, 0.15, 1.8)),
+                  _p("Pedestal", "Box", chrome, (0, floor + h + 0.55, rear + 1.3), (0.9, 0.7, 0.9)),
+                  _p("LadderRest", "Box", "#22252A", (0, floor + cab_h + 0.3, L / 2 - 0.9), (1.1, 0.6, 0.2))]
+        parts.append(_ladder("Ladder", L - 0.8, floor + h + 0.95, rear + 1.0, rise=-2, width=1.0))
+        parts.append(_ladder("LadderFly", L - 2.2, floor + h + 1.15, rear + 1.6, rise=-2, width=0.8))
+        for side in (-1, 1):
+            lr = "LR"[side > 0]
+            parts += [_p(f"Outrigger{lr}", "Box", PALETTE["ladder"], (side * (W / 2 + 0.1), floor - 0.05, rear + 1.3),
+                         (0.3, 0.4, 0.5))]
+    elif kind == "tender":
+        # Airport crash tender: a tall, wide tank body, a roof monitor on the cab, a bumper turret, a
+        # yellow band all round and chevrons at the back.
+        h = H * 1.05
+        parts += [_p("Box", "Box", paint, (0, floor + h / 2, mid), (W, h, length)),
+                  _p("BoxBand", "Box", band, (0, floor + H * 0.3, mid), (W + 0.03, 0.3, length)),
+                  _p("TankTop", "Cylinder", paint, (0, floor + h, mid), (W * 0.96, length / 2, 0.5), rotation=(90, 0, 0)),
+                  _p("Walkway", "Box", "#5C6470", (0, floor + h + 0.27, mid), (0.8, 0.05, length * 0.9))]
+        parts += _lockers("Locker", build, rear + 0.2, cab_back - 0.2, floor + h * 0.55, h * 0.45, 3, "#C0C7CF")
+        roof = floor + cab_h
+        parts += [_p("Monitor", "Cylinder", chrome, (0, roof + 0.25, L / 2 - 1.1), (0.5, 0.25, 0.5)),
+                  _p("Nozzle", "Cylinder", chrome, (0, roof + 0.5, L / 2 - 0.6), (0.18, 0.55, 0.18), rotation=(75, 0, 0)),
+                  _p("BumperTurret", "Cylinder", chrome, (0, floor + 0.4, L / 2 + 0.35), (0.14, 0.3, 0.14),
+                     rotation=(90, 0, 0))]
+        for i in range(3):
+            parts.append(_p(f"Chevron{i}", "Box", PALETTE["ladder"] if i % 2 == 0 else "#22252A",
+                            (-W * 0.3 + i * W * 0.3, floor + h * 0.5, rear - 0.02), (0.3, h * 0.5, 0.03), rotation=(0, 0, 30)))
+    else:
+        # Chief's fast tanker: a round tank on cradles, a walkway on top, twin exhaust stacks and a spoiler.
+        r = min(W, build["height"]) * 0.42
+        parts += [_p("Tank", "Cylinder", chrome, (0, floor + 0.25 + r, mid), (2 * r, length / 2 - 0.1, 2 * r),
+                     rotation=(90, 0, 0)),
+                  _p("TankBand", "Cylinder", paint, (0, floor + 0.25 + r, mid), (2 * r + 0.04, 0.25, 2 * r + 0.04),
+                     rotation=(90, 0, 0)),
+                  _p("TankBandRear", "Cylinder", look["band"], (0, floor + 0.25 + r, rear + 0.5), (2 * r + 0.04, 0.08, 2 * r + 0.04),
+                     rotation=(90, 0, 0)),
+                  _p("Walkway", "Box", "#5C6470", (0, floor + 0.3 + 2 * r, mid), (0.6, 0.05, length * 0.7)),
+                  _p("Spoiler", "Box", "#22252A", (0, floor + 0.4 + 2 * r, rear + 0.3), (W * 0.9, 0.06, 0.5)),
+                  _p("Skirt", "Box", paint, (0, floor + 0.2, mid), (W, 0.35, length))]
+        for side in (-1, 1):
+            lr = "LR"[side > 0]
+            parts += [_p(f"Stack{lr}", "Cylinder", chrome, (side * (W / 2 - 0.15), floor + cab_h + 0.2, L / 2 - look["cab"] - 0.1),
+                         (0.16, 0.7, 0.16)),
+                      _p(f"Fin{lr}", "Box", "#22252A", (side * W * 0.4, floor + 0.6 + 2 * r, rear + 0.3), (0.05, 0.4, 0.4))]
+    return parts
+
+
+def body(build):
+    """A fire truck of its kind: chassis, cab and the equipment behind it, in its livery."""
+    L, W = build["length"], build["width"]
+    floor = build["wheel"] + 0.25
+    look = LOOKS[build["name"]]
+    parts = [_p("Chassis", "Box", "#2B2F36", (0, floor, 0), (W * 0.8, 0.35, L * 0.96))]
+    cab, cab_h = _cab(build, look)
+    parts += cab + _back(build, look, cab_h)
+    # Dark wheel wells on the sides, so the wheels sit in the body.
+    r = build["wheel"]
+    for label, x, z in wheel_positions(build):
+        parts.append(_p(f"Well{label}", "Box", "#22252A", ((1 if x > 0 else -1) * (W / 2 + 0.02), (3 * r + 0.37) / 2, z),
+                        (0.03, r - 0.1, 2 * r + 0.3)))
     return obj("Body", children=parts)
 
 
@@ -309,12 +440,12 @@ def shadows(build):
 
 
 def cams(build):
-    L, H, r = build["length"], build["height"], build["wheel"]
+    L, r = build["length"], build["wheel"]
     floor = r + 0.25
     return obj("Cams", children=[
         obj("ChaseView"),
-        # Over the front of the cab, tipped down so the light bar and the cab's front edge are in sight.
-        obj("HoodView", (0, floor + H + 0.75, L / 2 - 1.6), rotation=(9, 0, 0), active=False,
+        # The driver's eyes, just ahead of their head: the dashboard, the hands on the wheel and the road.
+        obj("HoodView", (-build["width"] * 0.22, floor + 1.6, L / 2 - 1.0), rotation=(12, 0, 0), active=False,
             components=[pt.view_camera()]),
         # Level with the middle of the truck, so the whole truck sits in the middle of the screen.
         obj("SideView", (-9.5, 2.6, 0), rotation=(8, 90, 0), active=False, components=[pt.view_camera()]),
@@ -375,15 +506,24 @@ def templates():
     return {"templates": [truck(i) for i in range(len(TRUCKS))]}
 
 
+def opened_wings(build):
+    """The six wing sets spread out, without their animation, for the models shown off in the menu
+    and the garage (the chosen one is shown)."""
+    sets = []
+    for i in range(len(WING_NAMES)):
+        wings = wing_set(i, build)
+        wings.pop("components", None)
+        for hinge in wings["children"]:
+            hinge["rotation"] = [0, 0, 0]
+            hinge["scale"] = [1, 1, 1]
+        sets.append(wings)
+    return obj("Wings", children=sets)
+
+
 def showcase(number):
     """A model of a truck for the main menu, turning slowly by the fire station: the body, its wheels
-    and its first wing set opened out, without any of the playable truck's components."""
+    and its wing sets opened out, without any of the playable truck's components."""
     build = TRUCKS[number]
     _, meshes = wheels(build)
-    wings = wing_set(0, build)
-    wings.pop("components", None)
-    for hinge in wings["children"]:
-        hinge["rotation"] = [0, 0, 0]
-        hinge["scale"] = [1, 1, 1]
     return obj(f"Truck{number}", components=[comp("Spin", degreesPerSecond=14)], active=number == 0,
-               children=[body(build), meshes, wings] + shadows(build)[:1])
+               children=[body(build), meshes, opened_wings(build)] + shadows(build)[:1])

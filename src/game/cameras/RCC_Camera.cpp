@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -68,9 +69,45 @@ Vec3 RCC_Camera::clearOfWalls(const Vec3& lookAt, const Vec3& wanted) const {
     const float length = glm::length(path);
     if (length < 1e-3f) return wanted;
     const Vec3 direction = path / length;
-    RaycastHit hit;
-    if (!Physics::raycast(lookAt, direction, hit, length + wallMargin, 1u << layers::kCity)) return wanted;
-    return lookAt + direction * std::max(hit.distance - wallMargin, 0.0f);
+    // Every solid holds the view off but the one followed: the truck, with its wings' collider, or
+    // the robot walking. Those are stepped through.
+    const uint32_t solids = Physics::kDefaultRaycastLayers & ~(1u << layers::kTruck) & ~(1u << playerCar->layer());
+    GameObject* followed = playerCar->root();
+    float from = 0;
+    for (int step = 0; step < 4; ++step) {
+        RaycastHit hit;
+        const Vec3 origin = lookAt + direction * from;
+        if (!Physics::raycast(origin, direction, hit, length + wallMargin - from, solids)) break;
+        GameObject* solid = hit.gameObject();
+        if (!solid || solid->root() != followed)
+            return outOfTheFollowed(lookAt + direction * std::max(from + hit.distance - wallMargin, 0.0f));
+        from += hit.distance + 0.01f;
+    }
+    return outOfTheFollowed(wanted);
+}
+
+void RCC_Camera::lateUpdate() {
+    // The physics step after the chase step may have moved the truck onto the view (a landing's
+    // bounce): checked again once the frame's motion is done.
+    if (!chasing() || !playerCar->activeInHierarchy()) return;
+    Transform& self = transform();
+    const Vec3 at = self.position(), clear = outOfTheFollowed(at);
+    if (clear == at) return;
+    self.setPosition(clear);
+    self.lookAt(playerCar->transform().position() + Vec3(0, 1, 0));
+}
+
+Vec3 RCC_Camera::outOfTheFollowed(const Vec3& at) const {
+    // Held off a wall the truck is backed against, or lagging behind a truck that tips up as it lands,
+    // the view would sit inside the truck: it rises over the roof instead and looks down on it.
+    auto* body = playerCar->root()->getComponent<BoxCollider>();
+    if (!body || body->isTrigger()) return at;
+    const Transform& t = body->transform();
+    Vec3 local = t.inverseTransformPoint(at) - body->center();
+    const Vec3 half = body->size() * 0.5f + Vec3(wallMargin);
+    if (std::abs(local.x) > half.x || std::abs(local.y) > half.y || std::abs(local.z) > half.z) return at;
+    local.y = half.y;
+    return t.transformPoint(local + body->center());
 }
 
 void RCC_Camera::fixedUpdate() {

@@ -31,11 +31,12 @@ public:
     engine::Vec3 collisionPos{0};
     engine::Quat collisionRot{1, 0, 0, 0};
     float index = 0;          // field-of-view wobble phase
-    float wallMargin = 0.5f;  // metres kept between the view and a building it would end up inside
+    float wallMargin = 0.5f;  // metres kept between the view and a solid it would end up inside
 
     void awake() override;
     void update() override;
     void fixedUpdate() override;
+    void lateUpdate() override;
 
     void SetPlayerCar(engine::GameObject* target);
     // The target as a property: setting it binds as SetPlayerCar does.
@@ -47,4 +48,5 @@ private:
     // Where the view may stand on its way from the look point to `wanted`: in front of the first
     // building between them, so the camera never sits inside a wall.
     engine::Vec3 clearOfWalls(const engine::Vec3& lookAt, const engine::Vec3& wanted) const;
+    engine::Vec3 outOfTheFollowed(const engine::Vec3& at) const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's showcase: of the trucks' models below it, shows the one the player has selected
-// each time the menu brings it back.
+// each time the menu brings it back, with the wing set chosen for that truck.
 #include <vector>
 
 #include "platform/core/component.h"

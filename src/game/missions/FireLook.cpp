@@ -13,6 +13,7 @@ void FireLook::describe(TypeInfo<FireLook>& t) {
 
 void FireLook::start() {
     flames_ = gameObject().getComponent<ParticleSystem>();
+    if (ParticleSystem* f = flames_.get()) flameSize_ = f->startSize;
     if (ParticleSystem* c = core.get()) coreSize_ = c->startSize;
     if (ParticleSystem* s = smoke.get()) smokeRate_ = s->rateOverTime;
 }
@@ -21,6 +22,8 @@ void FireLook::update() {
     ParticleSystem* flames = flames_.get();
     if (!flames) return;
     float left = clamp01(flames->rateOverTime / fullLevel);
+    // Fewer and smaller flames: a fire at a tenth of its level is a few low tongues.
+    flames->startSize = flameSize_ * (0.35f + 0.65f * left);
     if (ParticleSystem* c = core.get()) c->startSize = coreSize_ * (0.3f + 0.7f * left);
     if (ParticleSystem* s = smoke.get()) {
         s->rateOverTime = smokeRate_ * (0.35f + 0.65f * left);

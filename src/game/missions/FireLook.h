@@ -1,6 +1,6 @@
 #pragma once
 // How a fire looks as it dies down: its flame rate is its level (the jet's handler sets it), and
-// from that the inner flames shrink and the smoke thins and turns from dark grey to white steam.
+// from that the flames and their core shrink and the smoke thins and turns from dark grey to white steam.
 //
 // Scene fields:
 //   core       the inner flames, smaller as the level drops
@@ -26,5 +26,5 @@ public:
 
 private:
     engine::Ref<engine::ParticleSystem> flames_;
-    float coreSize_ = 1, smokeRate_ = 1;
+    float flameSize_ = 1, coreSize_ = 1, smokeRate_ = 1;
 };

@@ -1,6 +1,18 @@
 #include "game/vehicle/RobotOrbitCamera.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+
 using namespace engine;
+
+namespace {
+constexpr float kStandOff = 0.5f;  // metres kept between the camera and a solid
+constexpr float kClosest = 0.05f;  // metres from the head the camera may come in to (seen from inside, the head is not drawn)
+}  // namespace
 
 void RobotOrbitCamera::describe(TypeInfo<RobotOrbitCamera>& t) {
     describeRig(t);
@@ -15,4 +27,40 @@ Vec2 RobotOrbitCamera::lookInput() const {
 void RobotOrbitCamera::update() {
     OrbitCameraRig::update();
     CamYRotation = angleAxis(lookAngle() + 180, kUp);
+}
+
+void RobotOrbitCamera::lateUpdate() {
+    OrbitCameraRig::lateUpdate();
+    holdOffSolids();
+}
+
+void RobotOrbitCamera::holdOffSolids() {
+    Transform* cam = cameraTransform();
+    Transform* head = pivot();
+    GameObject* followed = target.get();
+    if (!cam || !head || !followed) return;
+    if (!restKnown_) {
+        restPlace_ = cam->localPosition();
+        restKnown_ = true;
+    }
+    const Vec3 from = head->position();
+    const Vec3 path = head->transformPoint(restPlace_) - from;
+    const float length = glm::length(path);
+    if (length < 1e-3f) return;
+    const Vec3 direction = path / length;
+    // The robot's own colliders are stepped through.
+    GameObject* self = followed->root();
+    float reach = length, start = 0;
+    for (int step = 0; step < 4; ++step) {
+        RaycastHit hit;
+        if (!Physics::raycast(from + direction * start, direction, hit, length + kStandOff - start)) break;
+        GameObject* solid = hit.gameObject();
+        if (solid && solid->root() == self) {
+            start += hit.distance + 0.01f;
+            continue;
+        }
+        reach = std::clamp(start + hit.distance - kStandOff, kClosest, length);
+        break;
+    }
+    cam->setLocalPosition(restPlace_ * (reach / length));
 }

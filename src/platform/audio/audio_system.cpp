@@ -2,17 +2,29 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "platform/audio/audio_device.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine {
+namespace {
+
+// Synthesis takes tens of milliseconds and the clips never change: once per process, on a thread of
+// its own, so that the first frames need not wait for minutes of music. The first sound played waits
+// for it if it must; by then the gameplay scene has loaded in the window.
+const std::shared_future<std::vector<AudioClipPtr>>& library() {
+    static const std::shared_future<std::vector<AudioClipPtr>> made =
+        std::async(std::launch::async, [] { return clips::synthesizeAll(AudioSystem::kSampleRate); }).share();
+    return made;
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(Output output) : mixer_(std::make_shared<Mixer>(kSampleRate)) {
-    // Synthesis takes tens of milliseconds and the clips never change: once per process.
-    static const std::vector<AudioClipPtr> library = clips::synthesizeAll(kSampleRate);
-    for (const auto& c : library) addClip(c);
+    library();  // starts the synthesis
     if (output == Output::Device) device_ = openSdlAudioDevice(*mixer_);
     if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_, output == Output::Metered);
 }
@@ -25,6 +37,11 @@ AudioSystem* AudioSystem::current() {
 }
 
 AudioClipPtr AudioSystem::clip(std::string_view name) const {
+    if (!libraryMerged_) {
+        // Clips added by hand keep their place over the library's of the same name.
+        for (const auto& c : library().get()) clips_.try_emplace(c->name, c);
+        libraryMerged_ = true;
+    }
     auto it = clips_.find(std::string(name));
     if (it != clips_.end()) return it->second;
     Log::warning(fmt::format("no sound clip named '{}'", name));

@@ -38,7 +38,9 @@ public:
 private:
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::unordered_map<std::string, AudioClipPtr> clips_;
+    // Filled from the synthesised library at the first look-up, which may come from a const caller.
+    mutable std::unordered_map<std::string, AudioClipPtr> clips_;
+    mutable bool libraryMerged_ = false;
 };
 
 }  // namespace engine

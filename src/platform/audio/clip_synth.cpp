@@ -397,6 +397,33 @@ Song driveSong() {
                                                        0, 1, 1, 2, 3, 3, 4, 0, 1, 3}};
 }
 
+// A hiss that swells in a tenth of a second and dies away over a second and a half.
+AudioClipPtr steam(int rate) {
+    Noise noise;
+    BandPass bp(3200, 0.7, rate);
+    double length = 1.6;
+    return finish(kSteam, rate, render(static_cast<int>(length * rate), [&](int i) {
+                      double t = static_cast<double>(i) / rate;
+                      double level = std::min(1.0, t / 0.1) * std::pow(1 - t / length, 2);
+                      return bp(noise.next()) * static_cast<float>(level);
+                  }),
+                  0.25f);
+}
+
+// A dull thump: low-passed noise over a falling low tone, gone in a third of a second.
+AudioClipPtr impact(int rate) {
+    Noise noise;
+    LowPass lp(500, rate);
+    double length = 0.35, phase = 0;
+    return finish(kImpact, rate, render(static_cast<int>(length * rate), [&](int i) {
+                      double t = static_cast<double>(i) / rate;
+                      phase += kTau * (90 - 50 * t / length) / rate;
+                      double level = std::min(1.0, t / 0.004) * std::exp(-t / 0.07) * (1 - t / length);
+                      return static_cast<float>((0.8 * lp(noise.next()) * 4 + std::sin(phase)) * level);
+                  }),
+                  0.3f);
+}
+
 }  // namespace
 
 std::vector<AudioClipPtr> synthesizeAll(int rate) {
@@ -413,6 +440,8 @@ std::vector<AudioClipPtr> synthesizeAll(int rate) {
         wind(rate),
         siren(rate),
         waterJet(rate),
+        steam(rate),
+        impact(rate),
         music(menuSong(), rate / 2),
         music(driveSong(), rate / 2),
     };

@@ -153,6 +153,21 @@ TEST_F(Audio, ClipWithoutLoopEndsAndPlayOnAwakeStartsOnActivation) {
 }
 
 // Headless runs do not mix, yet what plays and when must match a device that does.
+// The synthesised library arrives from its own thread at the first look-up: every clip is there
+// then, and a clip added by hand before it keeps its place over the library's of the same name.
+TEST_F(Audio, TheLibraryArrivesAtTheFirstLookUpAndHandAddedClipsWin) {
+    auto own = std::make_shared<AudioClip>();
+    own->name = clips::kClick;
+    own->samples.assign(10, 0.5f);
+    audio->addClip(own);
+    EXPECT_EQ(audio->clip(clips::kClick), own);
+    for (const char* name : {clips::kPickup, clips::kSiren, clips::kMenuMusic, clips::kDriveMusic}) {
+        AudioClipPtr c = audio->clip(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_GT(c->frames(), 0u) << name;
+    }
+}
+
 TEST(AudioNullDevice, KeepsTheTimingOfAMixingDeviceWithoutMixing) {
     Log::setEcho(false);
     registerAudioTypes(TypeRegistry::global());
@@ -214,7 +229,8 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
         {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
         {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true},
-        {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
+        {clips::kSteam, false},         {clips::kImpact, false},         {clips::kMenuMusic, true},
+        {clips::kDriveMusic, true}};
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     ASSERT_EQ(all.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -248,10 +248,15 @@ TEST_F(GarageScene, TheMenuShowsTheSelectedTruck) {
     EXPECT_EQ(shownModel(), "none") << "the garage hides the menu and its showcase";
     ch()->garage().Next();
     ch()->garage().Next();
+    ch()->garage().WingsNext();  // truck 2 flies with the Delta; truck 0 keeps the Glider
     ch()->garage().SelectPlayer();
     ch()->garage().GarageToMainMenu();
     frames(1);
     EXPECT_EQ(shownModel(), "Truck2");
+    GameObject* wings = game->find("Showcase/Models/Truck2/Wings");
+    ASSERT_TRUE(wings);
+    for (auto& set : wings->children())
+        EXPECT_EQ(set->activeInHierarchy(), set->name() == "Delta") << "the menu shows the wing set " << set->name();
 }
 
 }  // namespace

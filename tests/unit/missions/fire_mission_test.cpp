@@ -1,9 +1,12 @@
 #include "game/missions/FallingObjects.h"
+#include "game/missions/FireAftermath.h"
 #include "game/missions/FireLook.h"
+#include "game/missions/Rubble.h"
 #include "game/missions/collision.h"
 #include "mission_fixture.h"
 #include "platform/core/random.h"
 #include "platform/fx/particle_system.h"
+#include "platform/render/mesh_renderer.h"
 
 using namespace engine;
 
@@ -188,15 +191,93 @@ TEST_F(FireMission, AFireThatDiesDownShrinksAndItsSmokeTurnsWhite) {
     look->smoke->rateOverTime = 6;
     ParticleSystem* flames = f->getComponent<ParticleSystem>();
     flames->rateOverTime = 10;
+    flames->startSize = 2.2f;
     step();
     Color dark = look->smoke->startColor;
+    EXPECT_FLOAT_EQ(flames->startSize, 2.2f);
     EXPECT_FLOAT_EQ(look->core->startSize, 2);
     EXPECT_FLOAT_EQ(look->smoke->rateOverTime, 6);
     flames->rateOverTime = 0.1f;  // one hit from going out
     step();
+    EXPECT_LT(flames->startSize, 0.85f);
     EXPECT_LT(look->core->startSize, 0.7f);
     EXPECT_LT(look->smoke->rateOverTime, 2.5f);
     EXPECT_GT(look->smoke->startColor.r, dark.r + 0.4f);
+}
+
+// Fire 1 of mission one leaves steam, chars a wall beside it and throws out a chunk; fire 2 has the
+// same but its object is switched off while it still burns, as when the mission goes away.
+TEST_F(FireMission, APutOutFireSteamsCharsWhatStandsByAndThrowsOutDebrisButOneSwitchedOffBurningDoesNot) {
+    GameObject* t = missionOne();
+    struct Left {
+        GameObject *steam, *chunk;
+        MeshRenderer* wall;
+    };
+    auto leave = [&](int slot) {
+        GameObject* f = FallingObjects::childAtPath(*t, std::to_string(5 + slot));
+        auto* after = f->addComponent<FireAftermath>();
+        Left left{object("Steam" + std::to_string(slot), t), object("Chunk" + std::to_string(slot), t),
+                  object("Wall" + std::to_string(slot), t)->addComponent<MeshRenderer>()};
+        left.steam->setActive(false);
+        left.chunk->transform().setLocalPosition(f->transform().localPosition() + Vec3(0, 2, 0));
+        left.chunk->addComponent<BoxCollider>();
+        left.chunk->addComponent<Rigidbody>()->setIsKinematic(true);
+        left.chunk->setActive(false);
+        left.wall->color = Color(0.9f, 0.6f, 0.4f, 1);
+        after->steam = left.steam;
+        after->charred = {left.wall};
+        after->debris = {left.chunk->getComponent<Rigidbody>()};
+        return left;
+    };
+    leave(1);
+    leave(2);
+    accept(0, t);
+    GameObject* mission = ch->missions().CurrentMission.get();
+    auto left = [&](int slot) {
+        return Left{mission->findChild("Steam" + std::to_string(slot)), mission->findChild("Chunk" + std::to_string(slot)),
+                    mission->findChild("Wall" + std::to_string(slot))->getComponent<MeshRenderer>()};
+    };
+    hit(1, 67);
+    fireObject(2)->setActive(false);
+    step();
+    Left out = left(1), burning = left(2);
+    EXPECT_TRUE(out.steam->activeSelf());
+    EXPECT_LT(out.wall->color.r, 0.7f) << "charred";
+    ASSERT_TRUE(out.chunk->activeSelf());
+    float from = out.chunk->transform().position().y;
+    EXPECT_FALSE(out.chunk->getComponent<Rigidbody>()->isKinematic());
+    seconds(1);
+    EXPECT_LT(out.chunk->transform().position().y, from - 1) << "the chunk falls";
+
+    EXPECT_FALSE(burning.steam->activeSelf());
+    EXPECT_FLOAT_EQ(burning.wall->color.r, 0.9f);
+    EXPECT_FALSE(burning.chunk->activeSelf());
+}
+
+// A part dropped from 5 m onto the ground raises dust where it lands; one that was never let go
+// raises none.
+TEST_F(FireMission, AFallingPartRaisesDustWhereItLandsAndAHeldOneDoesNot) {
+    auto* ground = object("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({40, 1, 40});
+    auto* dust = object("Dust")->addComponent<ParticleSystem>();
+    dust->playOnAwake = false;
+    dust->rateOverTime = 0;
+    dust->startLifetime = 2;
+    auto rubble = [&](const std::string& name, const Vec3& at) {
+        GameObject* p = piece(name, nullptr, at);
+        p->addComponent<Rubble>()->dust = dust;
+        return p;
+    };
+    rubble("Held", {8, 0.41f, 0});
+    GameObject* falling = rubble("Falling", {0, 5, 0});
+    step();
+    EXPECT_EQ(dust->particleCount(), 0);
+    falling->getComponent<FallingObjects>()->trigger();
+    seconds(1.5f);
+    EXPECT_GT(dust->particleCount(), 5);
+    EXPECT_NEAR(dust->transform().position().x, 0, 1);
+    EXPECT_LT(dust->transform().position().y, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "platform/anim/anim_system.h"
 #include "platform/fx/fx_system.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
 
@@ -26,6 +27,7 @@ struct Missions : game_test::Game {
         static bool registered = [] {
             engine::registerFxTypes(engine::TypeRegistry::global());
             engine::registerAnimTypes(engine::TypeRegistry::global());
+            engine::registerRenderTypes(engine::TypeRegistry::global());
             return true;
         }();
         (void)registered;

@@ -21,6 +21,13 @@ void setLightUniforms(const Program& p, const ViewSetup& view, const LightSettin
     glUniform2f(p.uniform("uFog"), start, end);
 }
 
+// A particle close to the eye fades out over about its own size, so a smoke puff the camera flies
+// through thins away instead of filling the screen as a flat disc cut by the near plane.
+float nearFade(float depth, float size) {
+    float t = glm::clamp((depth - 0.2f * size) / (0.8f * size + 0.5f), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 }  // namespace
 
 ScenePass::ScenePass(bool gles)
@@ -221,9 +228,9 @@ int ScenePass::drawBillboards(const ViewSetup& view, const LightSettings& light,
         if (!b->additive) additiveStart = billboardVertices_.size() + 6;
         glm::vec3 c(b->x, b->y, b->z);
         glm::vec3 r = right * (b->size * 0.5f), u = up * (b->size * 0.5f);
+        float alpha = b->color.a * nearFade(glm::dot(c - view.position, forward), b->size);
         auto vertex = [&](glm::vec3 p, float cu, float cv) {
-            billboardVertices_.push_back(
-                {p.x, p.y, p.z, cu, cv, b->color.r, b->color.g, b->color.b, b->color.a});
+            billboardVertices_.push_back({p.x, p.y, p.z, cu, cv, b->color.r, b->color.g, b->color.b, alpha});
         };
         vertex(c - r - u, -1, -1);
         vertex(c + r - u, 1, -1);
