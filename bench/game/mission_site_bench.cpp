@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/platform_setup.h"
@@ -18,12 +17,11 @@
 #include "game/missions/collision.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
-#include "platform/render/window.h"
+#include "windowed_game.h"
 
 using namespace engine;
 
@@ -40,23 +38,12 @@ int trianglesOf(GameObject& root) {
 
 void BM_MissionSiteInView(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
-    wo.width = 1280;
-    wo.height = 720;
-    std::string error;
-    auto window = Window::create(wo, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    Log::setEcho(false);
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_site_bench").string();
-    std::filesystem::remove_all(dataDir);
+    WindowedGame game(state, "emberlift_site_bench");
+    Window* window = game.window.get();
+    if (!window) return;
     {
-        GameplayLauncher launcher(dataDir);
-        launcher.window = window.get();
+        GameplayLauncher launcher(game.dataDir);
+        launcher.window = window;
         launcher.launch();
         Engine& engine = *launcher.game;
         double seconds = 0;
@@ -127,7 +114,6 @@ void BM_MissionSiteInView(benchmark::State& state) {
             picture("after");
         }
     }
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_MissionSiteInView)->DenseRange(1, 13)->Iterations(60)->Unit(benchmark::kMillisecond);
 

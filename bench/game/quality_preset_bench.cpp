@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "app/platform_setup.h"
@@ -13,32 +12,22 @@
 #include "gameplay_launcher.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/fx/fx_system.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
-#include "platform/render/window.h"
+#include "windowed_game.h"
 
 using namespace engine;
 
 namespace {
 
 void BM_DrivingViewAtQuality(benchmark::State& state) {
-    WindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
-    std::string error;
-    auto window = Window::create(wo, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    Log::setEcho(false);
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_quality_bench").string();
-    std::filesystem::remove_all(dataDir);
+    WindowedGame game(state, "emberlift_quality_bench");
+    Window* window = game.window.get();
+    if (!window) return;
     {
-        GameplayLauncher launcher(dataDir);
-        launcher.window = window.get();
+        GameplayLauncher launcher(game.dataDir);
+        launcher.window = window;
         launcher.launch();
         Engine& engine = *launcher.game;
         auto frames = [&](int n) { launcher.frames(n); };
@@ -71,7 +60,6 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
         state.counters["particles"] = particles / n;
         Input::clearAxisOverrides();
     }
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_DrivingViewAtQuality)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

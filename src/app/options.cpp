@@ -116,7 +116,13 @@ Options parseOptions(int argc, char** argv) {
             o.adNoFill = adFormats(value());
         else if (a == "--verbose")
             o.verbose = true;
-        else if (a == "--size") {
+        else if (a == "--safe-area") {
+            const char* text = value();
+            o.safeArea = engine::parseScreenInsets(text);
+            if (!o.safeArea)
+                throw std::invalid_argument(fmt::format(
+                    "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 on, not '{}'", text));
+        } else if (a == "--size") {
             const std::string_view v = value();
             const size_t x = v.find('x');
             const int w = x == v.npos ? -1 : toPixels(v.substr(0, x));
@@ -167,6 +173,8 @@ Usage: emberlift [options]
                           or the build folder's assets)
   --offline               report the network as unreachable (ads then fail to load)
   --touch-screen          report a touch screen, as a phone does (the first run asks for a control style)
+  --safe-area L,T,R,B     keep the UI this many pixels in from the left, top, right and bottom edges,
+                          as a phone's notch and rounded corners ask (default: what the display says)
   --ad-latency S          seconds each house ad takes to load (default 1)
   --ad-no-fill FORMATS    ad formats that never fill: 'all' or a comma list of banner, interstitial,
                           rewarded, rewarded-interstitial

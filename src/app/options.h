@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/ad_sdk.h"
+#include "platform/core/application.h"
 
 struct Options {
     bool help = false;
@@ -28,6 +29,7 @@ struct Options {
     bool touchScreen = false;             // a touch screen reported even where SDL finds none
     double adLatency = 1;                 // seconds every house-ad load takes
     std::set<engine::AdFormat> adNoFill;  // ad formats that never fill
+    std::optional<engine::ScreenInsets> safeArea;  // as a phone with a notch reports its safe area
 };
 
 // Throws std::invalid_argument with a message naming the option.

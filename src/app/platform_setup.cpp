@@ -7,11 +7,13 @@
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/register_game.h"
 #include "platform/ads/desktop_ad_sdk.h"
+#include "platform/android/java_bridge.h"
 #include "platform/anim/anim_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/consent/desktop_consent_sdk.h"
 #include "platform/core/asset_reader.h"
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/fx/fx_system.h"
@@ -83,6 +85,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     if (!Log::setFile(host_.dataPath + "/emberlift.log"))
         Log::warning("cannot write the log file in '" + host_.dataPath + "'; the log is not kept");
     host_.launchBrowser = !o.headless;
+    setLockstep(o.headless);
     host_.reachability_ = o.offline ? NetworkReachability::NotReachable : probeNetworkReachability();
     if (window) {
         host_.screenWidth = window->drawableWidth();
@@ -91,6 +94,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
     host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
+    safeAreaOption_ = o.safeArea;
+    refreshSafeInsets();
     folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
     store_ = openSqliteSettingsStore(host_.dataPath + "/store");
     engine.services().set<ApplicationHost>(&host_);
@@ -112,6 +117,10 @@ PlatformSetup::~PlatformSetup() {
     engine_.shutdown();
 }
 
+void PlatformSetup::refreshSafeInsets() {
+    host_.safeInsets = safeAreaOption_ ? *safeAreaOption_ : displaySafeInsets().value_or(ScreenInsets{});
+}
+
 // The phone's lifecycle. These arrive on the main thread once SDL is pumped again (on Android after
 // coming back): that is soon enough, because every store write is already committed when it is made,
 // so a process killed in the background loses nothing.
@@ -124,6 +133,7 @@ bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             // The game stays on its pause screen; the player resumes.
             engine_.sendApplicationPause(false);
+            refreshSafeInsets();
             return true;
         case SDL_APP_TERMINATING:
             engine_.sendApplicationPause(true);
@@ -139,6 +149,7 @@ bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
 
 void PlatformSetup::handleEvent(const SDL_Event& e) {
     if (handleSdlEvent(e) || handleLifecycleEvent(e)) return;
+    if (e.type == SDL_DISPLAYEVENT) refreshSafeInsets();
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -146,6 +157,7 @@ void PlatformSetup::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine_.sendApplicationFocus(true);
+            refreshSafeInsets();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             engine_.sendApplicationPause(true);
@@ -156,6 +168,7 @@ void PlatformSetup::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             host_.screenWidth = e.window.data1;
             host_.screenHeight = e.window.data2;
+            refreshSafeInsets();
             break;
         default:
             break;

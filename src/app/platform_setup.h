@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/automation.h"
@@ -44,10 +45,14 @@ public:
 
 private:
     bool handleLifecycleEvent(const SDL_Event& event);
+    // The safe area from --safe-area, else from the activity (none on the desktop). Asked again when
+    // the window or the display changes: turning the phone over moves the notch to the other side.
+    void refreshSafeInsets();
 
     engine::Engine& engine_;
     engine::ApplicationHost host_;
     std::unique_ptr<engine::DataFolderLock> folderLock_;
     std::unique_ptr<engine::SettingsStore> store_;
     engine::RenderSystem* renderer_ = nullptr;
+    std::optional<engine::ScreenInsets> safeAreaOption_;
 };

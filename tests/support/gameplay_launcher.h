@@ -17,6 +17,7 @@
 
 struct GameplayLauncher {
     Options options;  // set before launch(); it adds the data folder and, without a window, headless
+    bool answerFirstRun = true;  // launch() answers the first run's questions as a new player would
     std::string dataDir;
     engine::Window* window = nullptr;  // frames are swapped to it when set
     std::unique_ptr<engine::Engine> game;
@@ -35,6 +36,7 @@ struct GameplayLauncher {
         platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, window);
         game->loadScene(1);
         frames(5);
+        if (!answerFirstRun) return;
         for (const char* answer :
              {"ConsentForm/Backdrop/Panel/Consent", "Canvas/ConsentScreen/Card/Continue"}) {
             engine::GameObject* button = game->find(answer);

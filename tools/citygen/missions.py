@@ -3,6 +3,7 @@ exactly the child paths the game lets fall when each fire goes out (RELEASES, by
 fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
 import sites
 from common import PALETTE, comp, obj, part, ref
+from tutorial import child, highlight
 from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
 
 FIRE, RESCUE = "fire", "rescue"
@@ -250,14 +251,20 @@ def mission_hud():
                       children=[node("fire_bar_image", rect(stretch=((0, 0), (1, 1))),
                                      image("#FF7B00", 9, fill=1, amount=1, raycast=False))]),
              ], active=False),
-        node("DistCounter", rect((0.5, 1), (-40, -76), (170, 44), pivot=(0.5, 1)), image("#14213DB3", 22, raycast=False),
-             children=[label("DistcounterText", "00", rect((0, 0.5), (14, 0), (100, 40), pivot=(0, 0.5)), 26, True,
+        # A rescue's line, in the fire bar's place: how far the next ring is.
+        node("DistCounter", rect((0.5, 1), (-40, -22), (330, 46), pivot=(0.5, 1)), image("#14213DB3", 23, raycast=False),
+             children=[label("Label", "RESCUE", rect((0, 0.5), (14, 0), (120, 40), pivot=(0, 0.5)), 22, True, "#7CFC9A",
+                             align=0),
+                       label("DistcounterText", "0", rect((1, 0.5), (-60, 0), (140, 40), pivot=(1, 0.5)), 26, True,
                              align=2),
-                       label("Unit", "m", rect((0, 0.5), (120, 0), (40, 40), pivot=(0, 0.5)), 22, align=0)],
+                       label("Unit", "m", rect((1, 0.5), (-14, 0), (40, 40), pivot=(1, 0.5)), 22, align=0)],
              active=False),
         node("TargetArrow", rect((0, 0), (0, 0), (96, 96)),
              comp("TargetArrow", arrows=[ref(f"{gp}/TargetArrow/{d}") for d in ("Left", "Right", "Up", "Down")],
-                  distance=ref(f"{gp}/TargetArrow/Distance")),
+                  distance=ref(f"{gp}/TargetArrow/Distance"),
+                  avoid=[ref(f"{gp}/{name}") for name in ("MiniMap", "CoinBadge", "mobile_controls/Dashboard", "HealthBar",
+                                                           "fireBar", "DistCounter", "Prompts/Box")]
+                  + [ref(f"{CANVAS}/InstructionText")]),
              children=[node(d, rect((0.5, 0.5), (0, 10), (64, 64)), image("#14213DB3", 32, raycast=False),
                             children=[node("Icon", rect(stretch=((0.1, 0.1), (0.9, 0.9))),
                                            comp("UiIcon", icon=d.lower(), color=PALETTE["coin"]))], active=False)
@@ -279,7 +286,7 @@ def map_target():
 def mission_screens():
     offer = node("mission_Assign_panel", rect(stretch=((0, 0), (1, 1))), children=[
         node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1E55", raycast=False)),
-        node("Card", rect((0.5, 0.5), (0, 40), (640, 380)), image(PALETTE["panel"], 18), children=[
+        node("Card", rect((0.5, 0.5), (0, 40), (640, 380)), image(PALETTE["card"], 18), children=[
             label("Title", "NEW MISSION", rect((0.5, 1), (0, -20), (600, 64), pivot=(0.5, 1)), TITLE * 0.75, True,
                   PALETTE["primary"]),
             node("Mission_des_text", rect((0.5, 0.5), (0, 40), (560, 100)), text("", 28), comp("AnimatedLabel")),
@@ -289,7 +296,8 @@ def mission_screens():
                    PALETTE["secondary"], size=24),
         ]),
     ], active=False)
-    instruction = node("InstructionText", rect((0.5, 1), (0, -134), (720, 70), pivot=(0.5, 1)),
+    # Narrow enough to stay between the mini-map and the right-hand column on a 4:3 screen.
+    instruction = node("InstructionText", rect((0.5, 1), (0, -134), (520, 70), pivot=(0.5, 1)),
                        image(PALETTE["panel"], 18, raycast=False), children=[
                            node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
                                 comp("AnimatedLabel")),
@@ -304,21 +312,55 @@ def mission_screens():
     stat = lambda name, caption, value, y, color="#FFFFFF": [
         label(f"{name}Caption", caption, rect((0.5, 0.5), (-120, y), (220, 44)), 26, False, "#BFC3C7", align=0),
         label(name, value, rect((0.5, 0.5), (110, y), (220, 44)), 32, True, color, align=2)]
-    end = node("MissionEndWindow", rect(stretch=((0, 0), (1, 1))), children=[
+    window = f"{CANVAS}/MissionEndWindow"
+    card = f"{window}/Card"
+    rewards = comp("EndWindowRewards", Title=ref(f"{card}/MissionEndStatus"), Note=ref(f"{card}/Note"),
+                   Reward=ref(f"{card}/RewardText"), Balance=ref(f"{card}/CoinsMC"),
+                   DoubleButton=ref(f"{card}/DoubleCoins"), BonusButton=ref(f"{card}/GetCoins"),
+                   Confetti=ref(f"{window}/Confetti"), Covers=[ref(f"{CANVAS}/loading_advert_panel")],
+                   Source=ref(f"{CANVAS}/Source"))
+    end = node("MissionEndWindow", rect(stretch=((0, 0), (1, 1))), rewards, children=[
         dim(),
-        node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["panel"], 18), children=[
-            label("MissionEndStatus", "Mission Complete", rect((0.5, 1), (0, -24), (580, 80), pivot=(0.5, 1)), TITLE,
+        node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["card"], 18), children=[
+            label("MissionEndStatus", "Mission Complete", rect((0.5, 1), (0, -18), (580, 72), pivot=(0.5, 1)), TITLE,
                   True, "#00FF00"),
+            label("Note", "", rect((0.5, 1), (0, -90), (580, 36), pivot=(0.5, 1)), 22, False, "#D8DCE0"),
         ] + stat("DriveTimeText", "TIME", "0:00", 100) + stat("RewardText", "REWARD", "30", 44, PALETTE["coin"])
           + stat("CoinsMC", "COINS", "0", -12) + [
-            button("Continue", "CONTINUE", rect((0.5, 0), (0, 116), (360, 92), pivot=(0.5, 0)), "Continue", size=36),
+            button("Continue", "CONTINUE", rect((0.5, 0), (0, 130), (360, 92), pivot=(0.5, 0)), "Continue", size=36),
             button("DoubleCoins", "2× COINS", rect((0.5, 0), (-130, 26), (230, 70), pivot=(0.5, 0)), "DoubleCoins",
                    PALETTE["secondary"], size=24),
             button("GetCoins", "GET COINS", rect((0.5, 0), (130, 26), (230, 70), pivot=(0.5, 0)), "GetCoins",
                    PALETTE["secondary"], size=24),
         ]),
+        # Over the card, taking no presses: where a win's confetti falls.
+        node("Confetti", rect(stretch=((0, 0), (1, 1)))),
     ], active=False)
     return [display, instruction, offer, end]
+
+
+# Prompt highlights: MissionPrompts field -> the control, as a path inside the driving display.
+PROMPT_HIGHLIGHTS = {
+    "RobotHighlight": "mobile_controls/robotButton",
+    "StopHighlight": "mobile_controls/RightControls/HandBrake",
+    "AimHighlight": "joystick_controls/Aim",
+    "FireHighlight": "joystick_controls/Fire",
+}
+
+
+def prompts(gameplay):
+    """The mission prompt: a line under the instruction box, and a highlight in the tutorial's style
+    over each control a prompt names."""
+    gp = f"{CANVAS}/GamePlay"
+    fields = {}
+    for field, path in PROMPT_HIGHLIGHTS.items():
+        child(gameplay, path).setdefault("children", []).append(highlight(name="PromptHighlight"))
+        fields[field] = ref(f"{gp}/{path}/PromptHighlight")
+    box = node("Box", rect((0.5, 1), (0, -214), (520, 56), pivot=(0.5, 1)), image("#14213DE6", 28, raycast=False),
+               children=[label("Text", "", rect(stretch=((0, 0), (1, 1))), 26, True, PALETTE["coin"])], active=False)
+    return node("Prompts", rect(stretch=((0, 0), (1, 1))),
+                comp("MissionPrompts", Box=ref(f"{gp}/Prompts/Box"), Text=ref(f"{gp}/Prompts/Box/Text"), **fields),
+                children=[box])
 
 
 def controller_fields():
@@ -349,7 +391,7 @@ def add_to(canvas):
     the loading, pause and quit cards), and returns the controller's mission fields."""
     kids = canvas["children"]
     gameplay = next(c for c in kids if c["name"] == "GamePlay")
-    gameplay["children"] += mission_hud()
+    gameplay["children"] += mission_hud() + [prompts(gameplay)]
     minimap = next(c for c in gameplay["children"] if c["name"] == "MiniMap")
     minimap["children"].append(map_target())
     at = kids.index(gameplay) + 1

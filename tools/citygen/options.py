@@ -15,74 +15,84 @@ TOUCH_CONTROLS = [f"mobile_controls/{path}" for path in [
     "RightControls/SteerLeft", "RightControls/SteerRight", "RightControls/Accelerate", "RightControls/Reverse",
     "RightControls/HandBrake", "LeftControls/Stick", "LeftControls/Accelerate", "LeftControls/Reverse",
     "LeftControls/HandBrake", "FlyButton", "BoosterBtn"]]
-ROW_H = 68
-ROWS_TOP = -140
-# The graphics rows sit closer under the sound rows, so that two fit above the Done button.
-GRAPHICS_HEADING = -356
-GRAPHICS_TOP = -396
-COLUMN_W = 410
+# Every control is a 9 mm touch area (about 116 reference pixels on the smallest phones) away from
+# the next: the rows stand in a grid of three columns and four rows, each a caption over its control.
+TOUCH_PITCH = 116
+COLUMN_W = 258
+COLUMN_X = [20, 330, 640]
+FIRST_ROW = -140  # the centre of the first row's controls, from the card's top
+CARD_SIZE = (920, 700)
+# Above the ad banner's band by half a touch area, so a press on them never lands on the banner.
+BOTTOM_BUTTONS_Y = 65
+
+
+def grid_card(name, title, size, children):
+    """A card whose title is a little lower than the others' (56 high), leaving the grid room."""
+    panel = card(name, title, size, children)
+    title_rect = panel["children"][1]["children"][0]["components"][0]["fields"]
+    title_rect["anchoredPosition"] = [0, -16]
+    title_rect["sizeDelta"] = [size[0] - 40, 56]
+    return panel
 
 
 def icon(name, size=44):
     return node("Icon", rect((0.5, 0.5), (0, 0), (size, size)), comp("UiIcon", icon=name, color="#FFFFFF"))
 
 
-def row_rect(column, row, top):
-    x = 0 if column == 0 else 1
-    return rect((x, 1), ((40 if column == 0 else -40), top - row * ROW_H), (COLUMN_W, 64), pivot=(x, 1))
+def row_rect(slot):
+    """The grid cell of slot 0..11, filled column by column: the caption's top-left corner."""
+    column, row = divmod(slot, 4)
+    return rect((0, 1), (COLUMN_X[column], FIRST_ROW - row * TOUCH_PITCH + 32 + 28), (COLUMN_W, 92), pivot=(0, 1))
 
 
-def stepper(name, caption, op, column, row, top=ROWS_TOP):
-    """Caption, a minus button, the value and a plus button; the buttons move the option by one step."""
-    base = f"{column_name(column)}/{name}"
-    return node(name, row_rect(column, row, top), children=[
-        label("Caption", caption, rect((0, 0.5), (0, 0), (170, 60), pivot=(0, 0.5)), HUD, align=0),
-        button("Less", "-", rect((1, 0.5), (-176, 0), (64, 64), pivot=(1, 0.5)), op, PALETTE["secondary"],
+def caption_label(caption):
+    return label("Caption", caption, rect((0, 1), (0, 0), (COLUMN_W, 28), pivot=(0, 1)), HUD - 3, align=0)
+
+
+def stepper(name, caption, op, group, slot):
+    """Caption over a minus button, the value and a plus button; the buttons move the option by one step."""
+    return node(name, row_rect(slot), children=[
+        caption_label(caption),
+        button("Less", "-", rect((0, 0), (0, 0), (64, 64), pivot=(0, 0)), op, PALETTE["secondary"],
                size=BUTTON + 6, argument=-1),
-        label("Value", "", rect((1, 0.5), (-72, 0), (104, 60), pivot=(1, 0.5)), HUD, True),
-        button("More", "+", rect((1, 0.5), (0, 0), (64, 64), pivot=(1, 0.5)), op, PALETTE["secondary"],
+        label("Value", "", rect((0.5, 0), (0, 0), (120, 64), pivot=(0.5, 0)), HUD, True),
+        button("More", "+", rect((1, 0), (0, 0), (64, 64), pivot=(1, 0)), op, PALETTE["secondary"],
                size=BUTTON + 6, argument=1),
-    ]), f"{CARD}/{base}/Value"
+    ]), f"{CARD}/{group}/{name}/Value"
 
 
-def switch(name, caption, op, column, row, top=ROWS_TOP):
-    """Caption and one wide button that shows the setting and flips it."""
-    base = f"{column_name(column)}/{name}"
-    return node(name, row_rect(column, row, top), children=[
-        label("Caption", caption, rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), HUD, align=0),
-        button("Switch", "OFF", rect((1, 0.5), (0, 0), (176, 64), pivot=(1, 0.5)), op, PALETTE["primary"],
-               size=HUD),
-    ]), f"{CARD}/{base}/Switch/Label"
-
-
-def column_name(column):
-    return "Sound" if column == 0 else "Controls"
+def switch(name, caption, op, group, slot):
+    """Caption over one wide button that shows the setting and flips it; an on/off switch also moves
+    its knob to the right when on, so the two read apart without their colour."""
+    path = f"{CARD}/{group}/{name}/Switch"
+    knob = node("Knob", rect((0, 0.5), (8, 0), (48, 48), pivot=(0, 0.5)), image("#FFFFFF", 24, raycast=False))
+    look = comp("SwitchLook", Label=ref(f"{path}/Label"), Knob=ref(f"{path}/Knob"))
+    return node(name, row_rect(slot), children=[
+        caption_label(caption),
+        button("Switch", "OFF", rect((0, 0), (0, 0), (COLUMN_W, 64), pivot=(0, 0)), op, PALETTE["primary"],
+               size=HUD, children=[knob]),
+    ] + [obj("Look", components=[look])]), f"{path}/Label"
 
 
 def screen():
     sound_rows = [
-        switch("Master", "Sound", "OptionsSound", 0, 0),
-        stepper("Music", "Music", "MusicVolumeStep", 0, 1),
-        stepper("Effects", "Effects", "EffectsVolumeStep", 0, 2),
+        switch("Master", "Sound", "OptionsSound", "Sound", 0),
+        stepper("Music", "Music", "MusicVolumeStep", "Sound", 1),
+        stepper("Effects", "Effects", "EffectsVolumeStep", "Sound", 2),
     ]
-    graphics_rows = [stepper("Quality", "Quality", "QualityStep", 0, 0, GRAPHICS_TOP),
-                     switch("FrameRate", "Show frame rate", "ToggleFrameRate", 0, 1, GRAPHICS_TOP)]
+    graphics_rows = [stepper("Quality", "Quality", "QualityStep", "Sound", 3),
+                     switch("FrameRate", "Show frame rate", "ToggleFrameRate", "Sound", 4)]
     control_rows = [
-        stepper("Steering", "Steering", "SteeringStep", 1, 0),
-        switch("InvertPitch", "Invert pitch", "ToggleInvertPitch", 1, 1),
-        switch("AutoAccelerate", "Auto gas", "ToggleAutoAccelerate", 1, 2),
-        stepper("ControlsSize", "Buttons size", "ControlsSizeStep", 1, 3),
-        stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", 1, 4),
-        switch("ControlStyle", "Steer with", "ToggleControlStyle", 1, 5),
+        stepper("Steering", "Steering", "SteeringStep", "Controls", 5),
+        switch("InvertPitch", "Invert pitch", "ToggleInvertPitch", "Controls", 6),
+        switch("AutoAccelerate", "Auto gas", "ToggleAutoAccelerate", "Controls", 7),
+        stepper("ControlsSize", "Buttons size", "ControlsSizeStep", "Controls", 8),
+        stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", "Controls", 9),
+        switch("ControlStyle", "Steer with", "ToggleControlStyle", "Controls", 10),
     ]
 
-    def heading(name, caption, col, y):
-        x = 0 if col == 0 else 1
-        return label(name, caption, rect((x, 1), ((40 if col == 0 else -40), y), (COLUMN_W, 36), pivot=(x, 1)),
-                     HUD, True, PALETTE["coin"], align=0)
-
-    def column(col, rows, headings):
-        return node(column_name(col), rect(stretch=((0, 0), (1, 1))), children=headings + [r for r, _ in rows])
+    def group(name, rows):
+        return node(name, rect(stretch=((0, 0), (1, 1))), children=[r for r, _ in rows])
 
     values = [v for _, v in sound_rows + control_rows + graphics_rows]
     fields = dict(zip(["SoundValue", "MusicValue", "EffectsValue", "SteeringValue", "InvertPitchValue",
@@ -93,14 +103,14 @@ def screen():
     fields["FrameRateCounter"] = ref(FRAME_RATE)
     fields["StyleQuestion"] = ref(STYLE_QUESTION)
     fields["TouchControls"] = [ref(f"{CANVAS}/GamePlay/{path}") for path in TOUCH_CONTROLS]
-    panel = card("OptionsPanel", "OPTIONS", (920, 680), [
-        column(0, sound_rows + graphics_rows,
-               [heading("Heading", "SOUND", 0, -96), heading("GraphicsHeading", "GRAPHICS", 0, GRAPHICS_HEADING)]),
-        column(1, control_rows, [heading("Heading", "CONTROLS", 1, -96)]),
+    panel = grid_card("OptionsPanel", "OPTIONS", CARD_SIZE, [
+        group("Sound", sound_rows + graphics_rows),
+        group("Controls", control_rows),
         # Clear of the banner ad at the bottom of the menu.
-        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, 50), (280, 64), pivot=(0.5, 0)), "OpenBindings",
+        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "OpenBindings",
                PALETTE["secondary"], size=26),
-        button("Done", "DONE", rect((0.5, 0), (150, 50), (280, 64), pivot=(0.5, 0)), "CloseOptions", size=34),
+        button("Done", "DONE", rect((0.5, 0), (150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "CloseOptions",
+               size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))
     return panel
@@ -141,53 +151,43 @@ def style_question():
 
 
 BINDINGS = f"{CANVAS}/BindingsPanel"
-# The input actions in the order the card lists them, with their captions; the first seven fill the
-# left column.
+# The input actions in the order the card lists them, with their captions, four to a column.
 ACTIONS = [("Accelerate", "Accelerate"), ("Brake", "Brake"), ("SteerLeft", "Steer left"),
            ("SteerRight", "Steer right"), ("HandBrake", "Hand brake"), ("Booster", "Booster"), ("Fly", "Fly"),
            ("Camera", "Camera"), ("Robot", "Robot"), ("Fire", "Water"), ("Aim", "Aim"), ("Garage", "Garage"),
            ("Back", "Back")]
-BIND_ROWS = 7
-BIND_ROW_H = 54
-BIND_COLUMN_W = 420
-BIND_TOP = -132
+# Each key and pad button is a 9 mm touch area from its neighbours: 114 reference pixels across and
+# TOUCH_PITCH down.
+BIND_COLUMN_X = 14
+BIND_COLUMN_PITCH = 228
+BIND_BUTTON = (104, 56)
 
 
 def binding_row(row, caption):
-    """Caption, the keyboard key and the gamepad button; each button waits for a new one."""
-    col, line = divmod(row, BIND_ROWS)
-    x = 0 if col == 0 else 1
-    y = BIND_TOP - line * BIND_ROW_H
-    return node(f"Row{row}", rect((x, 1), ((30 if col == 0 else -30), y), (BIND_COLUMN_W, 48), pivot=(x, 1)),
+    """Caption over the keyboard key and the gamepad button; each button waits for a new one."""
+    col, line = divmod(row, 4)
+    y = FIRST_ROW - line * TOUCH_PITCH + BIND_BUTTON[1] // 2 + 24
+    return node(f"Row{row}", rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (218, 80), pivot=(0, 1)),
                 children=[
-        label("Caption", caption, rect((0, 0.5), (0, 0), (150, 46), pivot=(0, 0.5)), HUD - 4, align=0),
-        button("Key", "-", rect((1, 0.5), (-112, 0), (150, 48), pivot=(1, 0.5)), "BindKey", PALETTE["secondary"],
+        label("Caption", caption, rect((0, 1), (0, 0), (218, 24), pivot=(0, 1)), HUD - 5, align=0),
+        button("Key", "-", rect((0, 0), (0, 0), BIND_BUTTON, pivot=(0, 0)), "BindKey", PALETTE["secondary"],
                size=HUD - 6, argument=row),
-        button("Pad", "-", rect((1, 0.5), (0, 0), (104, 48), pivot=(1, 0.5)), "BindPad", PALETTE["secondary"],
+        button("Pad", "-", rect((0, 0), (114, 0), BIND_BUTTON, pivot=(0, 0)), "BindPad", PALETTE["secondary"],
                size=HUD - 6, argument=row),
     ])
 
 
 def bindings_screen():
-    """The keyboard and gamepad card, over the options screen."""
+    """The keyboard and gamepad card, over the options screen: each action's key, then its pad button."""
     rows = [binding_row(i, caption) for i, (_, caption) in enumerate(ACTIONS)]
-
-    def header(col):
-        x = 0 if col == 0 else 1
-        r = rect((x, 1), ((30 if col == 0 else -30), -96), (BIND_COLUMN_W, 30), pivot=(x, 1))
-        return node(f"Header{col}", r, children=[
-            label("Key", "KEY", rect((1, 0.5), (-112, 0), (150, 30), pivot=(1, 0.5)), HUD - 8, True, PALETTE["coin"]),
-            label("Pad", "PAD", rect((1, 0.5), (0, 0), (104, 30), pivot=(1, 0.5)), HUD - 8, True, PALETTE["coin"]),
-        ])
-
-    headings = [header(0), header(1)]
-    message = label("Message", "", rect((0.5, 0), (0, 122), (860, 40), pivot=(0.5, 0)), HUD - 4, True)
-    panel = card("BindingsPanel", "KEYS & GAMEPAD", (920, 680), headings + rows + [
+    message = label("Message", "", rect((0.5, 0), (0, BOTTOM_BUTTONS_Y + 76), (860, 34), pivot=(0.5, 0)), HUD - 4, True)
+    panel = grid_card("BindingsPanel", "KEYS & GAMEPAD", (940, CARD_SIZE[1]), rows + [
         message,
         # Clear of the banner ad at the bottom of the menu.
-        button("Reset", "RESET", rect((0.5, 0), (-150, 50), (280, 64), pivot=(0.5, 0)), "ResetBindings",
+        button("Reset", "RESET", rect((0.5, 0), (-150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "ResetBindings",
                PALETTE["danger"], size=30),
-        button("Done", "DONE", rect((0.5, 0), (150, 50), (280, 64), pivot=(0.5, 0)), "CloseBindings", size=34),
+        button("Done", "DONE", rect((0.5, 0), (150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "CloseBindings",
+               size=34),
     ])
     row_path = lambda i: f"{BINDINGS}/Card/Row{i}"
     panel["components"].append(comp(

@@ -23,9 +23,9 @@ HIGHLIGHTS = {
 }
 
 
-def highlight(spread=(-14, -14, 14, 14), radius=26):
+def highlight(spread=(-14, -14, 14, 14), radius=26, name="TutorialHighlight"):
     x0, y0, x1, y1 = spread
-    return node("TutorialHighlight", comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+    return node(name, comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
                                           offsetMin=[x0, y0], offsetMax=[x1, y1]),
                 image(PALETTE["coin"] + "73", radius, raycast=False), active=False)
 

@@ -65,7 +65,8 @@ def dim(name="Dim"):
 
 
 def card(name, title, size, children, active=False, pos=(0, 0)):
-    body = [node("Card", rect((0.5, 0.5), pos, size), image(PALETTE["panel"], 18), children=[
+    # Opaque: nothing of the screen behind reads through a card.
+    body = [node("Card", rect((0.5, 0.5), pos, size), image(PALETTE["card"], 18), children=[
         label("Title", title, rect((0.5, 1), (0, -22), (size[0] - 40, 70), pivot=(0.5, 1)), TITLE * 0.75, True),
     ] + children)]
     return node(name, rect(stretch=((0, 0), (1, 1))), children=[dim()] + body, active=active)
@@ -116,8 +117,8 @@ def main_menu():
                PALETTE["secondary"], size=24),
         button("QuitButton", "QUIT", rect((0, 0), (24, 24), (130, 78), pivot=(0, 0)), "Quit", PALETTE["danger"],
                size=24),
-        button("PlayButton", "PLAY", rect((0.5, 0), (150, 120), (300, 110), pivot=(0.5, 0)), "Play", size=44),
-        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 120), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
+        button("PlayButton", "PLAY", rect((0.5, 0), (150, 130), (300, 110), pivot=(0.5, 0)), "Play", size=44),
+        button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 130), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
                PALETTE["secondary"], action="Garage"),
         # Bottom right: the ad banner takes the bottom centre.
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
@@ -126,7 +127,8 @@ def main_menu():
 
 
 def loading_panel():
-    return node("LoadingPanel", rect(stretch=((0, 0), (1, 1))), image(PALETTE["panel"]), children=[
+    # Opaque over the driving display that comes up under it.
+    return node("LoadingPanel", rect(stretch=((0, 0), (1, 1))), image(PALETTE["card"]), children=[
         label("Title", "EMBERLIFT", rect((0.5, 0.5), (0, 90), (800, 100)), 72, True),
         label("Caption", "Loading the city...", rect((0.5, 0.5), (0, -10), (800, 50)), 30),
         node("Bar", rect((0.5, 0.5), (0, -80), (520, 22)), image("#FFFFFF33", 11, raycast=False), children=[
@@ -147,29 +149,34 @@ def axis_button(name, caption, r, axis, value, color="#14213DB3", extra=None, si
                children=[label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True)])
 
 
+# The driving and robot controls stand above the ad banner's band along the bottom edge, far enough
+# that the 9 mm touch area of the smallest setting stays out of it too.
+BANNER_BAND = 72
+
+
 def pedals(side):
     """Accelerator, foot brake and hand brake on the right; the brake button also arms the brake
     effect in flight."""
     brake = comp("Button", onClick=call("BrakeParticleEffect"))
     return [
-        axis_button("Accelerate", "↑", rect((1, 0), (-24, 24), (140, 170), pivot=(1, 0)), "Vertical", 1,
+        axis_button("Accelerate", "↑", rect((1, 0), (-24, BANNER_BAND), (140, 150), pivot=(1, 0)), "Vertical", 1,
                     "#2A9D8FCC"),
-        axis_button("Reverse", "↓", rect((1, 0), (-180, 24), (120, 120), pivot=(1, 0)), "Vertical", -1),
-        axis_button("HandBrake", "STOP", rect((1, 0), (-316, 24), (120, 90), pivot=(1, 0)), "Fire1", 1,
+        axis_button("Reverse", "↓", rect((1, 0), (-180, BANNER_BAND), (120, 120), pivot=(1, 0)), "Vertical", -1),
+        axis_button("HandBrake", "STOP", rect((1, 0), (-316, BANNER_BAND), (120, 120), pivot=(1, 0)), "Fire1", 1,
                     "#E63946CC", extra=[brake], size=26),
     ]
 
 
 def right_controls():
     return node("RightControls", rect(stretch=((0, 0), (1, 1))), children=[
-        axis_button("SteerLeft", "←", rect((0, 0), (24, 24), (150, 150), pivot=(0, 0)), "Horizontal", -1),
-        axis_button("SteerRight", "→", rect((0, 0), (190, 24), (150, 150), pivot=(0, 0)), "Horizontal", 1),
+        axis_button("SteerLeft", "←", rect((0, 0), (24, BANNER_BAND), (150, 150), pivot=(0, 0)), "Horizontal", -1),
+        axis_button("SteerRight", "→", rect((0, 0), (190, BANNER_BAND), (150, 150), pivot=(0, 0)), "Horizontal", 1),
     ] + pedals(1))
 
 
 def left_controls():
     return node("LeftControls", rect(stretch=((0, 0), (1, 1))), children=[
-        node("Stick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+        node("Stick", rect((0, 0), (40, BANNER_BAND), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
              comp("Joystick", horizontalAxis="Horizontal", verticalAxis="Vertical", range=100,
                   knob=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls/Stick/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
@@ -204,12 +211,12 @@ def fuel_panels():
 def gameplay():
     # Keyboard and gamepad shortcuts. F presses the FLY button rather than being the switcher's own key,
     # so the wings, the highlight and the robot button move together, and not while paused.
-    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, 30), (120, 120), pivot=(1, 0)), "Fly",
+    fly = hud_button("FlyButton", "FLY", rect((1, 0), (-456, BANNER_BAND), (120, 120), pivot=(1, 0)), "Fly",
                      "#14213DE6", action="Fly", children=[
                          node("SelectedFly", rect((0.5, 0.5), (0, 0), (132, 132)), image("#4CC9F0", 66, raycast=False),
                               children=[label("Label", "FLY", rect(stretch=((0, 0), (1, 1))), 26, True, "#14213D")],
                               active=False)])
-    booster = node("BoosterBtn", rect((1, 0), (-592, 30), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
+    booster = node("BoosterBtn", rect((1, 0), (-592, BANNER_BAND), (120, 120), pivot=(1, 0)), image("#14213DCC", 60),
                    comp("PointerTrigger", onDown=call("Booster", True), onUp=call("Booster", False),
                         action="Booster"), children=[
                        node("BoostImg", rect((0.5, 0.5), (0, 0), (104, 104)),
@@ -219,18 +226,19 @@ def gameplay():
                    ], active=False)
     # The robot button and the driving-only buttons stand in one column at the right; on foot the
     # column holds the lift button instead.
-    robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 470), (104, 78), pivot=(1, 0)), "ExitVehicle",
+    # One 9 mm touch area apart (116 reference pixels on the smallest phones), clear of the largest pedals.
+    robot = hud_button("robotButton", "ROBOT", rect((1, 0), (-24, 495), (104, 78), pivot=(1, 0)), "ExitVehicle",
                        action="Robot")
     # The garage is for the truck: it is shut while the driver is out as the robot.
     fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("GarageButton", "GARAGE", rect((1, 1), (-124, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
+        hud_button("GarageButton", "GARAGE", rect((1, 1), (-132, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
                    action="Garage"),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetCar"),
-        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 298), (104, 78), pivot=(1, 0)), "NextCamera",
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 263), (104, 78), pivot=(1, 0)), "NextCamera",
                    target="CamSwitch", component="CameraSwitch", action="Camera"),
     ])
     in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 384), (104, 78), pivot=(1, 0)), "ResetBoot"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot"),
     ], active=False)
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
@@ -248,7 +256,7 @@ def gameplay():
                      children=[label("SpeedText", "0 km/h", rect((0.5, 1), (0, -4), (200, 36), pivot=(0.5, 1)), 28, True),
                                label("AltitudeText", "", rect((0.5, 0), (0, 4), (200, 28), pivot=(0.5, 0)), 20)])
     # Above the pedals and clear of the tutorial's captions at the top.
-    hint = node("TakeOffHint", rect((0.5, 0), (0, 210), (500, 52), pivot=(0.5, 0)), image("#14213DCC", 26, raycast=False),
+    hint = node("TakeOffHint", rect((0.5, 0), (0, 250), (500, 52), pivot=(0.5, 0)), image("#14213DCC", 26, raycast=False),
                 children=[label("Label", "Faster than 36 km/h to take off", rect(stretch=((0, 0), (1, 1))), 24, True,
                                 PALETTE["boost"])], active=False)
     mobile = node("mobile_controls", rect(stretch=((0, 0), (1, 1))),
@@ -276,21 +284,21 @@ def robot_controls():
     fire at bottom right with the get-in button above them, the crosshair in the centre while aiming.
     On a desktop the driving keys walk, the right mouse button looks, K fires and R gets in or out."""
     stick_path = f"{CANVAS}/GamePlay/joystick_controls/JoyStick"
-    fire = node("Fire", rect((1, 0), (-36, 36), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
+    fire = node("Fire", rect((1, 0), (-36, BANNER_BAND), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
                 comp("PointerTrigger", onDown=call("Shoot", True), onUp=call("Shoot", False)), children=[
                     node("Drop", rect((0.5, 0.5), (0, 18), (34, 44)), image("#FFFFFF", 17, raycast=False)),
                     label("Label", "FIRE", rect((0.5, 0.5), (0, -38), (160, 40)), 28, True)])
     return node("joystick_controls", rect(stretch=((0, 0), (1, 1))), children=[
         node("LookPad", rect(stretch=((0.42, 0), (1, 0.78))), image("#00000000"),
              comp("TouchPad", sensitivity=1)),
-        node("JoyStick", rect((0, 0), (40, 40), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
+        node("JoyStick", rect((0, 0), (40, BANNER_BAND), (260, 260), pivot=(0, 0)), image("#14213D80", 130),
              comp("Joystick", horizontalAxis="HorizontalForMan", verticalAxis="VerticalForMan", range=100,
                   knob=ref(f"{stick_path}/Knob")),
              children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFCC", 55, raycast=False))]),
-        button("Aim", "AIM", rect((1, 0), (-232, 52), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
+        button("Aim", "AIM", rect((1, 0), (-232, BANNER_BAND + 16), (128, 128), pivot=(1, 0)), "AimStraight", "#14213DCC",
                size=26, radius=64, action="Aim"),
         fire,
-        button("GetIn", "GET IN", rect((1, 0), (-24, 250), (150, 80), pivot=(1, 0)), "ExitVehicle",
+        button("GetIn", "GET IN", rect((1, 0), (-24, 270), (150, 80), pivot=(1, 0)), "ExitVehicle",
                PALETTE["primary"], size=24, radius=40, action="Robot"),
         crosshair(),
     ], active=False)
@@ -312,13 +320,14 @@ def robot_screen():
 
 
 def pause_panel():
-    return card("Pause_Panel", "PAUSED", (560, 430), [
-        button("Resume", "RESUME", rect((0.5, 0.5), (0, 40), (360, 96)), "Pause_Resume", size=36),
-        button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -70), (360, 80)), "Home", PALETTE["secondary"], size=28),
-        label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 40), (120, 40), pivot=(0.5, 0)), 22),
-        button("StickLayout", "STICK", rect((0.5, 0), (0, 34), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
+    # Rows a 9 mm touch area apart.
+    return card("Pause_Panel", "PAUSED", (560, 470), [
+        button("Resume", "RESUME", rect((0.5, 0.5), (0, 60), (360, 96)), "Pause_Resume", size=36),
+        button("Home", "MAIN MENU", rect((0.5, 0.5), (0, -56), (360, 80)), "Home", PALETTE["secondary"], size=28),
+        label("ControlsCaption", "Controls", rect((0.5, 0), (-150, 43), (120, 40), pivot=(0.5, 0)), 22),
+        button("StickLayout", "STICK", rect((0.5, 0), (0, 35), (130, 56), pivot=(0.5, 0)), "ControlsSetting",
                "#2A9D8F", size=22, argument=True, children=[chosen_mark()]),
-        button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 34), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
+        button("ButtonLayout", "BUTTONS", rect((0.5, 0), (150, 35), (150, 56), pivot=(0.5, 0)), "ControlsSetting",
                "#2A9D8F", size=22, argument=False, children=[chosen_mark()]),
         # The layout in use is underlined, following which set of driving controls is switched on.
         obj("StickChosen", components=[comp("ShowWithPanel", Panel=ref(f"{CANVAS}/GamePlay/mobile_controls/LeftControls"),
@@ -350,6 +359,8 @@ def other_screens():
         # The fuel-end screen's second child is its fill button, shown when the refill is complete.
         node("fuelEndPanel", rect(stretch=((0, 0), (1, 1))), children=[
             card("Backdrop", "OUT OF FUEL", (600, 360), [
+                label("Caption", "Out of fuel: refilling", rect((0.5, 0.5), (0, 60), (540, 40)), 26, True,
+                      PALETTE["coin"]),
                 node("Gauge", rect((0.5, 0.5), (0, 10), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
                     node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
                          image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False), fuel_tint())]),
@@ -358,7 +369,9 @@ def other_screens():
         ], active=False),
         card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
             label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),
-        node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), active=False),
+        # The cover while a drowned truck is put back on land.
+        node("blackScreen", rect(stretch=((0, 0), (1, 1))), image("#000000"), children=[
+            label("Caption", "Truck recovered", rect((0.5, 0.5), (0, 0), (700, 60)), 34, True)], active=False),
     ]
 
 
@@ -392,10 +405,11 @@ def consent_screen():
         AcceptText=ref(f"{CONSENT}/Card/AcceptText"),
         DeclineText=ref(f"{CONSENT}/Card/DeclineText"),
         settingBar=ref(f"{CONSENT}/Card/settingBar"),
+        Card=ref(f"{CONSENT}/Card"),
         StorePrivacyPolicyLink=PRIVACY_POLICY,
         npaTempValue=0)), children=[
         node("Dim", rect(stretch=((0, 0), (1, 1))), image("#0A0F1ECC")),
-        node("Card", rect((0.5, 0.5), (0, 0), (780, 560)), image(PALETTE["panel"], 24), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (780, 560)), image(PALETTE["card"], 24), children=[
             label("Title", "YOUR ADS, YOUR CHOICE", rect((0.5, 1), (0, -26), (720, 64), pivot=(0.5, 1)), TITLE * 0.7,
                   True),
             label("Body", "Emberlift is free because it shows ads. Choose whether they may be picked for you.",

@@ -389,6 +389,8 @@ void AdmobManager::AllRewardsOnWatchingRewardedAds() {
         grantReward("RewardForCar");
     else if (StoredKeys::AdForFuel.read() == 1)
         grantReward("RewardedFuel");
+    else if (StoredKeys::AdForCoins.read() == 1)
+        grantReward("RewardedCoins");
 }
 
 // By name through the controller's operations, so the manager needs neither the garage nor the fuel.

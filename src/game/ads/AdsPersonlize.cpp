@@ -1,6 +1,7 @@
 #include "game/ads/AdsPersonlize.h"
 
 #include "game/ads/AdmobManager.h"
+#include "game/ads/GDPRScript.h"
 #include "game/hub/StoredKeys.h"
 #include "platform/core/application.h"
 
@@ -12,6 +13,7 @@ void AdsPersonlize::describe(TypeInfo<AdsPersonlize>& t) {
         .field("AcceptText", &AdsPersonlize::AcceptText)
         .field("DeclineText", &AdsPersonlize::DeclineText)
         .field("settingBar", &AdsPersonlize::settingBar)
+        .field("Card", &AdsPersonlize::Card)
         .field("StorePrivacyPolicyLink", &AdsPersonlize::StorePrivacyPolicyLink)
         .field("npaTempValue", &AdsPersonlize::npaTempValue);
     t.op("PersonalisedadsSet", &AdsPersonlize::PersonalisedadsSet)
@@ -19,6 +21,12 @@ void AdsPersonlize::describe(TypeInfo<AdsPersonlize>& t) {
         .op("Manage", &AdsPersonlize::Manage)
         .op("OnClickPrivacyPolicy", &AdsPersonlize::OnClickPrivacyPolicy)
         .op("Continue", &AdsPersonlize::Continue);
+}
+
+// One question at a time: the consent form first, then this card.
+void AdsPersonlize::update() {
+    GameObject* card = Card.get();
+    if (card && card->activeSelf() == GDPRScript::asking()) card->setActive(!GDPRScript::asking());
 }
 
 void AdsPersonlize::awake() {

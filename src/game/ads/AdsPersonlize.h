@@ -7,6 +7,7 @@
 //   Personlisedbar, Unpersonlisedbar   markers of the chosen option
 //   AcceptText, DeclineText            what each choice means, one shown at a time
 //   settingBar                         the options area that Manage opens and closes
+//   Card                               the question's card, hidden while the consent form asks
 //   StorePrivacyPolicyLink             the privacy policy's address (http or https)
 //   npaTempValue                       the pending choice: 0 personalised (the default), 1 not
 #include <string>
@@ -21,11 +22,13 @@ public:
     engine::Ref<engine::GameObject> AcceptText;
     engine::Ref<engine::GameObject> DeclineText;
     engine::Ref<engine::GameObject> settingBar;
+    engine::Ref<engine::GameObject> Card;  // the question itself, held back while a consent form shows
     std::string StorePrivacyPolicyLink;
     int npaTempValue = 0;
 
     static void describe(engine::TypeInfo<AdsPersonlize>& t);
     void awake() override;
+    void update() override;
 
     void PersonalisedadsSet();
     void UnPersonalisedadsSet();

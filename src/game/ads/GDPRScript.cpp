@@ -25,8 +25,16 @@ void GDPRScript::describe(TypeInfo<GDPRScript>& t) {
     t.op("LoadConsentForm", &GDPRScript::LoadConsentForm);
 }
 
+// Before any update of the scene, so the game's own question never shows for a frame under the form.
+void GDPRScript::awake() {
+    asking_ = true;
+}
+
 void GDPRScript::start() {
-    if (!sdk()) return;
+    if (!sdk()) {
+        asking_ = false;
+        return;
+    }
     ConsentRequestParameters params;
     params.tagForUnderAgeOfConsent = false;
     params.debug.geography = DebugGeography::EEA;
@@ -43,8 +51,8 @@ bool GDPRScript::CanRequestAds() const {
 }
 
 void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
-    if (failed(error)) return;
-    if (sdk()->isConsentFormAvailable()) LoadConsentForm();
+    asking_ = !failed(error) && sdk()->isConsentFormAvailable();
+    if (asking_) LoadConsentForm();
 }
 
 void GDPRScript::LoadConsentForm() {
@@ -57,9 +65,11 @@ void GDPRScript::LoadConsentForm() {
 
 void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm,
                                    const std::optional<FormError>& error) {
+    asking_ = false;
     if (failed(error)) return;
     _consentForm = std::move(consentForm);
     if (sdk()->consentStatus() != ConsentStatus::Required) return;
+    asking_ = true;
     Ref<GDPRScript> self(this);
     _consentForm->show([self](const std::optional<FormError>& shown) {
         if (self) self->OnShowForm(shown);
@@ -67,6 +77,12 @@ void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm,
 }
 
 void GDPRScript::OnShowForm(const std::optional<FormError>& error) {
+    // Answered: the form is gone; a fresh one comes up only if consent is still required.
+    asking_ = false;
     if (failed(error)) return;
     LoadConsentForm();
+}
+
+void GDPRScript::onDestroy() {
+    asking_ = false;
 }

@@ -20,6 +20,7 @@ public:
     std::shared_ptr<engine::ConsentForm> _consentForm;
 
     static void describe(engine::TypeInfo<GDPRScript>& t);
+    void awake() override;
     void start() override;
 
     bool CanRequestAds() const;
@@ -28,4 +29,13 @@ public:
     void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> consentForm,
                            const std::optional<engine::FormError>& error);
     void OnShowForm(const std::optional<engine::FormError>& error);
+    void onDestroy() override;
+
+    // The flow may still put its form on screen: from the start until it knows no form is needed,
+    // and while a form shows. The game's own first-run question waits meanwhile, so the two never
+    // show together.
+    static bool asking() { return asking_; }
+
+private:
+    static inline bool asking_ = false;
 };

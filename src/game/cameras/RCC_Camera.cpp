@@ -77,10 +77,13 @@ Vec3 RCC_Camera::clearOfWalls(const Vec3& lookAt, const Vec3& wanted) const {
     for (int step = 0; step < 4; ++step) {
         RaycastHit hit;
         const Vec3 origin = lookAt + direction * from;
-        if (!Physics::raycast(origin, direction, hit, length + wallMargin - from, solids)) break;
+        if (!Physics::raycast(origin, direction, hit, length + wallMargin * 5 - from, solids)) break;
         GameObject* solid = hit.gameObject();
-        if (!solid || solid->root() != followed)
-            return outOfTheFollowed(lookAt + direction * std::max(from + hit.distance - wallMargin, 0.0f));
+        if (!solid || solid->root() != followed) {
+            // Half a metre off the surface, not along the line: a wall met at a slant needs more.
+            const float slant = std::max(-glm::dot(direction, hit.normal), 0.2f);
+            return outOfTheFollowed(lookAt + direction * std::clamp(from + hit.distance - wallMargin / slant, 0.0f, length));
+        }
         from += hit.distance + 0.01f;
     }
     return outOfTheFollowed(wanted);

@@ -33,41 +33,6 @@ bool keyFixed(const std::string& action) {
     return action == actions::kBack;
 }
 
-std::string padLabel(Key key) {
-    switch (key) {
-        case Key::PadLeftShoulder:
-            return "LB";
-        case Key::PadRightShoulder:
-            return "RB";
-        case Key::PadLeftStick:
-            return "L3";
-        case Key::PadRightStick:
-            return "R3";
-        default:
-            break;
-    }
-    // "PadA" -> "A", "PadBack" -> "BACK", "PadUp" -> "D-PAD UP"
-    std::string name(keyName(key).substr(3));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    bool dpad = key == Key::PadUp || key == Key::PadDown || key == Key::PadLeft || key == Key::PadRight;
-    return dpad ? "D-PAD " + name : name;
-}
-
-// "LeftShift" -> "LEFT SHIFT", "Num1" -> "1", "Space" -> "SPACE"
-std::string keyLabel(Key key) {
-    if (isPadKey(key)) return padLabel(key);
-    std::string_view name = keyName(key);
-    if (name.starts_with("Num")) return std::string(name.substr(3));
-    std::string out;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
-            !std::isdigit(static_cast<unsigned char>(name[i - 1])))
-            out += ' ';
-        out += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
-    }
-    return out;
-}
-
 std::string keysLabel(const ActionBinding& b) {
     if (b.keys.empty()) return "-";
     std::string out;

@@ -200,24 +200,32 @@ void PlayerOptions::applySound() {
 void PlayerOptions::applyTouchControls() {
     OptionsScreen* s = screen();
     if (!s) return;
-    const float size = static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f;
+    // The bottom row fills a 4:3 screen at full size: a narrower screen caps a larger setting, so the
+    // two sides never meet.
+    constexpr float kWidthAtFullSize = 960;  // reference pixels
+    screenShape_ = Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 16.0f / 9;
+    const float size = std::min(static_cast<float>(StoredKeys::TouchControlsSize.read()) / 100.0f,
+                                std::max(1.0f, Canvas::kReferenceHeight * screenShape_ / kWidthAtFullSize));
     // Hidden ones still take a touch: the first touch brings them back and works the control it met.
     const float opacity =
         touchControlsShown_ ? static_cast<float>(StoredKeys::TouchControlsOpacity.read()) / 100.0f : 0.0f;
     for (size_t i = 0; i < s->TouchControls.size() && i < basePositions_.size(); ++i) {
         GameObject* control = s->TouchControls[i].get();
         if (!control) continue;
-        // Scaling about its own pivot and moving it out from its corner as much keeps the gaps between
-        // controls in proportion, so a larger set does not overlap.
+        // Scaling about its own pivot and moving a larger set out from its corner as much keeps the
+        // gaps in proportion, so it does not overlap. A smaller set stays where it is: its touch areas
+        // keep their full size and must stay as far apart, and it must not sink into the ad banner.
         control->transform().setLocalScale(Vec3(size, size, 1));
         if (auto* rt = control->getComponent<RectTransform>())
-            rt->anchoredPosition = basePositions_[i] * size;
+            rt->anchoredPosition = basePositions_[i] * std::max(size, 1.0f);
         if (auto* group = control->getComponent<CanvasGroup>()) group->alpha = opacity;
     }
 }
 
 void PlayerOptions::update() {
     askControlStyle();
+    if (Screen::height() > 0 && static_cast<float>(Screen::width()) / Screen::height() != screenShape_)
+        applyTouchControls();
     if (Input::touchInUse() == touchControlsShown_) return;
     touchControlsShown_ = !touchControlsShown_;
     applyTouchControls();

@@ -68,6 +68,7 @@ private:
 
     GameplayScene& scene_;
     bool touchControlsShown_ = true;
+    float screenShape_ = 0;  // width over height when the touch controls were last laid out
     bool styleToAsk_ = false;  // a touch screen's first run, until the question is shown
     // Where each touch control sits at full size, taken before the first resize.
     std::vector<engine::Vec2> basePositions_;

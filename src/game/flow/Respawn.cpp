@@ -32,6 +32,7 @@ Routine Respawn::RespawningStep() {
     truck_.setChaseCameraEnabled(false);
     truck_.StopCar();
     setActive(blackScreen, true);
+    scene_.playOnce(scene_.SplashClip);
     co_await WaitSeconds{1};
     ReSpawn();
     co_await WaitSeconds{1};

@@ -51,14 +51,14 @@ Routine Tutorial::ShowTutorial() {
         const char* stickCaption;  // where the buttons' caption names what the stick layout lacks
     };
     const Step steps[] = {
-        {&Gas, &StickGas, false, "Press to speed up the truck.", nullptr},
-        {&Brake, &StickBrake, true, "Press to speed down the truck.", nullptr},
-        {&Steer, &StickSteer, false, "Press left, right to steer the truck.",
+        {&Gas, &StickGas, false, "Hold the green arrow to drive.", nullptr},
+        {&Brake, &StickBrake, true, "Hold the down arrow to slow down or reverse.", nullptr},
+        {&Steer, &StickSteer, false, "Tap the left and right arrows to steer.",
          "Push the stick left, right to steer the truck."},
-        {&Fly, nullptr, false, "Press to fly the truck.", nullptr},
-        {&Cam, nullptr, false, "Press to change to robot.", nullptr},
-        {&Reset, nullptr, true, "Press to reset the truck.", nullptr},
-        {&Garag, nullptr, false, "Press to change the truck.", nullptr},
+        {&Fly, nullptr, false, "Tap FLY to spread the wings and take off.", nullptr},
+        {&Cam, nullptr, false, "Tap ROBOT to get out and walk.", nullptr},
+        {&Reset, nullptr, true, "On its side? Tap FLIP to put the truck back on its wheels.", nullptr},
+        {&Garag, nullptr, false, "Tap GARAGE to pick another truck.", nullptr},
     };
     co_await WaitSeconds{1};
     Ref<GameObject> previous;

@@ -15,7 +15,8 @@ void GameplayScene::describe(engine::TypeInfo<GameplayScene>& t) {
         .field("btn_click", &GameplayScene::btn_click)
         .field("PickupAudio", &GameplayScene::PickupAudio)
         .field("MessageBeep", &GameplayScene::MessageBeep)
-        .field("Bleep", &GameplayScene::Bleep);
+        .field("Bleep", &GameplayScene::Bleep)
+        .field("SplashClip", &GameplayScene::SplashClip);
 }
 
 void GameplayScene::playOnce(const std::string& clip) const {

@@ -30,6 +30,7 @@ struct GameplayScene {
     std::string PickupAudio = "pickup";
     std::string MessageBeep = "beep";
     std::string Bleep = "refill";
+    std::string SplashClip = "splash";  // under the drowned truck's cover
 
     static void describe(engine::TypeInfo<GameplayScene>& t);
 

@@ -40,6 +40,10 @@ struct StoredKeys {
     static inline const StoredKey current_Misson{"current_Misson", 0};  // mission under way, from 1
     static inline const StoredKey AdForCar{"AdForCar", 0};              // the next reward unlocks a truck
     static inline const StoredKey AdForFuel{"AdForFuel", 0};            // the next reward refills fuel
+    static inline const StoredKey AdForCoins{"AdForCoins", 0};  // the next reward pays the end window's offer
+    // 1 once a mission of that kind has been won: its prompts then wait until the player seems stuck.
+    static inline const StoredKey FirePromptsDone{"FirePromptsDone", 0};
+    static inline const StoredKey RescuePromptsDone{"RescuePromptsDone", 0};
     // The garage, opened from driving, notes which engine sound to switch back on when it closes.
     static inline const StoredKey aero{"aero", 0};                // the flight engine
     static inline const StoredKey bike{"bike", 0};                // the car engine

@@ -4,8 +4,10 @@
 #include "game/ads/AdmobManager.h"
 
 #include "game/hub/StoredKeys.h"
+#include "game/missions/EndWindowRewards.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionPrompts.h"
 #include "game/missions/SiteClearance.h"
 #include "game/missions/collision.h"
 #include "game/missions/mission_rules.h"
@@ -61,6 +63,7 @@ void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
         .op("SetInstructionText", &MissionFlow::SetInstructionText)
         .op("DoubleCoins", &MissionFlow::DoubleCoins)
         .op("GetCoins", &MissionFlow::GetCoins)
+        .op("RewardedCoins", &MissionFlow::RewardedCoins)
         .op("PickThings", &MissionFlow::PickThings)
         .op("GoAway", &MissionFlow::GoAway);
 }
@@ -69,12 +72,23 @@ bool MissionFlow::running() const {
     return mission_continue;
 }
 
+EndWindowRewards* MissionFlow::endWindowRewards() const {
+    GameObject* window = MissionEndWindow.get();
+    return window ? window->getComponent<EndWindowRewards>() : nullptr;
+}
+
 void MissionFlow::DoubleCoins() {
     hub_.playSound(MissionHub::Sound::Click);
+    if (EndWindowRewards* r = endWindowRewards()) r->DoubleCoins();
 }
 
 void MissionFlow::GetCoins() {
     hub_.playSound(MissionHub::Sound::Click);
+    if (EndWindowRewards* r = endWindowRewards()) r->GetCoins();
+}
+
+void MissionFlow::RewardedCoins() {
+    if (EndWindowRewards* r = endWindowRewards()) r->rewardWatched();
 }
 
 namespace {
@@ -172,9 +186,12 @@ void MissionFlow::GO() {
     fire_bool = true;
     arm(OfferStep::None, 0);  // no offers while the mission runs
     setActive(GarageBtn, false);
-    setActive(fireBar, true);
+    // A rescue has no fires: its counter shows the way instead of the fire bar.
+    const bool fires = !CurrentMission->getComponent<MissionHandler>();
+    setActive(fireBar, fires);
     StoredKeys::current_Misson.write(index + 1);
-    hub_.missionController().startRoutine(SetInstructionText("You can see Fire's location in minimap"));
+    hub_.missionController().startRoutine(SetInstructionText(
+        fires ? "You can see Fire's location in minimap" : "Pick up the passenger in the green ring"));
     hub_.showMissionMap(true);
 }
 
@@ -224,8 +241,8 @@ void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::stri
 }
 
 Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
+    const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
     if (Status) {
-        const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
         hub_.payReward(reward);
         if (UiText* t = MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
         setText(RewardText, std::to_string(reward));
@@ -241,6 +258,8 @@ Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::strin
     niceTime = missions::missionTime(CounterForMission);
     setText(DriveTimeText, niceTime);
     setText(CoinsMC, hub_.cashShown());
+    if (Status) MissionPrompts::missionWon(CurrentMission.get());
+    if (EndWindowRewards* rewards = endWindowRewards()) rewards->open(Status, Status ? reward : 0);
     setActive(MissionEndWindow, true);
     hub_.robotBackIntoTruck();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();

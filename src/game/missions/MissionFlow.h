@@ -19,6 +19,7 @@ class GameObject;
 class UiImage;
 class UiText;
 }  // namespace engine
+class EndWindowRewards;
 class MissionHub;
 
 class MissionFlow : public MissionState {
@@ -83,12 +84,15 @@ public:
     // Rescue zones: the passenger walks to the truck, or away from it.
     void PickThings();
     void GoAway();
-    // The end window's two offers do nothing yet: the reward is paid when the window opens.
+    // The end window's video offers, paid by its EndWindowRewards; the reward of a watched video
+    // comes back through RewardedCoins.
     void DoubleCoins();
     void GetCoins();
+    void RewardedCoins();
 
 private:
     void arm(OfferStep step, float after);
+    EndWindowRewards* endWindowRewards() const;
 
     MissionHub& hub_;
     static inline std::optional<int> pinned_;

@@ -21,7 +21,8 @@ using namespace engine;
 void TargetArrow::describe(TypeInfo<TargetArrow>& t) {
     t.field("arrows", &TargetArrow::arrows)
         .field("distance", &TargetArrow::distance)
-        .field("target", &TargetArrow::target);
+        .field("target", &TargetArrow::target)
+        .field("avoid", &TargetArrow::avoid);
 }
 
 namespace {
@@ -65,7 +66,10 @@ GameObject* TargetArrow::currentTarget() {
 void TargetArrow::show(int arrow) {
     for (int i = 0; i < static_cast<int>(arrows.size()); ++i)
         if (GameObject* a = arrows[i].get()) a->setActive(i == arrow);
-    if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None);
+    // A rescue reads its distance on the counter at the top: one readout is enough.
+    MissionHub* ch = MissionHub::current();
+    const bool counter = ch && ch->mission().DistCounter && ch->mission().DistCounter->activeInHierarchy();
+    if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None && !counter);
 }
 
 void TargetArrow::lateUpdate() {
@@ -81,13 +85,18 @@ void TargetArrow::lateUpdate() {
     float metres = glm::length(at - truck->transform().position());
     if (UiText* label = distance.get()) label->setText(missions::distanceText(metres) + " m");
 
-    // Work in reference pixels from the bottom-left, as the canvas lays out.
+    // Work in reference pixels from the bottom-left of the canvas, which is laid out in the display's
+    // safe area: the camera's pixels go to window pixels, then into the canvas.
     float height = Canvas::kReferenceHeight;
+    ScreenInsets safe = Screen::safeInsets();
+    float safeHeight = float(Screen::height()) - safe.top - safe.bottom;
+    float unit = safeHeight > 0 ? safeHeight / height : 1;  // window pixels per reference pixel
     float width =
-        Screen::height() > 0 ? height * Screen::width() / Screen::height() : Canvas::kReferenceWidth;
-    float toReference = cam->pixelHeight() > 0 ? height / cam->pixelHeight() : 1;
+        safeHeight > 0 ? (float(Screen::width()) - safe.left - safe.right) / unit : Canvas::kReferenceWidth;
+    float toWindow = cam->pixelHeight() > 0 ? float(Screen::height()) / float(cam->pixelHeight()) : 1;
     Vec3 screen = cam->worldToScreenPoint(at + Vec3(0, 3, 0));
-    Vec2 p(screen.x * toReference, height - screen.y * toReference);
+    Vec2 p((screen.x * toWindow - safe.left) / unit,
+           (float(Screen::height()) - safe.bottom - screen.y * toWindow) / unit);
     Vec2 lo(kMarginSide, kMarginBottom), hi(width - kMarginRight, height - kMarginTop);
     Vec2 centre = (lo + hi) * 0.5f;
     bool inView = screen.z > 0 && p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y;
@@ -105,6 +114,32 @@ void TargetArrow::lateUpdate() {
         else
             pointer = dir.y < 0 ? Down : Up;
     }
+    // A marker over a target in view stays on the target; only the edge pointer steps aside.
+    atEdge_ = !inView;
+    if (atEdge_) p = clearOfPanels(p, pointer == Left || pointer == Right);
     if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = p;
     show(pointer);
+}
+
+Vec2 TargetArrow::clearOfPanels(Vec2 p, bool alongSide) const {
+    const float unit = Screen::height() > 0 ? Screen::height() / Canvas::kReferenceHeight : 1;
+    // A second pass: stepping out of one panel can step into its neighbour.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ref<GameObject>& panel : avoid) {
+            GameObject* go = panel.get();
+            auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            const Rect2& r = rt->screenRect();  // window pixels from the top left
+            // The corners p may not take: the panel grown by the pointer's size to the left and down.
+            const float x0 = r.x / unit - kSize, x1 = (r.x + r.w) / unit;
+            const float y1 = Canvas::kReferenceHeight - r.y / unit;
+            const float y0 = Canvas::kReferenceHeight - (r.y + r.h) / unit - kSize;
+            if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1) continue;
+            // Held to a side edge it slides down past the panel; at the top or bottom, sideways.
+            if (alongSide)
+                p.y = y0;
+            else
+                p.x = (p.x - x0 < x1 - p.x && x0 >= 0) ? x0 : x1;  // the nearer side still on screen
+        }
+    return p;
 }

@@ -7,6 +7,8 @@
 //   arrows    four pointers, shown one at a time: left, right, up, down (also over a target in view)
 //   distance  the label under the pointer
 //   target    set each frame: the target pointed at, none while there is none
+//   avoid     panels the pointer steps out of while they are shown (the mini-map, the instruction box,
+//             the pills at the top)
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,12 +29,22 @@ public:
     std::vector<engine::Ref<engine::GameObject>> arrows = std::vector<engine::Ref<engine::GameObject>>(4);
     engine::Ref<engine::UiText> distance;
     engine::Ref<engine::GameObject> target;
+    std::vector<engine::Ref<engine::GameObject>> avoid;
+    static constexpr float kSize = 96;  // the pointer's extent from its bottom-left corner, reference pixels
 
     void lateUpdate() override;
+
+    // The pointer stands at the screen's edge (the target is out of view), not over the target.
+    bool atEdge() const { return atEdge_; }
 
     // The running mission's current target, if any.
     static engine::GameObject* currentTarget();
 
 private:
     void show(int arrow);
+    // Moves p (the pointer's bottom-left corner, reference pixels from the screen's bottom left) out of
+    // every shown panel in `avoid`, along the edge it is held to.
+    engine::Vec2 clearOfPanels(engine::Vec2 p, bool alongSide) const;
+
+    bool atEdge_ = false;
 };

@@ -84,7 +84,7 @@ std::string missionTime(int seconds) {
 }
 
 std::string distanceText(float metres) {
-    return fmt::format("{:02}", static_cast<long>(std::lround(metres)));
+    return fmt::format("{}", static_cast<long>(std::lround(metres)));
 }
 
 std::string_view fireTag(int slot) {

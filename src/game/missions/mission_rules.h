@@ -27,7 +27,7 @@ int missionIndexLimit(int missionsPlayed);
 // Whole seconds as minutes:seconds, minutes without leading zeros (75 -> "1:15", 3600 -> "60:00").
 std::string missionTime(int seconds);
 
-// A distance as the counter shows it: nearest whole metre, halves away from zero, at least two digits.
+// A distance as the counter shows it: nearest whole metre, halves away from zero ("7", not "07").
 std::string distanceText(float metres);
 
 // The tag of fire slot 0..3 ("fire_1" ... "fire_4"); the slot of a tag, if it is one.

@@ -53,13 +53,15 @@ void RobotOrbitCamera::holdOffSolids() {
     float reach = length, start = 0;
     for (int step = 0; step < 4; ++step) {
         RaycastHit hit;
-        if (!Physics::raycast(from + direction * start, direction, hit, length + kStandOff - start)) break;
+        if (!Physics::raycast(from + direction * start, direction, hit, length + kStandOff * 5 - start)) break;
         GameObject* solid = hit.gameObject();
         if (solid && solid->root() == self) {
             start += hit.distance + 0.01f;
             continue;
         }
-        reach = std::clamp(start + hit.distance - kStandOff, kClosest, length);
+        // Half a metre off the surface, not along the line: a wall met at a slant needs more.
+        const float slant = std::max(-glm::dot(direction, hit.normal), 0.2f);
+        reach = std::clamp(start + hit.distance - kStandOff / slant, kClosest, length);
         break;
     }
     cam->setLocalPosition(restPlace_ * (reach / length));

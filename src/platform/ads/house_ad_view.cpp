@@ -108,7 +108,7 @@ std::vector<HouseGame> loadHouseGames(const std::string& file) {
     if (file.empty()) return games;
     std::optional<std::string> text = readAsset(assetPath(file));
     Json doc = text && !jsonNestsDeeperThan(*text, 16) ? Json::parse(*text, nullptr, false)
-                                                        : Json(Json::value_t::discarded);
+                                                       : Json(Json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("games") || !doc["games"].is_array()) {
         Log::warning(fmt::format("house ads: cannot read '{}'; every ad request will go unfilled", file));
         return games;

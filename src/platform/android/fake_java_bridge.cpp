@@ -14,6 +14,7 @@ JavaRef FakeJavaBridge::getStaticObjectField(const std::string&, const std::stri
 }
 
 JavaRef FakeJavaBridge::findClass(const std::string& className) {
+    if (className == "com.emberlift.EmberliftActivity") return activityClass;
     return hasPackageLister && className == "com.tolv.PackageLister.PackageLister" ? packageLister
                                                                                    : JavaRef{};
 }
@@ -21,6 +22,7 @@ JavaRef FakeJavaBridge::findClass(const std::string& className) {
 std::optional<std::string> FakeJavaBridge::callStaticString(JavaRef cls, const std::string& method,
                                                             const std::vector<JavaArg>& args) {
     calls.push_back({method, args});
+    if (cls.id == activityClass.id && method == "GetSafeInsets" && args.size() == 1) return safeInsets;
     if (cls.id != packageLister.id || method != "GetPackageList" || args.size() != 2) return std::nullopt;
     if (packageListReturnsNull) return std::nullopt;
     if (packageListAnswer) return packageListAnswer;

@@ -1,7 +1,7 @@
 #pragma once
 // A scriptable Java side for tests: an activity and the package-lister class
 // "com.tolv.PackageLister.PackageLister", answering "GetPackageList", "GetDensity", "DisplayToast" and
-// "ForceEndToast" the way the platform-side class does.
+// "ForceEndToast" the way the platform-side class does, and the game's activity answering "GetSafeInsets".
 #include <string>
 #include <vector>
 
@@ -25,6 +25,8 @@ public:
     // When set, "GetPackageList" answers exactly this, whatever the prefix.
     std::optional<std::string> packageListAnswer;
     int density = 320;
+    // The activity's "GetSafeInsets" answer; null when unset.
+    std::optional<std::string> safeInsets;
 
     // What the test reads back.
     int attachCalls = 0;
@@ -32,6 +34,7 @@ public:
 
     static constexpr JavaRef activity{1};
     static constexpr JavaRef packageLister{2};
+    static constexpr JavaRef activityClass{3};
 
     int attachCurrentThread() override;
     JavaRef getStaticObjectField(const std::string& className, const std::string& field) override;

@@ -15,4 +15,14 @@ void setJavaBridge(JavaBridge* bridge) {
     installed = bridge;
 }
 
+std::optional<ScreenInsets> displaySafeInsets() {
+    constexpr const char* activityClass = "com.emberlift.EmberliftActivity";
+    JavaBridge& bridge = javaBridge();
+    JavaRef activity = bridge.getStaticObjectField(activityClass, "currentActivity");
+    JavaRef cls = bridge.findClass(activityClass);
+    if (!activity || !cls) return std::nullopt;
+    std::optional<std::string> answer = bridge.callStaticString(cls, "GetSafeInsets", {activity});
+    return answer ? parseScreenInsets(*answer) : std::nullopt;
+}
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/application.h"
+
 namespace engine {
 
 // A Java object or class held on the bridge's side; id 0 is none.
@@ -46,6 +48,10 @@ public:
     int callStaticInt(JavaRef, const std::string&, const std::vector<JavaArg>&) override { return 0; }
     void callStaticVoid(JavaRef, const std::string&, const std::vector<JavaArg>&) override {}
 };
+
+// The display's safe area as the activity reports it (its static "GetSafeInsets"); none where there is
+// no Java side or its answer is not four numbers.
+std::optional<ScreenInsets> displaySafeInsets();
 
 // The bridge in use: the one installed with setJavaBridge, else a desktop bridge.
 JavaBridge& javaBridge();

@@ -426,6 +426,21 @@ AudioClipPtr impact(int rate) {
 
 }  // namespace
 
+// A body falling into water: a noise burst whose brightness falls away, then a bubbling tail.
+AudioClipPtr splash(int rate) {
+    Noise noise;
+    LowPass low(3000, rate);
+    const double seconds = 0.9;
+    auto buf = render(static_cast<int>(seconds * rate), [&](int i) {
+        double t = static_cast<double>(i) / rate;
+        float n = noise.next();
+        float burst = static_cast<float>(std::exp(-t * 9)) * n;
+        float tail = static_cast<float>(0.35 * std::exp(-t * 3) * std::sin(kTau * (180 + 60 * std::sin(t * 40)) * t));
+        return low(burst) + tail;
+    });
+    return finish(kSplash, rate, std::move(buf), 0.35f);
+}
+
 std::vector<AudioClipPtr> synthesizeAll(int rate) {
     return {
         click(rate),
@@ -440,6 +455,7 @@ std::vector<AudioClipPtr> synthesizeAll(int rate) {
         wind(rate),
         siren(rate),
         waterJet(rate),
+        splash(rate),
         steam(rate),
         impact(rate),
         music(menuSong(), rate / 2),

@@ -8,6 +8,7 @@
 #endif
 
 #include <cassert>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -16,6 +17,27 @@
 #include "platform/core/log.h"
 
 namespace engine {
+
+std::optional<ScreenInsets> parseScreenInsets(std::string_view text) {
+    // Whole pixels: libc++ (the NDK's) has no floating-point from_chars.
+    int side[4];
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',') : text.size();
+        if (end == text.npos) return std::nullopt;
+        std::string_view number = text.substr(0, end);
+        auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), side[i]);
+        if (ec != std::errc() || last != number.data() + number.size() || side[i] < 0 || side[i] > 100000)
+            return std::nullopt;
+        text.remove_prefix(i < 3 ? end + 1 : end);
+    }
+    return ScreenInsets{float(side[0]), float(side[1]), float(side[2]), float(side[3])};
+}
+
+ScreenInsets usableInsets(const ScreenInsets& insets, float width, float height) {
+    bool room =
+        width - insets.left - insets.right >= width / 2 && height - insets.top - insets.bottom >= height / 2;
+    return room ? insets : ScreenInsets{};
+}
 
 bool isWebAddress(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -89,6 +111,9 @@ int Screen::height() {
 }
 float Screen::dpi() {
     return host().screenDpi;
+}
+ScreenInsets Screen::safeInsets() {
+    return usableInsets(host().safeInsets, float(host().screenWidth), float(host().screenHeight));
 }
 bool Screen::touchScreen() {
     return host().touchScreen;

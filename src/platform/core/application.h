@@ -1,12 +1,26 @@
 #pragma once
 // What the game asks of the operating system: quit, open an address, where to keep data, whether the
 // network is reachable, the screen and keep-awake.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalArea };
+
+// How far in from each edge of the screen, in pixels, the display's cut-outs (a notch, a camera hole)
+// and rounded corners reach: the user interface keeps its content inside.
+struct ScreenInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+// "left,top,right,bottom", each a whole number of pixels from 0 on; nullopt for anything else.
+std::optional<ScreenInsets> parseScreenInsets(std::string_view text);
+// The insets on a screen of that size, or none when they would leave less than half of it either way
+// (a mistaken report, rather than a layout folded into a corner).
+ScreenInsets usableInsets(const ScreenInsets& insets, float width, float height);
 
 // The desktop host; tests and the headless runner use it with launching disabled.
 class ApplicationHost {
@@ -26,6 +40,7 @@ public:
     int screenWidth = 1280;
     int screenHeight = 720;
     float screenDpi = 160;
+    ScreenInsets safeInsets;
     bool touchScreen = false;  // the player plays on a touch screen (a phone or a tablet)
     bool keepAwake = false;
 };
@@ -43,6 +58,8 @@ public:
     static int width();
     static int height();
     static float dpi();
+    // The display's safe area: where the user interface is laid out (usableInsets of the host's).
+    static ScreenInsets safeInsets();
     static bool touchScreen();
     static void setKeepAwake(bool on);
 };

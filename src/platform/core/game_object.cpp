@@ -32,7 +32,7 @@ void Transform::refresh() const {
     if (p) {
         p->refresh();
         world_ = p->world_ * localMatrix();
-        worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1));
+        worldPosition_ = Vec3(world_[3]);
         worldRotation_ = p->worldRotation_ * localRotation_;
         worldScale_ = p->worldScale_ * localScale_;
     } else {
@@ -43,12 +43,6 @@ void Transform::refresh() const {
     }
     dirty_ = false;
     inverseDirty_ = true;
-}
-
-uint64_t Transform::version() const {
-    // Read means seen: from here on the next write must give a new value.
-    refresh();
-    return version_;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -65,8 +59,13 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localMatrix() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // Translate * rotate * scale written out: the rotation's columns scaled, the position last.
+    Mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vec4(localPosition_, 1);
+    return m;
 }
 
 const Mat4& Transform::localToWorld() const {

@@ -56,7 +56,11 @@ public:
     // Changes whenever the world pose may have changed: a write to this transform or to one above
     // it, or a new parent. Values are unique across all transforms, so a stored one never matches
     // another object's. Physics and rendering compare it to notice moves.
-    uint64_t version() const;
+    uint64_t version() const {
+        // Read means seen: from here on the next write must give a new value.
+        if (dirty_) refresh();
+        return version_;
+    }
 
 private:
     friend class GameObject;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cassert>
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -33,44 +34,66 @@ public:
         sqlite3_close(db_);
     }
 
+    // One game owns the data folder, so what this store last read or wrote is what the file holds:
+    // reads after the first come from memory (a running mission asks every frame).
     int32_t getInt(std::string_view key, int32_t fallback) const override {
-        int32_t value = fallback;
-        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(select_);
-        if (rc == SQLITE_ROW) {
-            const int type = sqlite3_column_type(select_, 0);
-            const sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
-            if (type == SQLITE_INTEGER && stored >= std::numeric_limits<int32_t>::min() &&
-                stored <= std::numeric_limits<int32_t>::max())
-                value = static_cast<int32_t>(stored);
-            else
-                Log::warning(
-                    fmt::format("settings store: '{}' holds {} ({}), not a 32-bit whole number; "
-                                "reading it as {}",
-                                key, describe(select_), typeName(type), fallback));
-        } else if (rc != SQLITE_DONE) {
-            Log::error(fmt::format("settings store: could not read '{}': {}", key, sqlite3_errmsg(db_)));
-        }
-        sqlite3_reset(select_);
-        return value;
+        const Entry entry = lookup(key);
+        return entry.holdsInt ? entry.value : fallback;
     }
 
     void setInt(std::string_view key, int32_t value) override {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, value);
-        if (sqlite3_step(upsert_) != SQLITE_DONE)
+        const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+        if (!written)
             Log::error(fmt::format("settings store: could not write '{}': {}", key, sqlite3_errmsg(db_)));
         sqlite3_reset(upsert_);
+        // A failed write leaves the file as it was; the next read asks it again.
+        if (written)
+            cache_.insert_or_assign(std::string(key), Entry{true, true, value});
+        else if (auto it = cache_.find(key); it != cache_.end())
+            cache_.erase(it);
     }
 
-    bool hasKey(std::string_view key) const override {
-        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        bool found = sqlite3_step(select_) == SQLITE_ROW;
-        sqlite3_reset(select_);
-        return found;
-    }
+    bool hasKey(std::string_view key) const override { return lookup(key).present; }
 
 private:
+    struct Entry {
+        bool present = false;
+        bool holdsInt = false;  // present and a 32-bit whole number
+        int32_t value = 0;
+    };
+
+    Entry lookup(std::string_view key) const {
+        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+        Entry entry;
+        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(select_);
+        bool readable = true;
+        if (rc == SQLITE_ROW) {
+            entry.present = true;
+            const int type = sqlite3_column_type(select_, 0);
+            const sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
+            if (type == SQLITE_INTEGER && stored >= std::numeric_limits<int32_t>::min() &&
+                stored <= std::numeric_limits<int32_t>::max()) {
+                entry.holdsInt = true;
+                entry.value = static_cast<int32_t>(stored);
+            } else {
+                Log::warning(fmt::format(
+                    "settings store: '{}' holds {} ({}), not a 32-bit whole number; reading it as the "
+                    "caller's default",
+                    key, describe(select_), typeName(type)));
+            }
+        } else if (rc != SQLITE_DONE) {
+            readable = false;
+            Log::error(fmt::format("settings store: could not read '{}': {}", key, sqlite3_errmsg(db_)));
+        }
+        sqlite3_reset(select_);
+        // What could not be read is asked again next time instead of being remembered as absent.
+        if (readable) cache_.emplace(std::string(key), entry);
+        return entry;
+    }
+
     static std::string describe(sqlite3_stmt* row) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         return text ? fmt::format("'{}'", std::string_view(text).substr(0, 40)) : "nothing";
@@ -93,6 +116,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* select_;
     sqlite3_stmt* upsert_;
+    mutable std::map<std::string, Entry, std::less<>> cache_;
 };
 
 // Why a store could not be opened decides what happens to its file: only a damaged file is set aside;

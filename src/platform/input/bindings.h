@@ -43,6 +43,9 @@ const std::vector<ActionBinding>& defaultBindings();
 const ActionBinding* defaultBinding(std::string_view action);
 
 bool isPadKey(Key key);
+// How a key or pad button reads on screen: "LeftShift" -> "LEFT SHIFT", "Num1" -> "1", "PadA" -> "A",
+// "PadLeftShoulder" -> "LB", "PadUp" -> "D-PAD UP".
+std::string keyLabel(Key key);
 // A key the player may bind on the keyboard side: not a gamepad button, not Escape (the back key and
 // the way out of waiting for a key) and not F11 (the window's fullscreen switch).
 bool isBindableKey(Key key);

@@ -11,6 +11,7 @@
 
 #include "platform/core/asset_reader.h"
 #include "platform/core/background_task.h"
+#include "platform/core/lockstep.h"
 #include "platform/net/image_decode.h"
 
 namespace engine {
@@ -183,6 +184,12 @@ WebRequestPtr WebReader::start(WebRequest::Kind kind, std::string url) {
 void WebReader::poll() {
     int running = 0;
     curl_multi_perform(multi_, &running);
+    // In lockstep every transfer started before this frame ends here (its reply, an error or its
+    // timeout), so a reply never lands one frame earlier or later with the machine's load.
+    while (lockstep() && running > 0) {
+        curl_multi_wait(multi_, nullptr, 0, 100, nullptr);
+        curl_multi_perform(multi_, &running);
+    }
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;

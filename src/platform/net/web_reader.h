@@ -7,7 +7,8 @@
 // with `auto done = [req] { return req->isDone(); }; co_await WaitUntil{done};`.
 //
 // A request that nobody holds any more (its routine was stopped, its owner destroyed) is cancelled at
-// the next poll.
+// the next poll. In lockstep (headless runs) a poll waits for every transfer started before it, so
+// replies arrive on the same frame however loaded the machine or the server is.
 #include <cstddef>
 #include <filesystem>
 #include <memory>

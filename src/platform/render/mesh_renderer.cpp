@@ -33,16 +33,11 @@ Aabb MeshRenderer::worldBounds() const {
     return transformBounds(primitiveBounds(mesh), transform().localToWorld());
 }
 
-const Aabb& MeshRenderer::cachedBounds(Mat4& model) {
-    const uint64_t version = transform().version();
-    if (version != poseVersion_ || mesh != cachedMesh_) {
-        poseVersion_ = version;
-        cachedMesh_ = mesh;
-        cachedModel_ = transform().localToWorld();
-        cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
-    }
-    model = cachedModel_;
-    return cachedBounds_;
+void MeshRenderer::recacheBounds(uint64_t version) {
+    poseVersion_ = version;
+    cachedMesh_ = mesh;
+    cachedModel_ = transform().localToWorld();
+    cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
 }
 
 void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {

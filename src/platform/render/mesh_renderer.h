@@ -2,6 +2,7 @@
 // Draws one primitive mesh with a colour at its object's transform. Models are trees of these.
 // Visibility callbacks (onBecameVisible / onBecameInvisible on the object's components) follow it.
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/render/frame_data.h"
 #include "platform/render/view_volume.h"
@@ -27,8 +28,15 @@ private:
     friend class RenderSystem;
     template <class>
     friend struct Roster;
-    // World matrix and bounds, recomputed only when the mesh or the world pose changes.
-    const Aabb& cachedBounds(Mat4& model);
+    // World bounds (and cachedModel() the world matrix), recomputed only when the mesh or the world
+    // pose changes: the renderer asks for them for every renderer every frame.
+    const Aabb& cachedBounds() {
+        const uint64_t version = gameObject().transform().version();
+        if (version != poseVersion_ || mesh != cachedMesh_) recacheBounds(version);
+        return cachedBounds_;
+    }
+    const Mat4& cachedModel() const { return cachedModel_; }
+    void recacheBounds(uint64_t version);
 
     bool visible_ = false;
     size_t slot_ = 0;

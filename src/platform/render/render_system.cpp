@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/application.h"
@@ -26,6 +27,9 @@ struct RenderSystem::View {
     Camera* camera = nullptr;
     ViewSetup setup;
     ViewVolume volume{glm::mat4(1)};
+    // Per layer: the squared distance beyond which nothing is drawn, negative for a layer the camera
+    // does not draw; worked out once a frame so the loop over every renderer reads a table.
+    std::array<float, Camera::kLayers> cullDistanceSq{};
     std::vector<MeshInstance> meshes;
 };
 
@@ -103,6 +107,10 @@ void RenderSystem::collectViews(std::vector<View>& views) {
         v.camera = c;
         v.setup = setup;
         v.volume = ViewVolume(setup.projection * setup.view);
+        for (int layer = 0; layer < Camera::kLayers; ++layer) {
+            const float d = c->cullDistance(layer);
+            v.cullDistanceSq[size_t(layer)] = (uint32_t(c->cullingMask) & (1u << layer)) ? d * d : -1.0f;
+        }
         v.meshes.clear();
     }
     views.resize(used);
@@ -127,21 +135,22 @@ void RenderSystem::render() {
     stats_.camerasDrawn = int(views.size());
 
     for (MeshRenderer* r : Roster<MeshRenderer>::items()) {
+        // Most renderers are inactive or unchanged: the cheap tests come first.
+        if (!r->isActiveAndEnabled() && !r->visible_) continue;
         if (&r->gameObject().engine() != &engine_) continue;
         bool seen = false;
         if (r->isActiveAndEnabled() && !views.empty()) {
-            Mat4 model;
-            const Aabb& box = r->cachedBounds(model);
-            int layer = r->gameObject().layer();
+            const Aabb& box = r->cachedBounds();
+            const size_t layer = size_t(r->gameObject().layer() & 31);
             for (View& v : views) {
-                if (!(uint32_t(v.camera->cullingMask) & (1u << (layer & 31)))) continue;
-                if (distanceToBounds(v.setup.position, box) > v.camera->cullDistance(layer)) continue;
+                const float reachSq = v.cullDistanceSq[layer];
+                if (reachSq < 0 || distanceToBoundsSq(v.setup.position, box) > reachSq) continue;
                 if (!v.volume.intersects(box)) continue;
                 seen = true;
                 ++stats_.renderersDrawn;
                 if (gl_) {
                     const Color& c = r->color;
-                    v.meshes.push_back({model, {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
+                    v.meshes.push_back({r->cachedModel(), {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
                 }
             }
         }

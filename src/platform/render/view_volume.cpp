@@ -14,10 +14,6 @@ Aabb transformBounds(const Aabb& local, const glm::mat4& model) {
     return {worldCentre - worldHalf, worldCentre + worldHalf};
 }
 
-float distanceToBounds(const glm::vec3& point, const Aabb& box) {
-    return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0)));
-}
-
 ViewVolume::ViewVolume(const glm::mat4& m) {
     // Rows of the matrix combined give the six clip planes (left, right, bottom, top, near, far).
     glm::vec4 row[4];

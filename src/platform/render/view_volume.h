@@ -10,8 +10,12 @@ namespace engine {
 
 // The world box around a local box carried by a transform.
 Aabb transformBounds(const Aabb& local, const glm::mat4& model);
-// 0 inside the box.
-float distanceToBounds(const glm::vec3& point, const Aabb& box);
+// The squared distance from the point to the box, 0 inside it (compared with squared reaches, so the
+// loop over every renderer takes no square root).
+inline float distanceToBoundsSq(const glm::vec3& point, const Aabb& box) {
+    const glm::vec3 out = glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0));
+    return glm::dot(out, out);
+}
 
 class ViewVolume {
 public:

@@ -95,16 +95,19 @@ float UiSystem::minTouchPixels() const {
 
 bool UiSystem::readScreenSize() {
     float w = screenWidth_, h = screenHeight_;
+    auto* host = engine_.services().get<ApplicationHost>();
     if (auto* r = engine_.services().get<Renderer2D>()) {
         w = float(r->screenWidth());
         h = float(r->screenHeight());
-    } else if (auto* host = engine_.services().get<ApplicationHost>()) {
+    } else if (host) {
         w = float(host->screenWidth);
         h = float(host->screenHeight);
     }
-    bool changed = w != screenWidth_ || h != screenHeight_;
+    ScreenInsets insets = usableInsets(host ? host->safeInsets : ScreenInsets{}, w, h);
+    bool changed = w != screenWidth_ || h != screenHeight_ || !(insets == safeInsets_);
     screenWidth_ = w;
     screenHeight_ = h;
+    safeInsets_ = insets;
     return changed;
 }
 
@@ -152,7 +155,10 @@ void UiSystem::relayout() {
     types_ = Types{findTypeDesc(typeid(RectTransform)), findTypeDesc(typeid(Canvas)),
                    findTypeDesc(typeid(UiImage)),       findTypeDesc(typeid(RawImage)),
                    findTypeDesc(typeid(UiIcon)),        findTypeDesc(typeid(UiText))};
-    unit_ = screenHeight_ / Canvas::kReferenceHeight;
+    Rect2 screen{0, 0, screenWidth_, screenHeight_};
+    Rect2 safe{safeInsets_.left, safeInsets_.top, screenWidth_ - safeInsets_.left - safeInsets_.right,
+               screenHeight_ - safeInsets_.top - safeInsets_.bottom};
+    unit_ = safe.h / Canvas::kReferenceHeight;
     nodes_.clear();
     hits_.clear();
     nodeOf_.clear();
@@ -172,13 +178,14 @@ void UiSystem::relayout() {
     });
     for (const Root& r : roots) {
         canvasRoots_.push_back(CanvasRoot{r.canvas, r.canvas->sortOrder});
-        visit(r.canvas->gameObject(), Rect2{0, 0, screenWidth_, screenHeight_}, Affine{}, true);
+        visit(r.canvas->gameObject(), safe, Affine{}, true, &screen);
     }
 }
 
 // Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then
 // its children in its own; xf carries the scales of the ancestors.
-void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot) {
+void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot,
+                     const Rect2* bleed) {
     if (!object.activeSelf()) return;
     if (!isCanvasRoot)
         if (auto* nested = partOf<Canvas>(object, types_.canvas); nested && !nested->enabled()) return;
@@ -196,13 +203,16 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
         float top = parent.y + parent.h * (1 - rt->anchorMax.y) - offMax.y;
         local = Rect2{left, top, right - left, bottom - top};
         pivot = Vec2(left + local.w * rt->pivot.x, bottom - local.h * rt->pivot.y);
+        bool stretched = rt->anchorMin == Vec2(0) && rt->anchorMax == Vec2(1) && rt->sizeDelta == Vec2(0) &&
+                         rt->anchoredPosition == Vec2(0);
+        if (!stretched) bleed = nullptr;
     }
     if (!isCanvasRoot) {
         Vec2 k(object.transform().localScale());
         own.offset = xf.offset + xf.scale * (pivot - k * pivot);
         own.scale = xf.scale * k;
     }
-    Rect2 world = own.apply(local);
+    Rect2 world = own.apply(bleed ? *bleed : local);
     // Offsets that cross over (or a negative scale) give the same rectangle the other way round.
     if (world.w < 0) {
         world.x += world.w;
@@ -237,7 +247,7 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
     if (blocks) hits_.push_back(Hit{nodes_.size(), n.control});
     nodes_.push_back(n);
 
-    for (auto& child : object.children()) visit(*child, local, own, false);
+    for (auto& child : object.children()) visit(*child, local, own, false, bleed);
     group_ = outerGroup;
 }
 

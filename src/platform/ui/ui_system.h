@@ -6,7 +6,12 @@
 // canvases into one list (canvas sort order, then hierarchy order) and submits it to the Renderer2D
 // service. It routes pointers to controls: only controls whose objects are active
 // in the hierarchy and on an enabled canvas receive them, and the topmost one under the pointer gets
-// it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area. A control's
+// it. Controls smaller than 9 mm at the screen's density take pointers over a 9 mm area.
+//
+// Canvases are laid out inside the screen's safe area (the host's safeInsets: away from a notch or
+// rounded corners), and the reference height is the safe area's. An object stretched over the whole
+// of its parent, from the canvas down, draws over the whole screen (a backdrop, a dimmer) while
+// its children still keep to the safe area. A control's
 // shortcut keys press it like a pointer at its centre while they are held.
 //
 // The frame calls it after the InputSystem (it reads the touches input has prepared for the frame and
@@ -17,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/key.h"
 #include "platform/render/draw2d.h"
@@ -115,7 +121,10 @@ private:
     bool layoutIsCurrent();
     void refreshLayout();
     void relayout();
-    void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot);
+    // `bleed`: the whole screen, while every object from the canvas down to the parent stretches over
+    // its own parent; none below the first one that does not.
+    void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot,
+               const Rect2* bleed);
     void draw();
     PointerTarget* controlFor(GameObject& object) const;
     bool readScreenSize();
@@ -131,6 +140,7 @@ private:
     float unit_ = 1;
     float screenWidth_ = 1280;
     float screenHeight_ = 720;
+    ScreenInsets safeInsets_;
     DrawList2D list_;
     std::vector<Node> nodes_;
     const CanvasGroup* group_ = nullptr;  // while visiting: the group over the current object

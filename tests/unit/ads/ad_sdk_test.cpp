@@ -225,11 +225,12 @@ TEST_F(DesktopSdk, HouseAdsComeFromTheAssetRootAndBadEntriesAreNamedAndSkipped) 
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].name, "Kept Game");
     EXPECT_EQ(games[0].action, "PLAY FREE");
-    for (const char* line : {"'ads/house_ads.json': game 1 has a \"name\" that is not a string",
-                             "'ads/house_ads.json': game 3 (\"Bad Icon\") has a \"icon\" that is not a string",
-                             "'ads/house_ads.json': game 4 is not an object",
-                             "'ads/house_ads.json': game 5 (\"Bad Colour\") has a colour",
-                             "'ads/house_ads.json': game 6 has no name"})
+    for (const char* line :
+         {"'ads/house_ads.json': game 1 has a \"name\" that is not a string",
+          "'ads/house_ads.json': game 3 (\"Bad Icon\") has a \"icon\" that is not a string",
+          "'ads/house_ads.json': game 4 is not an object",
+          "'ads/house_ads.json': game 5 (\"Bad Colour\") has a colour",
+          "'ads/house_ads.json': game 6 has no name"})
         EXPECT_TRUE(Log::contains(line)) << line;
 }
 

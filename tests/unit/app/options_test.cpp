@@ -37,6 +37,8 @@ TEST(Options, ReadsEveryOption) {
     Options sized = parse({"--size", "1024x768"});
     EXPECT_EQ(sized.width, 1024);
     EXPECT_EQ(sized.height, 768);
+    EXPECT_FALSE(parse({}).safeArea) << "the display's own, where it reports one";
+    EXPECT_EQ(parse({"--safe-area", "110,0,36,24"}).safeArea, (engine::ScreenInsets{110, 0, 36, 24}));
 }
 
 TEST(Options, BadOptionsAreNamed) {
@@ -73,6 +75,12 @@ TEST(Options, BadOptionsAreNamed) {
         {{"--mission", "2.5"}, "--mission expects a mission number from 1 to 13"},
         {{"--ad-no-fill", "banner,video"}, "not 'video'"},
         {{"--ad-latency", "-1"}, "--ad-latency expects a number"},
+        {{"--safe-area", "110,0,36"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "110,0,36,0,1"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "1,,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "nan,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "1.5,0,0,0"}, "--safe-area expects LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const auto& c : cases) {
         try {

@@ -229,8 +229,8 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
         {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
         {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true},
-        {clips::kSteam, false},         {clips::kImpact, false},         {clips::kMenuMusic, true},
-        {clips::kDriveMusic, true}};
+        {clips::kSplash, false},        {clips::kSteam, false},          {clips::kImpact, false},
+        {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     ASSERT_EQ(all.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-// The player's view is never inside a solid: through a drive round the city and a flight over it,
-// every frame, the main camera's near plane (its centre and corners) lies outside every box
-// collider that blocks.
+// The player's view is never inside a solid: through a drive round the city, a flight over it and a
+// walk with the robot, every frame, the main camera's near plane (its centre and corners) lies
+// outside every box collider that blocks.
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -68,7 +68,7 @@ struct CameraClearance : game_test::GameplayScene {
     }
 };
 
-TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingAndFlying) {
+TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingFlyingAndWalking) {
     ch()->screens().Play();
     play("start", 2.2);
     {
@@ -92,6 +92,13 @@ TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingAndFlying) {
     ch()->truck().Fly();
     Input::setAxisOverride("Vertical", 0);
     play("landing", 6);
+    ch()->robot().ExitVehicle();
+    play("getting out", 2.5);
+    Input::setAxisOverride("VerticalForMan", 1);
+    Input::setAxisOverride("HorizontalForMan", 0.4f);  // round the truck
+    play("walk", 8);
+    Input::setAxisOverride("HorizontalForMan", 0);
+    play("walk on into whatever is ahead", 8);
     EXPECT_EQ(framesChecked, framesSeen) << "a frame without a main camera";
     EXPECT_GT(boxesSeen, 100) << "the city's solids are looked at";
     for (const std::string& f : faults) ADD_FAILURE() << f;

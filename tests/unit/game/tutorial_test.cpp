@@ -43,14 +43,14 @@ TEST_P(TutorialLayout, AFirstPlayWalksThroughTheControlsInTwentyTwoSeconds) {
         const char* stickCaption;
     };
     const Step steps[] = {
-        {&Tutorial::Gas, &Tutorial::StickGas, "Press to speed up the truck.", nullptr},
-        {&Tutorial::Brake, &Tutorial::StickBrake, "Press to speed down the truck.", nullptr},
-        {&Tutorial::Steer, &Tutorial::StickSteer, "Press left, right to steer the truck.",
+        {&Tutorial::Gas, &Tutorial::StickGas, "Hold the green arrow to drive.", nullptr},
+        {&Tutorial::Brake, &Tutorial::StickBrake, "Hold the down arrow to slow down or reverse.", nullptr},
+        {&Tutorial::Steer, &Tutorial::StickSteer, "Tap the left and right arrows to steer.",
          "Push the stick left, right to steer the truck."},
-        {&Tutorial::Fly, &Tutorial::Fly, "Press to fly the truck.", nullptr},
-        {&Tutorial::Cam, &Tutorial::Cam, "Press to change to robot.", nullptr},
-        {&Tutorial::Reset, &Tutorial::Reset, "Press to reset the truck.", nullptr},
-        {&Tutorial::Garag, &Tutorial::Garag, "Press to change the truck.", nullptr},
+        {&Tutorial::Fly, &Tutorial::Fly, "Tap FLY to spread the wings and take off.", nullptr},
+        {&Tutorial::Cam, &Tutorial::Cam, "Tap ROBOT to get out and walk.", nullptr},
+        {&Tutorial::Reset, &Tutorial::Reset, "On its side? Tap FLIP to put the truck back on its wheels.", nullptr},
+        {&Tutorial::Garag, &Tutorial::Garag, "Tap GARAGE to pick another truck.", nullptr},
     };
     const Highlight all[] = {&Tutorial::Gas,       &Tutorial::Brake,    &Tutorial::Steer,
                              &Tutorial::Fly,       &Tutorial::Cam,      &Tutorial::Reset,

@@ -29,14 +29,14 @@ TEST(MissionRules, TimesReadAsMinutesAndTwoDigitSeconds) {
     }
 }
 
-TEST(MissionRules, DistancesRoundToWholeMetresWithAtLeastTwoDigits) {
-    for (auto [metres, text] : std::vector<std::pair<float, const char*>>{{0, "00"},
-                                                                          {0.49f, "00"},
-                                                                          {0.5f, "01"},
-                                                                          {7.4f, "07"},
+TEST(MissionRules, DistancesRoundToWholeMetresWithoutLeadingZeros) {
+    for (auto [metres, text] : std::vector<std::pair<float, const char*>>{{0, "0"},
+                                                                          {0.49f, "0"},
+                                                                          {0.5f, "1"},
+                                                                          {7.4f, "7"},
                                                                           {9.5f, "10"},
                                                                           {123.6f, "124"},
-                                                                          {2.5f, "03"}}) {
+                                                                          {2.5f, "3"}}) {
         EXPECT_EQ(distanceText(metres), text) << metres;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "catalogue_server.h"
 #include "platform/core/asset_reader.h"
+#include "platform/core/lockstep.h"
 
 using namespace engine;
 
@@ -162,7 +163,7 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
     std::atomic<size_t> sentKnown{0}, sentChunked{0};
     const std::string chunk(64 * 1024, 'x');
     server.http().Get("/huge-known", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content_provider(hundredMb, "application/json",
+        res.set_content_provider(hundredMb, "application/octet-stream",
                                  [&](size_t offset, size_t length, httplib::DataSink& sink) {
                                      const size_t n = std::min(length, chunk.size());
                                      sentKnown += n;
@@ -170,7 +171,7 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
                                  });
     });
     server.http().Get("/huge-chunked", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
             if (sentChunked >= hundredMb) {
                 sink.done();
                 return true;
@@ -190,7 +191,11 @@ TEST_F(WebReaderTest, HugeResponsesFailEarlyWhetherOrNotTheyAnnounceTheirSize) {
         EXPECT_TRUE(req->bytes().empty()) << path;
     }
     server.stop();  // no handler may still be writing when the counters go out of scope
-    EXPECT_LT(sentKnown + sentChunked, hundredMb / 4);
+    // Cut off well before the end. What the server gets written before the abort is what loopback's
+    // socket buffers take (tens of megabytes here, more under load), so the bound is half the size; the
+    // bodies are binary so that the server does not compress them and its counts are bytes on the wire.
+    EXPECT_LT(sentKnown.load(), hundredMb / 2);
+    EXPECT_LT(sentChunked.load(), hundredMb / 2);
 }
 
 TEST_F(WebReaderTest, TimesOutAndCancelsRequestsNobodyHolds) {
@@ -205,6 +210,29 @@ TEST_F(WebReaderTest, TimesOutAndCancelsRequestsNobodyHolds) {
     reader.get(server.url("/slow"));
     reader.poll();
     EXPECT_EQ(reader.pendingCount(), 0u);
+}
+
+// A headless run advances in lockstep with game time: a slow reply and an image's decoding are both
+// finished by the first poll after the start, never one frame later because the machine was busy.
+TEST_F(WebReaderTest, InLockstepEveryRequestIsDoneAtTheFirstPoll) {
+    struct LockstepOn {
+        LockstepOn() { setLockstep(true); }
+        ~LockstepOn() { setLockstep(false); }
+    } on;
+    server.http().Get("/slow-image", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content(pngBytes(2, 2, 0, 255, 0), "image/png");
+    });
+    WebReader reader;
+    auto text = reader.get(server.url("/slow"));
+    auto image = reader.getImage(server.url("/slow-image"));
+    EXPECT_FALSE(text->isDone());
+    reader.poll();
+    ASSERT_TRUE(text->isDone());
+    EXPECT_EQ(text->text(), "late");
+    ASSERT_TRUE(image->isDone());
+    ASSERT_NE(image->image(), nullptr) << image->error();
+    EXPECT_EQ(image->image()->rgba[1], 255);
 }
 
 TEST_F(WebReaderTest, RefusesImagesTooLargeToDecode) {

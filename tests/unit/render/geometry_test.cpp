@@ -73,9 +73,9 @@ TEST(ViewVolumes, WorldBoundsFollowTheTransformAndDistanceIsToTheNearestPoint) {
     EXPECT_NEAR(world.max.x, 14, 1e-4f);
     EXPECT_NEAR(world.max.y, 1, 1e-4f);
     EXPECT_NEAR(world.max.z, 0.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(distanceToBounds({0, 0, 0}, world), 6);
-    EXPECT_FLOAT_EQ(distanceToBounds({10, 0, 0}, world), 0);
-    EXPECT_NEAR(distanceToBounds({17, 5, 0}, world), 5, 1e-4f);
+    EXPECT_FLOAT_EQ(distanceToBoundsSq({0, 0, 0}, world), 36);
+    EXPECT_FLOAT_EQ(distanceToBoundsSq({10, 0, 0}, world), 0);
+    EXPECT_NEAR(distanceToBoundsSq({17, 5, 0}, world), 25, 1e-3f);
 }
 
 }  // namespace

@@ -369,6 +369,37 @@ TEST_F(UiFixture, LayoutKeepsAnchoredCornersInPlaceAtEveryShape) {
     EXPECT_FLOAT_EQ(ui->drawList()[0].fontPx, 52) << "text follows the screen height: 54, snapped down";
 }
 
+// A notch on the left and rounded corners: anchored controls move in by the insets and the reference
+// height is the safe area's, while a backdrop stretched over the canvas still covers the whole screen
+// and its content is centred in the safe area.
+TEST_F(UiFixture, TheLayoutKeepsToTheSafeAreaAndBackdropsStillCoverTheScreen) {
+    load(kHud);
+    resize(2400, 1080);
+    frame();
+    Rect2 before = rect("Hud/Stick");
+    host.safeInsets = ScreenInsets{110, 36, 36, 36};
+    object("Hud/Menu").setActive(true);
+    frame();
+    const float u = (1080 - 72) / 720.0f;
+    auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    Rect2 stick = rect("Hud/Stick"), boost = rect("Hud/Boost"), gauge = rect("Hud/Gauge");
+    EXPECT_TRUE(near(stick.x, 110 + 40 * u) && near(stick.y, 1080 - 36 - 240 * u) && near(stick.w, 200 * u))
+        << stick.x << "," << stick.y << " " << stick.w;
+    EXPECT_TRUE(near(boost.x + boost.w, 2400 - 36 - 40 * u)) << boost.x + boost.w;
+    EXPECT_TRUE(near(gauge.y, 36 + 20 * u) && near(gauge.x + gauge.w / 2, 110 + (2400 - 146) / 2.0f));
+    Rect2 menu = rect("Hud/Menu");
+    EXPECT_TRUE(near(menu.x, 0) && near(menu.y, 0) && near(menu.w, 2400) && near(menu.h, 1080))
+        << "the backdrop reaches the edges";
+    Vec2 play = centre(rect("Hud/Menu/Play"));
+    EXPECT_TRUE(near(play.x, 110 + (2400 - 146) / 2.0f) && near(play.y, 540)) << play.x << "," << play.y;
+
+    host.safeInsets = ScreenInsets{};
+    frame();
+    Rect2 after = rect("Hud/Stick");
+    EXPECT_TRUE(near(after.x, before.x) && near(after.y, before.y) && near(after.w, before.w))
+        << "insets gone, the layout is laid out again as it was";
+}
+
 TEST_F(UiFixture, OnScreenJoystickAndKeyboardFeedTheSameAxis) {
     load(kHud);
     Rect2 stick = rect("Hud/Stick");  // 200 pixels square at 1280x720: the range is 100 pixels
