@@ -36,6 +36,9 @@
 using namespace engine;
 
 namespace {
+constexpr std::chrono::milliseconds kBackgroundFlushWait{2000};
+constexpr double kNoticeSeconds = 10;
+
 void registerAllTypes() {
     auto& r = TypeRegistry::global();
     registerRenderTypes(r);
@@ -80,9 +83,10 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     : engine_(engine) {
     setAssetRoot(assets);
     host_.dataPath = o.dataDir.empty() ? defaultDataPath() : o.dataDir;
-    std::error_code ignored;  // a folder that cannot be made shows up as the log file's warning
-    std::filesystem::create_directories(host_.dataPath, ignored);
-    if (!Log::setFile(host_.dataPath + "/emberlift.log"))
+    // The folder lock comes first: a second copy that is refused must not touch the running one's log.
+    folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
+    const std::string cannotWrite = folderLock_->cannotWrite();
+    if (cannotWrite.empty() && !Log::setFile(host_.dataPath + "/emberlift.log"))
         Log::warning("cannot write the log file in '" + host_.dataPath + "'; the log is not kept");
     host_.launchBrowser = !o.headless;
     setLockstep(o.headless);
@@ -96,8 +100,13 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
     safeAreaOption_ = o.safeArea;
     refreshSafeInsets();
-    folderLock_ = std::make_unique<DataFolderLock>(host_.dataPath);
-    store_ = openSqliteSettingsStore(host_.dataPath + "/store");
+    if (cannotWrite.empty()) {
+        store_ = openSqliteSettingsStore(host_.dataPath + "/store");
+    } else {
+        Log::error(fmt::format("the data folder {} cannot be written ({}): progress cannot be saved this run",
+                               host_.dataPath, cannotWrite));
+        store_ = openSettingsSnapshot(host_.dataPath + "/store");
+    }
     engine.services().set<ApplicationHost>(&host_);
     engine.services().set<SettingsStore>(store_.get());
 
@@ -109,6 +118,9 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     renderer_ = installEngineSystems(engine, window,
                                      o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device,
                                      std::make_unique<DesktopAdSdk>(engine, ads));
+    if (!cannotWrite.empty())
+        engine.system<UiSystem>()->showNotice("Progress cannot be saved: the game's data folder is read-only",
+                                             kNoticeSeconds);
     if (!o.promoUrl.empty()) IAS_Manager::setCatalogueAddressOverride(o.promoUrl);
     engine.setSceneList({assetPath("scenes/start.json"), assetPath("scenes/gameplay.json")});
 }
@@ -121,14 +133,14 @@ void PlatformSetup::refreshSafeInsets() {
     host_.safeInsets = safeAreaOption_ ? *safeAreaOption_ : displaySafeInsets().value_or(ScreenInsets{});
 }
 
-// The phone's lifecycle. These arrive on the main thread once SDL is pumped again (on Android after
-// coming back): that is soon enough, because every store write is already committed when it is made,
-// so a process killed in the background loses nothing.
+// The phone's lifecycle. These arrive on the main thread once SDL is pumped again. Going to the
+// background waits for the store's pending writes, so a process killed there loses nothing.
 bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_LOWMEMORY:
             engine_.sendApplicationPause(true);
+            store_->flush(kBackgroundFlushWait);
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
             // The game stays on its pause screen; the player resumes.
@@ -137,6 +149,7 @@ bool PlatformSetup::handleLifecycleEvent(const SDL_Event& e) {
             return true;
         case SDL_APP_TERMINATING:
             engine_.sendApplicationPause(true);
+            store_->flush(kBackgroundFlushWait);
             engine_.requestQuit();
             return true;
         case SDL_RENDER_DEVICE_RESET:

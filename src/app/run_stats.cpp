@@ -3,25 +3,13 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <cmath>
 
 #include "platform/render/render_system.h"
 
 void RunStats::addFrame(double seconds, const engine::RenderStats& render) {
-    frameSeconds_.push_back(seconds);
+    frameTimes_.add(seconds);
     drawCalls_ += render.drawCalls;
     visibleRenderers_ += render.visibleRenderers;
-}
-
-double RunStats::frameMilliseconds(double fraction) const {
-    if (frameSeconds_.empty()) return 0;
-    std::vector<double> sorted = frameSeconds_;
-    // Nearest rank: the smallest frame time that at least that fraction of frames do not exceed.
-    size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    size_t index = std::clamp<size_t>(rank, 1, sorted.size()) - 1;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(index), sorted.end());
-    return sorted[index] * 1000;
 }
 
 double RunStats::meanDrawCalls() const {

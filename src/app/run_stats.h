@@ -4,7 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "app/frame_times.h"
 
 namespace engine {
 struct RenderStats;
@@ -15,9 +16,10 @@ public:
     // One frame: its wall time and what the renderer reported for it.
     void addFrame(double seconds, const engine::RenderStats& render);
 
-    size_t frames() const { return frameSeconds_.size(); }
+    size_t frames() const { return static_cast<size_t>(frameTimes_.count()); }
     // The fraction-th frame time (0.5 the median, 1 the worst), in milliseconds; 0 before any frame.
-    double frameMilliseconds(double fraction) const;
+    // Within 1% (see FrameTimes); the worst is exact.
+    double frameMilliseconds(double fraction) const { return frameTimes_.milliseconds(fraction); }
     double meanDrawCalls() const;
     double meanVisibleRenderers() const;
     static double peakMemoryMegabytes();
@@ -29,7 +31,7 @@ public:
     std::string report() const;
 
 private:
-    std::vector<double> frameSeconds_;
+    FrameTimes frameTimes_;  // fixed size, however long the run
     double drawCalls_ = 0;
     double visibleRenderers_ = 0;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two copies of the game on one data folder, and a store locked by another program: the second copy is
-# refused with a clear message, a locked store is waited for or left alone, and no progress is lost.
+# refused with a clear message and leaves the first one's log alone, a locked store is waited for or
+# left alone, and no progress is lost.
 #   two_copies.sh GAME-COMMAND...   (the game, behind its emulator in a cross build)
 set -uo pipefail
 game=("$@")
@@ -60,8 +61,12 @@ for _ in $(seq 300); do earned && { stored=1; break; }; sleep 0.1; done
 [ -n "$stored" ] || fail "the first copy never stored its coin"
 
 echo "frames 5" > "$work/short.script"
+log_before=$(wc -c < "$data/emberlift.log")
 "${game[@]}" --headless --data-dir "$data" --script "$work/short.script" >/dev/null 2>"$work/second.err"
 code=$?
+# The refused copy leaves the running one's log alone: not emptied, not moved aside.
+[ "$(wc -c < "$data/emberlift.log")" -ge "$log_before" ] || fail "the refused copy cut the running copy's log"
+[ ! -e "$data/emberlift.log.1" ] || fail "the refused copy moved the running copy's log aside"
 [ "$code" -ne 0 ] || fail "the second copy on the same data folder started"
 grep -q "in use by another running copy" "$work/second.err" || fail "no clear message: $(cat "$work/second.err")"
 kill -0 "$first" 2>/dev/null || fail "the first copy died"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "game/crosspromo/JarLoader.h"
 #include "game/hub/StoredKeys.h"
@@ -14,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/safe_file.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/net/web_reader.h"
@@ -70,11 +70,12 @@ struct ParsedCatalogue {
     std::string problem;
 };
 
-// A large catalogue is parsed off the main thread, so it cannot stall a frame.
-std::shared_ptr<BackgroundTask<ParsedCatalogue>> parseInBackground(std::string text, std::string address) {
-    return BackgroundTask<ParsedCatalogue>::start([text = std::move(text), address = std::move(address)] {
+// A large catalogue is copied and parsed off the main thread, so it cannot stall a frame; the finished
+// request is not touched by the reader any more.
+std::shared_ptr<BackgroundTask<ParsedCatalogue>> parseInBackground(WebRequestPtr request, std::string address) {
+    return BackgroundTask<ParsedCatalogue>::start([request = std::move(request), address = std::move(address)] {
         ParsedCatalogue out;
-        out.entries = parseCatalogue(text, address, out.problem);
+        out.entries = parseCatalogue(request->text(), address, out.problem);
         return out;
     });
 }
@@ -167,7 +168,7 @@ Routine IAS_Manager::FetchMainBanners(std::vector<bool> SkipInstalledCheck) {
             Log::warning("Cross-promotion: the main catalogue could not be read: " + request->error());
             co_return;
         }
-        auto parsing = parseInBackground(request->text(), mainAddress_);
+        auto parsing = parseInBackground(request, mainAddress_);
         co_await untilDone(parsing.get());
         auto& [entries, problem] = parsing->result();
         if (!entries) {
@@ -235,7 +236,7 @@ Routine IAS_Manager::FetchBackscreenBanners(bool SkipInstalledCheck) {
             Log::warning("Cross-promotion: the backscreen catalogue could not be read: " + request->error());
             co_return;
         }
-        auto parsing = parseInBackground(request->text(), backscreenAddress_);
+        auto parsing = parseInBackground(request, backscreenAddress_);
         co_await untilDone(parsing.get());
         auto& [entries, problem] = parsing->result();
         if (!entries) {
@@ -306,8 +307,8 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowL
     } release{inFlight_, version};
 
     const CacheName name = cacheFileName(image.address, image.timestamp);
-    const std::string& folder = Application::persistentDataPath();
-    const fs::path path = folder.empty() ? fs::path() : fs::path(folder) / name.fileName;
+    const fs::path folder = cacheFolder();
+    const fs::path path = folder.empty() ? fs::path() : folder / name.fileName;
     if (backscreen) {
         Log::info("Filename: " + name.base);
         Log::info("Filetype: " + name.extension);
@@ -315,7 +316,18 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowL
         Log::info("LocalName: " + path.string());
     }
     std::error_code ec;
-    bool fromFile = UseCaching && !path.empty() && fs::is_regular_file(path, ec);
+    bool fromFile = UseCaching && !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
+    // One budget for the main and the backscreen fetches: while a picture decodes it may use all that
+    // is left, so the other fetch waits for it.
+    if (budgetHeld_) {
+        auto budgetFree = [this] { return !budgetHeld_; };
+        co_await WaitUntil{budgetFree};
+    }
+    budgetHeld_ = true;
+    struct ReleaseBudget {
+        bool& held;
+        ~ReleaseBudget() { held = false; }
+    } releaseBudget{budgetHeld_};
     for (;;) {
         const size_t used = bannerBytes(CachedTextures);
         if (used + 4 > kBannerMemoryBudget) {
@@ -337,13 +349,11 @@ Routine IAS_Manager::fetchImage(std::string imgurl, bool backscreen, bool allowL
         if (fromFile) {
             fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // records its use; may fail
         } else if (request->succeeded() && !path.empty()) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(request->bytes().data()),
-                      std::streamsize(request->bytes().size()));
-            out.close();
-            if (!out) {
-                Log::warning("Cross-promotion: could not write the banner cache file " + path.string());
-                fs::remove(path, ec);
+            std::string why;
+            if (!writeFileNoFollow(folder, name.fileName, request->bytes(), why)) {
+                Log::warning(fmt::format("Cross-promotion: could not write the banner cache file {}: {}",
+                                         path.string(), why));
+                if (!fs::is_symlink(path, ec)) fs::remove(path, ec);
             }
         }
         if (!request->succeeded())
@@ -379,9 +389,24 @@ void IAS_Manager::OnIASComplete() {
     if (Main_IASReady && Backscreen_IASReady && !CacheCleanedThisSession) CleanOldCacheData();
 }
 
+fs::path IAS_Manager::cacheFolder() {
+    const std::string& data = Application::persistentDataPath();
+    if (data.empty()) return {};
+    const fs::path folder = fs::path(data) / kCacheFolderName;
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_directory(status)) return folder;
+    // A link in its place (or a file) could send the cache's writes and deletions elsewhere; a folder
+    // that cannot be made (a read-only data folder) just means no cache.
+    if (fs::exists(status))
+        Log::warning("Cross-promotion: " + folder.string() + " is not a folder of its own; banners are not cached");
+    return {};
+}
+
 void IAS_Manager::CleanOldCacheData() {
     CacheCleanedThisSession = true;
-    const std::string& folder = Application::persistentDataPath();
+    const fs::path folder = cacheFolder();
     if (folder.empty()) return;
     using Clock = fs::file_time_type::clock;
     const auto lifetime = std::chrono::duration_cast<Clock::duration>(
@@ -390,8 +415,8 @@ void IAS_Manager::CleanOldCacheData() {
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        // Only plain files directly in the folder whose names the cache makes: never the settings store
-        // (a folder), links, or files of anything else.
+        // Only plain files of the cache's own folder with names the cache makes: never links or files of
+        // anything else, and nothing outside it.
         if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         if (!isCacheFileName(it->path().filename().string())) continue;
         const auto written = fs::last_write_time(it->path(), ec);

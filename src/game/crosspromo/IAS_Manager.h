@@ -3,6 +3,7 @@
 // games, picks the main banners (one per screen, rotating from fetch to fetch) and the backscreen
 // banners (drawn at random), and fetches their images through a file cache in the persistent data
 // folder that keeps each image version across runs.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -73,6 +74,8 @@ public:
     // All banner pictures of a run together: a catalogue of huge images cannot fill the phone's memory.
     static constexpr size_t kBannerMemoryBudget = size_t{48} << 20;  // bytes of decoded RGBA
 
+    // The banner cache's own folder in the persistent data folder: the clean-up looks nowhere else.
+    static constexpr const char* kCacheFolderName = "banner-cache";
     // How old an unused cache file may get before the clean-up deletes it.
     static constexpr long long kCacheLifetimeTicks = 25'920'000'000'000LL;  // 30 days in 100 ns ticks
 
@@ -80,8 +83,11 @@ private:
     engine::Routine fetchImage(std::string imgurl, bool backscreen, bool allowLocalImages,
                                std::shared_ptr<engine::ImagePtr> result);
     std::string catalogueAddress(const std::string& sceneValue) const;
+    // The cache folder, made when missing; empty when there is none or it is a link.
+    static std::filesystem::path cacheFolder();
 
     // Image versions being fetched right now, so a second fetch of the same version waits for the first.
     std::set<std::string> inFlight_;
+    bool budgetHeld_ = false;  // a picture is being fetched against the memory budget
     std::string mainAddress_, backscreenAddress_;
 };

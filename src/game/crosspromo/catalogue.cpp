@@ -59,8 +59,9 @@ std::optional<std::vector<CatalogueEntry>> parseCatalogue(std::string_view docum
         return std::nullopt;
     }
     std::vector<CatalogueEntry> entries;
-    entries.reserve(slots->size());
-    for (size_t i = 0; i < slots->size(); ++i) {
+    const size_t count = std::min(slots->size(), kMaxCatalogueEntries);
+    entries.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
         const nlohmann::json& slot = (*slots)[i];
         CatalogueEntry entry;
         for (auto [member, target] : {std::pair{"slotid", &entry.slotid}, std::pair{"adurl", &entry.adurl},
@@ -260,19 +261,24 @@ std::string takeBackscreenEntries(const std::vector<CatalogueEntry>& entries,
                                   const std::vector<std::string>& installedApps, bool skipInstalledCheck,
                                   std::vector<std::string>& bannerUrls, std::vector<std::string>& imageUrls,
                                   const std::function<void(int screen)>& onEntry) {
+    // The "=" values of the games taken, each worked out once. An empty one would be found in every
+    // address; it names no game.
+    std::vector<std::string> takenValues;
+    for (const std::string& url : bannerUrls)
+        if (std::string value = equalsValue(url); !value.empty()) takenValues.push_back(std::move(value));
     for (const CatalogueEntry& e : entries) {
         const int screen = screenDigit(e.slotid);
         if (screen < 0) return fmt::format("catalogue slot \"{}\" names no screen", e.slotid);
         onEntry(screen);
+        if (bannerUrls.size() >= kMaxBackscreenGames) continue;
         if (!skipInstalledCheck && isInstalled(e.adurl, installedApps)) continue;
-        // An empty "=" value would be found in every address; it names no game.
-        const bool taken = std::any_of(bannerUrls.begin(), bannerUrls.end(), [&](const std::string& url) {
-            const std::string value = equalsValue(url);
-            return !value.empty() && e.adurl.find(value) != std::string::npos;
+        const bool taken = std::any_of(takenValues.begin(), takenValues.end(), [&](const std::string& value) {
+            return e.adurl.find(value) != std::string::npos;
         });
         if (taken) continue;
         bannerUrls.push_back(e.adurl);
         imageUrls.push_back(e.imgurl);
+        if (std::string value = equalsValue(e.adurl); !value.empty()) takenValues.push_back(std::move(value));
     }
     return {};
 }

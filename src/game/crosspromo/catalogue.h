@@ -19,8 +19,15 @@ struct CatalogueEntry {
     std::string imgurl;
 };
 
-// Reads the "slots" of a catalogue. Relative "imgurl" values are resolved against the catalogue's own
-// address, so a bundled catalogue can name its images next to it. On failure, nullopt and `error`.
+// A catalogue names a few dozen games; a document of more is cut to its first kMaxCatalogueEntries
+// slots, and the backscreen takes at most kMaxBackscreenGames of them, so the checks over the entries
+// stay short whatever a server sends.
+constexpr size_t kMaxCatalogueEntries = 1000;
+constexpr size_t kMaxBackscreenGames = 100;
+
+// Reads the "slots" of a catalogue (the first kMaxCatalogueEntries). Relative "imgurl" values are
+// resolved against the catalogue's own address, so a bundled catalogue can name its images next to it.
+// On failure, nullopt and `error`.
 std::optional<std::vector<CatalogueEntry>> parseCatalogue(std::string_view document,
                                                           std::string_view catalogueUrl, std::string& error);
 
@@ -83,8 +90,9 @@ std::vector<size_t> selectMainBanners(const std::vector<CatalogueEntry>& entries
 // The "=" value of a store address: the text between its first and second "=".
 std::string equalsValue(std::string_view url);
 
-// The backscreen pass: appends the entries to take, leaving out installed games (unless skipped) and
-// games already taken. `onEntry` hears each entry's screen number. Returns a problem text or "".
+// The backscreen pass: appends the entries to take (at most kMaxBackscreenGames), leaving out
+// installed games (unless skipped) and games already taken. `onEntry` hears each entry's screen
+// number. Returns a problem text or "".
 std::string takeBackscreenEntries(const std::vector<CatalogueEntry>& entries,
                                   const std::vector<std::string>& installedApps, bool skipInstalledCheck,
                                   std::vector<std::string>& bannerUrls, std::vector<std::string>& imageUrls,

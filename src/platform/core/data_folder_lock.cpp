@@ -15,9 +15,12 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     std::filesystem::create_directories(folder, ec);
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0)
-        throw std::runtime_error(
-            fmt::format("cannot use the data folder {}: {} ({})", folder, std::strerror(errno), path));
+    if (fd_ < 0) {
+        if (errno == ELOOP)  // a link in the lock's place: somebody else's file, never written through
+            throw std::runtime_error(fmt::format("cannot use the data folder {}: {} is a link", folder, path));
+        cannotWrite_ = std::strerror(errno);
+        return;
+    }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd_);

@@ -70,14 +70,14 @@ private:
     // Brings the cached world pose up to date, parents first.
     void refresh() const;
 
+    // What the renderer reads of every renderer each frame comes first, near the object's layer.
     GameObject* owner_;
-    Vec3 localPosition_{0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1};
-
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     uint64_t version_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable Mat4 worldInverse_{1};
     mutable Vec3 worldPosition_{0};
@@ -173,7 +173,6 @@ private:
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool template_ = false;
     bool persistent_ = false;
@@ -181,6 +180,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;  // beside the transform: culling reads both for every renderer each frame
     Transform transform_{*this};
 };
 

@@ -21,10 +21,13 @@ public:
     static void clear();
     static void setEcho(bool echo);          // tests silence stderr
     static void setEchoInfo(bool echoInfo);  // a player's terminal shows warnings and errors only
-    // Writes what was logged so far and then every line to the file at `path` (replaced); false when
-    // it cannot be opened, and the log goes on without a file.
+    // Writes what was logged so far and then every line to the file at `path`; false when it cannot
+    // be opened (a link there is never followed), and the log goes on without a file. The file before
+    // (the last run's) is kept as `path`.1; once the file reaches kMaxFileBytes it becomes the `.1` file
+    // and a new one starts, so the two together stay under twice that.
     static bool setFile(const std::string& path);
     static constexpr size_t kKept = 20000;
+    static constexpr size_t kMaxFileBytes = size_t{2} << 20;
 };
 
 }  // namespace engine

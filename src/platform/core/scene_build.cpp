@@ -99,6 +99,8 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
         if (j.contains("include")) {
             if (!j["include"].is_string())
                 throw LoadError(fmt::format("{}: include needs a file name", file));
+            if (++includes_ > kMaxIncludes)
+                throw LoadError(fmt::format("{}: more than {} includes in one scene", file, kMaxIncludes));
             std::string inc = relativeTo(file, j["include"].get<std::string>());
             Json idoc = readJsonFile(inc);
             if (!idoc.contains("objects")) throw LoadError(fmt::format("{}: has no \"objects\" list", inc));
@@ -114,6 +116,12 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(item.key())) ==
                 kObjectKeys.end())
                 throw LoadError(fmt::format("{}, object '{}': unknown key '{}'", file, path, item.key()));
+        if (pending_.size() >= kMaxObjects)
+            throw LoadError(fmt::format("{}, object '{}': the scene has more than {} objects", file, path, kMaxObjects));
+        if (auto components = j.find("components");
+            components != j.end() && components->is_array() && components->size() > kMaxComponents)
+            throw LoadError(fmt::format("{}, object '{}': {} components, more than the {} an object may have", file,
+                                        path, components->size(), kMaxComponents));
         size_t index = pending_.size();
         Json copy = j;
         copy.erase("children");

@@ -35,6 +35,12 @@ public:
     void buildSome(size_t count);
     void buildAll() { buildSome(pending_.size()); }
 
+    // What a file may ask for, far beyond any scene of the game's: the engine's lookups of an object's
+    // components are linear in their number, so these keep loading and every frame after it in bounds.
+    static constexpr size_t kMaxObjects = 100000;
+    static constexpr size_t kMaxComponents = 64;  // on one object
+    static constexpr size_t kMaxIncludes = 1000;
+
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<std::unique_ptr<GameObject>> templates;
@@ -57,6 +63,7 @@ private:
     std::vector<Node> pending_;
     std::vector<GameObject*> objects_;
     size_t next_ = 0;
+    size_t includes_ = 0;
     bool resolved_ = false;
     LoadContext sceneCtx_;
     LoadContext templateCtx_;

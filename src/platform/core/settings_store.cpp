@@ -3,15 +3,21 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <chrono>
-#include <map>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <system_error>
+#include <vector>
+
+#include <fmt/ranges.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_writer.h"
 
 namespace engine {
 
@@ -19,105 +25,96 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-
-class SqliteSettingsStore final : public SettingsStore {
+// The store's values live in memory from the open on: reads never touch the disk, and writes go to
+// the writer's thread (none for a store that lasts only this run).
+class CachedSettingsStore final : public SettingsStore {
 public:
-    // Takes the database and its two statements, already prepared and checked.
-    SqliteSettingsStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert)
-        : db_(db), select_(select), upsert_(upsert) {}
-    ~SqliteSettingsStore() override {
-        sqlite3_finalize(select_);
-        sqlite3_finalize(upsert_);
-        sqlite3_close(db_);
-    }
+    using Values = std::map<std::string, int32_t, std::less<>>;
+    CachedSettingsStore(Values values, std::unique_ptr<SettingsWriter> writer)
+        : values_(std::move(values)), writer_(std::move(writer)) {}
 
-    // One game owns the data folder, so what this store last read or wrote is what the file holds:
-    // reads after the first come from memory (a running mission asks every frame).
     int32_t getInt(std::string_view key, int32_t fallback) const override {
-        const Entry entry = lookup(key);
-        return entry.holdsInt ? entry.value : fallback;
+        auto it = values_.find(key);
+        return it == values_.end() ? fallback : it->second;
     }
 
     void setInt(std::string_view key, int32_t value) override {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert_, 2, value);
-        const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
-        if (!written)
-            Log::error(fmt::format("settings store: could not write '{}': {}", key, sqlite3_errmsg(db_)));
-        sqlite3_reset(upsert_);
-        // A failed write leaves the file as it was; the next read asks it again.
-        if (written)
-            cache_.insert_or_assign(std::string(key), Entry{true, true, value});
-        else if (auto it = cache_.find(key); it != cache_.end())
-            cache_.erase(it);
+        auto it = values_.find(key);
+        if (it != values_.end() && it->second == value) return;
+        if (it == values_.end())
+            values_.emplace(std::string(key), value);
+        else
+            it->second = value;
+        if (writer_) writer_->put(key, value);
     }
 
-    bool hasKey(std::string_view key) const override { return lookup(key).present; }
+    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+
+    bool flush(std::chrono::milliseconds limit) override { return !writer_ || writer_->flush(limit); }
 
 private:
-    struct Entry {
-        bool present = false;
-        bool holdsInt = false;  // present and a 32-bit whole number
-        int32_t value = 0;
-    };
-
-    Entry lookup(std::string_view key) const {
-        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        Entry entry;
-        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(select_);
-        bool readable = true;
-        if (rc == SQLITE_ROW) {
-            entry.present = true;
-            const int type = sqlite3_column_type(select_, 0);
-            const sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
-            if (type == SQLITE_INTEGER && stored >= std::numeric_limits<int32_t>::min() &&
-                stored <= std::numeric_limits<int32_t>::max()) {
-                entry.holdsInt = true;
-                entry.value = static_cast<int32_t>(stored);
-            } else {
-                Log::warning(fmt::format(
-                    "settings store: '{}' holds {} ({}), not a 32-bit whole number; reading it as the "
-                    "caller's default",
-                    key, describe(select_), typeName(type)));
-            }
-        } else if (rc != SQLITE_DONE) {
-            readable = false;
-            Log::error(fmt::format("settings store: could not read '{}': {}", key, sqlite3_errmsg(db_)));
-        }
-        sqlite3_reset(select_);
-        // What could not be read is asked again next time instead of being remembered as absent.
-        if (readable) cache_.emplace(std::string(key), entry);
-        return entry;
-    }
-
-    static std::string describe(sqlite3_stmt* row) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        return text ? fmt::format("'{}'", std::string_view(text).substr(0, 40)) : "nothing";
-    }
-    static const char* typeName(int type) {
-        switch (type) {
-            case SQLITE_INTEGER:
-                return "a whole number";
-            case SQLITE_FLOAT:
-                return "a fraction";
-            case SQLITE_TEXT:
-                return "a text";
-            case SQLITE_BLOB:
-                return "bytes";
-            default:
-                return "null";
-        }
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* select_;
-    sqlite3_stmt* upsert_;
-    mutable std::map<std::string, Entry, std::less<>> cache_;
+    Values values_;
+    std::unique_ptr<SettingsWriter> writer_;
 };
+
+const char* typeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "a whole number";
+        case SQLITE_FLOAT:
+            return "a fraction";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "bytes";
+        default:
+            return "null";
+    }
+}
+
+// Every row as a value; a row that is not a 32-bit whole number is logged and left out, so it reads as
+// the caller's default (and the next write replaces it).
+bool readAll(sqlite3* db, CachedSettingsStore::Values& values) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        if (!keyText) continue;
+        const std::string key = keyText;
+        const int type = sqlite3_column_type(rows, 1);
+        const sqlite3_int64 stored = sqlite3_column_int64(rows, 1);
+        if (type == SQLITE_INTEGER && stored >= std::numeric_limits<int32_t>::min() &&
+            stored <= std::numeric_limits<int32_t>::max()) {
+            values[key] = static_cast<int32_t>(stored);
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        Log::warning(fmt::format(
+            "settings store: '{}' holds {} ({}), not a 32-bit whole number; it reads as its default", key,
+            text ? fmt::format("'{}'", std::string_view(text).substr(0, 40)) : "nothing", typeName(type)));
+    }
+    sqlite3_finalize(rows);
+    return rc == SQLITE_DONE;
+}
+
+// The prefs table must be exactly (key TEXT, value INTEGER): a table of other columns or column types
+// would read its values as defaults and have them written over.
+bool shapeSound(sqlite3* db, std::string& shape) {
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &columns, nullptr) != SQLITE_OK) return false;
+    std::vector<std::string> found;
+    while (sqlite3_step(columns) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 2));
+        std::string column = fmt::format("{} {}", name ? name : "", type ? type : "");
+        std::transform(column.begin(), column.end(), column.begin(), [](unsigned char c) { return std::tolower(c); });
+        found.push_back(std::move(column));
+    }
+    sqlite3_finalize(columns);
+    shape = fmt::format("{}", fmt::join(found, ", "));
+    return found == std::vector<std::string>{"key text", "value integer"};
+}
 
 // Why a store could not be opened decides what happens to its file: only a damaged file is set aside;
 // one that is merely locked or cannot be written (a full disk) is left as it is.
@@ -143,12 +140,15 @@ Failure classify(int code) {
 }
 
 struct Opened {
-    std::unique_ptr<SettingsStore> store;
+    sqlite3* db = nullptr;  // set when the file is sound; its values are read
+    CachedSettingsStore::Values values;
     Failure failure = Failure::None;
     std::string why;
 };
 
-Opened openChecked(const std::string& path, int busyTimeoutMs) {
+enum class Access { ReadWrite, ReadOnly };
+
+Opened openChecked(const std::string& path, int busyTimeoutMs, Access access = Access::ReadWrite) {
     Opened out;
     sqlite3* db = nullptr;
     auto fail = [&](int code, std::string why) {
@@ -157,15 +157,20 @@ Opened openChecked(const std::string& path, int busyTimeoutMs) {
         sqlite3_close_v2(db);
         return std::move(out);
     };
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Never through a link: the store writes only its own file (SQLite opens its journals the same way).
+    const int flags = SQLITE_OPEN_NOFOLLOW |
+                      (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : "out of memory");
     // Another program (or a backup tool) holding the file for a moment is waited for, not mistaken for
     // damage.
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // FULL: a write that returned is on disk, even if the process is killed right after.
+    // FULL: a batch the writer committed is on disk, even if the process is killed right after.
     const char* setup =
-        "PRAGMA synchronous = FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+        access == Access::ReadOnly
+            ? ""
+            : "PRAGMA synchronous = FULL;"
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
     char* err = nullptr;
     rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -181,16 +186,10 @@ Opened openChecked(const std::string& path, int busyTimeoutMs) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db));
     if (result != "ok") return fail(SQLITE_CORRUPT, result);
-    // Preparing the statements checks the table's shape: a "prefs" of other columns fails here.
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    if (sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK) {
-        std::string why = fmt::format("the prefs table has another shape ({})", sqlite3_errmsg(db));
-        sqlite3_finalize(select);
-        return fail(SQLITE_ERROR, why);
-    }
-    out.store = std::make_unique<SqliteSettingsStore>(db, select, upsert);
+    std::string shape;
+    if (!shapeSound(db, shape)) return fail(SQLITE_ERROR, fmt::format("the prefs table has another shape ({})", shape));
+    if (!readAll(db, out.values)) return fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    out.db = db;
     return out;
 }
 
@@ -216,8 +215,13 @@ std::string setAside(const std::string& path) {
     return {};
 }
 
-std::unique_ptr<SettingsStore> inMemory() {
-    return openChecked(":memory:", 0).store;
+std::unique_ptr<SettingsStore> inMemory(CachedSettingsStore::Values values = {}) {
+    return std::make_unique<CachedSettingsStore>(std::move(values), nullptr);
+}
+
+std::unique_ptr<SettingsStore> writable(Opened& opened, const std::string& path) {
+    return std::make_unique<CachedSettingsStore>(std::move(opened.values),
+                                                 std::make_unique<SettingsWriter>(opened.db, path));
 }
 
 }  // namespace
@@ -226,8 +230,14 @@ std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string path = (fs::path(folder) / "settings.sqlite3").string();
+    if (fs::is_symlink(folder, ec)) {
+        Log::error(fmt::format("settings store folder {} is a link, not the game's own folder; settings last "
+                               "only for this run",
+                               folder));
+        return inMemory();
+    }
     Opened opened = openChecked(path, busyTimeoutMs);
-    if (opened.store) return std::move(opened.store);
+    if (opened.db) return writable(opened, path);
 
     if (opened.failure == Failure::Busy) {
         Log::error(
@@ -250,12 +260,25 @@ std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& folder
                         "defaults",
                         path, opened.why, aside));
         Opened fresh = openChecked(path, busyTimeoutMs);
-        if (fresh.store) return std::move(fresh.store);
+        if (fresh.db) return writable(fresh, path);
         opened = std::move(fresh);
     }
     Log::error(fmt::format("settings store {} cannot be used ({}); settings last only for this run", path,
                            opened.why));
     return inMemory();
+}
+
+std::unique_ptr<SettingsStore> openSettingsSnapshot(const std::string& folder) {
+    const std::string path = (fs::path(folder) / "settings.sqlite3").string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return inMemory();
+    Opened opened = openChecked(path, 0, Access::ReadOnly);
+    if (!opened.db) {
+        Log::warning(fmt::format("settings store {} cannot be read ({}); starting with defaults", path, opened.why));
+        return inMemory();
+    }
+    sqlite3_close(opened.db);
+    return inMemory(std::move(opened.values));
 }
 
 namespace {
@@ -274,6 +297,9 @@ void Prefs::setInt(std::string_view key, int32_t value) {
 }
 bool Prefs::hasKey(std::string_view key) {
     return store().hasKey(key);
+}
+bool Prefs::flush(std::chrono::milliseconds limit) {
+    return store().flush(limit);
 }
 
 }  // namespace engine

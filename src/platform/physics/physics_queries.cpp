@@ -104,9 +104,19 @@ void PhysicsSystem::sweepParticles(std::span<const ParticleSweep> sweeps, uint32
         const btVector3 from = toBt(sweeps[i].from), to = toBt(sweeps[i].to);
         if ((to - from).length2() < 1e-12f) continue;
         RayHit ray;
-        for (size_t k = 0; k < s_->candidates.size(); ++k)
-            if (segmentHitsBox(from, to, s_->candidateBounds[2 * k], s_->candidateBounds[2 * k + 1]))
-                rayTestObject(s_->candidates[k], from, to, filter, ray);
+        // A particle's step is short: comparing its own box first spares the slab test (and its
+        // divisions) for nearly every candidate.
+        btVector3 segLo = from, segHi = from;
+        segLo.setMin(to);
+        segHi.setMax(to);
+        for (size_t k = 0; k < s_->candidates.size(); ++k) {
+            const btVector3& lo = s_->candidateBounds[2 * k];
+            const btVector3& hi = s_->candidateBounds[2 * k + 1];
+            if (segHi.x() < lo.x() || segLo.x() > hi.x() || segHi.y() < lo.y() || segLo.y() > hi.y() ||
+                segHi.z() < lo.z() || segLo.z() > hi.z())
+                continue;
+            if (segmentHitsBox(from, to, lo, hi)) rayTestObject(s_->candidates[k], from, to, filter, ray);
+        }
         if (ray.object)
             out.push_back(ParticleHit{i, ray.fraction, toVec3(ray.point), toVec3(ray.normal),
                                       linkOf(ray.object)->colliderAt(ray.part)});

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/core/game_object.h"
-#include "platform/render/roster.h"
 
 namespace engine {
 
@@ -15,12 +14,28 @@ constexpr std::array<std::string_view, surfaceCount> surfaceNames = {"Standard",
 
 }  // namespace
 
-MeshRenderer::MeshRenderer() {
-    Roster<MeshRenderer>::add(this);
+MeshRenderer::~MeshRenderer() {
+    if (slot_ != kUnwatched) unwatch();
 }
 
-MeshRenderer::~MeshRenderer() {
-    Roster<MeshRenderer>::remove(this);
+std::vector<MeshRenderer::Watched>& MeshRenderer::watched() {
+    // Never destroyed: components of an engine that outlives static destruction still leave it.
+    static auto* all = new std::vector<Watched>;
+    return *all;
+}
+
+void MeshRenderer::onEnable() {
+    if (slot_ != kUnwatched) return;
+    slot_ = watched().size();
+    watched().push_back({this, &gameObject().engine(), &transform()});
+}
+
+void MeshRenderer::unwatch() {
+    auto& all = watched();
+    all[slot_] = all.back();
+    all[slot_].renderer->slot_ = slot_;
+    all.pop_back();
+    slot_ = kUnwatched;
 }
 
 void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
@@ -33,11 +48,11 @@ Aabb MeshRenderer::worldBounds() const {
     return transformBounds(primitiveBounds(mesh), transform().localToWorld());
 }
 
-void MeshRenderer::recacheBounds(uint64_t version) {
-    poseVersion_ = version;
-    cachedMesh_ = mesh;
+void MeshRenderer::recache(Watched& w, uint64_t version) {
+    w.poseVersion = version;
+    w.mesh = mesh;
     cachedModel_ = transform().localToWorld();
-    cachedBounds_ = transformBounds(primitiveBounds(mesh), cachedModel_);
+    w.bounds = transformBounds(primitiveBounds(mesh), cachedModel_);
 }
 
 void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {

@@ -11,9 +11,10 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer();
+    MeshRenderer() = default;
     ~MeshRenderer() override;
     static void describe(TypeInfo<MeshRenderer>& t);
+    void onEnable() override;
 
     PrimitiveShape mesh =
         PrimitiveShape::Box;              // "Mesh": Box, Cylinder, Sphere, Cone, Plane, Capsule (mesh.h)
@@ -26,24 +27,32 @@ public:
 
 private:
     friend class RenderSystem;
-    template <class>
-    friend struct Roster;
-    // World bounds (and cachedModel() the world matrix), recomputed only when the mesh or the world
-    // pose changes: the renderer asks for them for every renderer every frame.
-    const Aabb& cachedBounds() {
-        const uint64_t version = gameObject().transform().version();
-        if (version != poseVersion_ || mesh != cachedMesh_) recacheBounds(version);
-        return cachedBounds_;
+    // The renderers the renderer looks at each frame: those live now, and those that stopped being
+    // live since the last frame (so that they are reported invisible). Inactive ones cost nothing a
+    // frame; what culling reads of a live one sits here in one array, beside its engine and world
+    // bounds, recomputed only when the mesh or the world pose changes.
+    struct Watched {
+        MeshRenderer* renderer;
+        Engine* engine;
+        const Transform* transform;
+        uint64_t poseVersion = 0;
+        PrimitiveShape mesh = PrimitiveShape::Box;
+        Aabb bounds;
+    };
+    static std::vector<Watched>& watched();
+    void unwatch();
+    static constexpr size_t kUnwatched = ~size_t{0};
+    // The world bounds of a watched renderer, brought up to date.
+    static const Aabb& currentBounds(Watched& w) {
+        const uint64_t version = w.transform->version();
+        if (version != w.poseVersion || w.renderer->mesh != w.mesh) w.renderer->recache(w, version);
+        return w.bounds;
     }
-    const Mat4& cachedModel() const { return cachedModel_; }
-    void recacheBounds(uint64_t version);
+    void recache(Watched& w, uint64_t version);
 
     bool visible_ = false;
-    size_t slot_ = 0;
-    uint64_t poseVersion_ = 0;
-    PrimitiveShape cachedMesh_ = PrimitiveShape::Box;
-    Mat4 cachedModel_{1};
-    Aabb cachedBounds_;
+    size_t slot_ = kUnwatched;
+    Mat4 cachedModel_{1};  // the world matrix the bounds were made from, for drawing
 };
 
 template <>

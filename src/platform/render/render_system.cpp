@@ -134,14 +134,19 @@ void RenderSystem::render() {
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
 
-    for (MeshRenderer* r : Roster<MeshRenderer>::items()) {
-        // Most renderers are inactive or unchanged: the cheap tests come first.
-        if (!r->isActiveAndEnabled() && !r->visible_) continue;
-        if (&r->gameObject().engine() != &engine_) continue;
+    auto& watched = MeshRenderer::watched();
+    for (size_t i = 0; i < watched.size();) {
+        if (watched[i].engine != &engine_) {
+            ++i;
+            continue;
+        }
+        MeshRenderer::Watched& w = watched[i];
+        MeshRenderer* r = w.renderer;
+        const bool live = r->isActiveAndEnabled();
         bool seen = false;
-        if (r->isActiveAndEnabled() && !views.empty()) {
-            const Aabb& box = r->cachedBounds();
-            const size_t layer = size_t(r->gameObject().layer() & 31);
+        if (live && !views.empty()) {
+            const Aabb& box = MeshRenderer::currentBounds(w);
+            const size_t layer = size_t(w.transform->gameObject().layer() & 31);
             for (View& v : views) {
                 const float reachSq = v.cullDistanceSq[layer];
                 if (reachSq < 0 || distanceToBoundsSq(v.setup.position, box) > reachSq) continue;
@@ -150,7 +155,7 @@ void RenderSystem::render() {
                 ++stats_.renderersDrawn;
                 if (gl_) {
                     const Color& c = r->color;
-                    v.meshes.push_back({r->cachedModel(), {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
+                    v.meshes.push_back({r->cachedModel_, {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
                 }
             }
         }
@@ -159,6 +164,10 @@ void RenderSystem::render() {
             r->visible_ = seen;
             changed_.push_back(r);
         }
+        if (live)
+            ++i;
+        else
+            r->unwatch();  // the last one moves into this place
     }
 
     if (gl_) {

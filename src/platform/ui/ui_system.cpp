@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/application.h"
+#include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer2d.h"
 #include "platform/ui/canvas.h"
@@ -516,10 +517,42 @@ void UiSystem::beginFrame() {
     publishAxes();
 }
 
+void UiSystem::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = Time::unscaledTime() + seconds;
+}
+
+const std::string& UiSystem::notice() const {
+    static const std::string none;
+    return Time::unscaledTime() < noticeUntil_ ? notice_ : none;
+}
+
 void UiSystem::render() {
     dropLostCaptures();
     layout();
-    if (auto* r = engine_.services().get<Renderer2D>()) r->submit(list_);
+    auto* r = engine_.services().get<Renderer2D>();
+    if (!r) return;
+    if (notice().empty()) {
+        r->submit(list_);
+        return;
+    }
+    DrawList2D withNotice = list_;
+    const float fontPx = 22 * unit_;
+    const Rect2 band{screenWidth_ * 0.1f, 12 * unit_, screenWidth_ * 0.8f, 44 * unit_};
+    Draw2D back;
+    back.rect = band;
+    back.color = {0.08f, 0.08f, 0.1f, 0.85f};
+    back.cornerRadius = 10 * unit_;
+    withNotice.push_back(back);
+    Draw2D line;
+    line.kind = Draw2D::Kind::Text;
+    line.rect = band;
+    line.text = notice_;
+    line.fontPx = fontPx;
+    line.bold = true;
+    line.color = {1.0f, 0.85f, 0.4f, 1};
+    withNotice.push_back(std::move(line));
+    r->submit(std::move(withNotice));
 }
 
 void UiSystem::onSceneUnloaded() {

@@ -59,6 +59,12 @@ public:
     // Whether that pointer is down on a control (a hold can end early when the control is hidden).
     bool pointerHeld(int id) const { return captures_.count(id) > 0; }
 
+    // A line over everything at the top of the screen for `seconds` of unscaled time: what the player
+    // must know that no screen of the game says (progress that cannot be saved).
+    void showNotice(std::string text, double seconds);
+    // The notice on screen now; empty when none.
+    const std::string& notice() const;
+
     // Brings the layout up to date (laying out again only if anything it depends on changed) and
     // draws the list. Pointer routing updates the layout itself, so a panel shown this frame is
     // clickable.
@@ -142,6 +148,8 @@ private:
     float screenHeight_ = 720;
     ScreenInsets safeInsets_;
     DrawList2D list_;
+    std::string notice_;
+    double noticeUntil_ = 0;
     std::vector<Node> nodes_;
     const CanvasGroup* group_ = nullptr;  // while visiting: the group over the current object
     std::vector<Hit> hits_;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/crosspromo/catalogue.h"
+#include "platform/core/safe_file.h"
 #include "platform/net/image_decode.h"
 
 namespace {
@@ -47,10 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only a body that decoded is cached, under a name of the cache's own.
     const auto name = crosspromo::cacheFileName("http://127.0.0.1/img/banner.png", int(size % 1000));
     const auto path = cacheFolder() / name.fileName;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    // A write the machine refuses (a full disk) is no finding; the game logs it and shows the banner.
+    std::string why;
+    if (!engine::writeFileNoFollow(cacheFolder(), name.fileName, {data, size}, why)) return 0;
     std::ifstream in(path, std::ios::binary);
     const std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     check(back.size() == size && std::memcmp(back.data(), data, size) == 0);

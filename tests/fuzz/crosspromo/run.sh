@@ -15,11 +15,12 @@ compile() {
   clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$1" -o "$out/obj/$(basename "$1" .cpp).o"
 }
 sources=("$root/src/game/crosspromo/catalogue.cpp" "$root/src/platform/net/image_decode.cpp"
+         "$root/src/platform/core/safe_file.cpp"
          "$here/fuzz_catalogue.cpp" "$here/fuzz_image.cpp")
 printf '%s\n' "${sources[@]}" | xargs -P 3 -I{} bash -c "$(declare -f compile); $(declare -p flags out); compile {}"
 link() { clang++ "${flags[@]}" -fsanitize=fuzzer "$@" $(pkg-config --libs fmt); }
 link "$out/obj/fuzz_catalogue.o" "$out/obj/catalogue.o" -o "$out/fuzz_catalogue"
-link "$out/obj/fuzz_image.o" "$out/obj/image_decode.o" "$out/obj/catalogue.o" \
+link "$out/obj/fuzz_image.o" "$out/obj/image_decode.o" "$out/obj/catalogue.o" "$out/obj/safe_file.o" \
   $(pkg-config --libs libpng libjpeg) -o "$out/fuzz_image"
 # Findings land in $out; the committed seeds are read but never written to.
 cd "$out"

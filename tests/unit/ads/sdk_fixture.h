@@ -62,6 +62,7 @@ struct SdkFixture : ::testing::Test {
     void TearDown() override {
         engine::Time::setTimeScale(1);
         engine.shutdown();
+        store.reset();  // its writes are done before the folder goes
         std::filesystem::remove_all(dir);
     }
 

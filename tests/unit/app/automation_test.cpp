@@ -1,6 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "app/automation.h"
 #include "app/platform_setup.h"
 #include "app/run_stats.h"
@@ -184,6 +188,35 @@ TEST_F(Driver, LogExpectations) {
     EXPECT_EQ(run("expect log \"Aeroplane Changing To Car!\""), 1);
 }
 
+// An hour of frames in fixed memory: the figures stay within 1% of the exact ones, the worst exact.
+TEST(RunFigures, FrameTimesOfAnyLengthKeepTheirPercentiles) {
+    struct Case {
+        const char* shape;
+        std::function<double(int)> seconds;  // the i-th of n frames
+    };
+    const int n = 216000;  // an hour at 60 frames a second
+    const std::vector<Case> cases = {
+        {"steady 16 ms with a stall", [](int i) { return i == 1000 ? 2.5 : 0.016; }},
+        {"a ramp from 1 to 100 ms", [](int i) { return 0.001 + 0.099 * i / n; }},
+        {"mostly fast, every tenth slow", [](int i) { return i % 10 ? 0.004 : 0.040; }},
+    };
+    for (const Case& c : cases) {
+        FrameTimes times;
+        std::vector<double> exact;
+        for (int i = 0; i < n; ++i) {
+            times.add(c.seconds(i));
+            exact.push_back(c.seconds(i) * 1000);
+        }
+        std::sort(exact.begin(), exact.end());
+        for (double fraction : {0.5, 0.9, 0.95, 0.99}) {
+            const double want = exact[size_t(std::ceil(fraction * n)) - 1];
+            EXPECT_NEAR(times.milliseconds(fraction), want, want * 0.01) << c.shape << " at " << fraction;
+        }
+        EXPECT_DOUBLE_EQ(times.milliseconds(1), exact.back()) << c.shape;
+        EXPECT_EQ(times.count(), uint64_t(n));
+    }
+}
+
 TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
     RunStats stats;
     RenderStats render;
@@ -192,8 +225,8 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
         render.drawCalls = ms % 2 ? 10 : 20;
         stats.addFrame(ms / 1000.0, render);
     }
-    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(0.5), 10);
-    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(0.95), 19);
+    EXPECT_NEAR(stats.frameMilliseconds(0.5), 10, 0.1);
+    EXPECT_NEAR(stats.frameMilliseconds(0.95), 19, 0.19);
     EXPECT_DOUBLE_EQ(stats.frameMilliseconds(1), 20);
     EXPECT_DOUBLE_EQ(stats.meanDrawCalls(), 15);
     EXPECT_GT(RunStats::peakMemoryMegabytes(), 1);
@@ -206,7 +239,7 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
     hooks.stat = statsReader(stats);
     AutomationDriver driver(engine, hooks, 1.0 / 60, [&] { engine.frame(1.0 / 60); });
     EXPECT_EQ(driver.resolve("stats.frames").number, 20);
-    EXPECT_EQ(driver.resolve("stats.frame95Ms").number, 19);
+    EXPECT_NEAR(driver.resolve("stats.frame95Ms").number, 19, 0.19);
     EXPECT_EQ(driver.resolve("stats.visibleRenderers").number, 10);
     EXPECT_EQ(driver.runLines({"expect stats.frameWorstMs <= 20", "expect stats.drawCalls == 15"}, "t"), 0);
     EXPECT_EQ(driver.runLines({"print stats.bogus"}, "t"), 1);

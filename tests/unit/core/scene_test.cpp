@@ -5,6 +5,7 @@
 
 #include "app/platform_setup.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_build.h"
 #include "probe.h"
 
 using namespace engine;
@@ -155,6 +156,35 @@ TEST_F(Scenes, DeepValuesAndFoldersAreLoadErrorsNamingTheFile) {
             ADD_FAILURE() << "loaded " << file;
         } catch (const LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Counts a file controls stay bounded: a file asking for more is refused quickly, naming the file and
+// the object, instead of loading for minutes in one frame.
+TEST_F(Scenes, FilesAskingForHugeCountsAreRefusedNamingFileAndObject) {
+    auto repeated = [](const std::string& item, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += (i ? "," : "") + item;
+        return out;
+    };
+    write("empty.json", R"({"objects": []})");
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"objects": [{"name": "Crowd", "components": [)" + repeated(R"({"type": "Probe"})", 200000) + "]}]}",
+         "object 'Crowd': 200000 components, more than the 64"},
+        {R"({"objects": [)" + repeated(R"({"name": "O"})", SceneBuild::kMaxObjects + 1) + "]}",
+         "object 'O': the scene has more than 100000 objects"},
+        {R"({"objects": [)" + repeated(R"({"include": "empty.json"})", SceneBuild::kMaxIncludes + 1) + "]}",
+         "more than 1000 includes"},
+    };
+    for (const auto& [text, expected] : cases) {
+        engine.setSceneList({write("huge.json", text)});
+        try {
+            engine.loadScene(0);
+            ADD_FAILURE() << "loaded a file asking for: " << expected;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("huge.json"), std::string::npos) << e.what();
         }
     }
 }

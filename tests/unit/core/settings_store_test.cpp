@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
+#include "lock_holder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -44,34 +45,6 @@ struct Store : ::testing::Test {
     }
 };
 
-// Another process that holds an exclusive lock on the store for `holdMs`, then lets go.
-struct LockHolder {
-    pid_t pid = -1;
-    LockHolder(const std::string& file, int holdMs) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            sqlite3* db = nullptr;
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-            char one = 1;
-            (void)!write(ready[1], &one, 1);
-            usleep(holdMs * 1000);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            _exit(0);
-        }
-        char one = 0;
-        (void)!read(ready[0], &one, 1);
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~LockHolder() {
-        if (pid > 0) waitpid(pid, nullptr, 0);
-    }
-};
-
 TEST_F(Store, ReadsDefaultsWritesAtOnceAndKeepsKeysApart) {
     auto store = openSqliteSettingsStore((dir / "store").string());
     EXPECT_EQ(store->getInt("Cash", 10), 10);
@@ -90,7 +63,7 @@ TEST_F(Store, ReadsDefaultsWritesAtOnceAndKeepsKeysApart) {
     EXPECT_EQ(again->getInt("it's; DROP TABLE prefs; --", 0), 7);
 }
 
-TEST_F(Store, AWriteThatReturnedSurvivesSigkill) {
+TEST_F(Store, AFlushedWriteSurvivesSigkill) {
     std::string folder = (dir / "store").string();
     int pipeFd[2];
     ASSERT_EQ(pipe(pipeFd), 0);
@@ -98,6 +71,7 @@ TEST_F(Store, AWriteThatReturnedSurvivesSigkill) {
     if (child == 0) {
         auto store = openSqliteSettingsStore(folder);
         store->setInt("Cash", 123);
+        if (!store->flush(std::chrono::seconds(5))) _exit(3);
         char done = 1;
         (void)!write(pipeFd[1], &done, 1);
         for (;;) pause();  // killed while the store is still open
@@ -156,14 +130,88 @@ TEST_F(Store, AStoreThatStaysBusyIsLeftAloneNotSetAside) {
 }
 
 TEST_F(Store, APrefsTableOfAnotherShapeIsKeptAsideAndWritesWork) {
-    fs::create_directories(dir / "store");
-    exec("CREATE TABLE prefs(name TEXT, amount REAL)");
-    auto store = openSqliteSettingsStore(folder());
-    EXPECT_TRUE(Log::contains("another shape"));
-    EXPECT_EQ(setAsideCount(), 1);
-    store->setInt("Cash", 12);
-    EXPECT_FALSE(Log::contains("could not write"));
-    EXPECT_EQ(store->getInt("Cash", 10), 12);
+    // Other columns, and the right columns of the wrong types (whose values would read as defaults
+    // and be written over at start).
+    for (const char* table : {"prefs(name TEXT, amount REAL)",
+                              "prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+                              "prefs(key BLOB PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "store");
+        Log::clear();
+        exec(std::string("CREATE TABLE ") + table);
+        exec("INSERT INTO prefs VALUES('Cash', '1234')");
+        auto store = openSqliteSettingsStore(folder());
+        EXPECT_TRUE(Log::contains("another shape")) << table;
+        EXPECT_EQ(setAsideCount(), 1) << table;
+        EXPECT_EQ(store->getInt("Cash", 10), 10) << table;
+        store->setInt("Cash", 12);
+        EXPECT_TRUE(store->flush(std::chrono::seconds(5))) << table;
+        store.reset();
+        EXPECT_EQ(openSqliteSettingsStore(folder())->getInt("Cash", 10), 12) << table;
+        EXPECT_EQ(setAsideCount(), 1) << table << ": the fresh store is sound";
+        for (auto& e : fs::directory_iterator(dir / "store")) {
+            if (e.path().filename().string().find("unreadable") == std::string::npos) continue;
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(e.path().c_str(), &db), SQLITE_OK);
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db, "SELECT * FROM prefs", -1, &row, nullptr);
+            ASSERT_EQ(sqlite3_step(row), SQLITE_ROW) << table;
+            EXPECT_EQ(sqlite3_column_int(row, 1), 1234) << table << ": the set-aside file keeps the old value";
+            sqlite3_finalize(row);
+            sqlite3_close(db);
+        }
+    }
+}
+
+// A link in the store's place, or as its folder, is never written through: the file it points to keeps
+// its values, and the game plays on in memory.
+TEST_F(Store, AStoreBehindALinkIsNeverWrittenThrough) {
+    const fs::path elsewhere = dir / "elsewhere";
+    {
+        auto theirs = openSqliteSettingsStore(elsewhere.string());
+        theirs->setInt("Cash", 7);
+    }
+    for (const auto& [link, target] : {std::pair{dir / "store" / "settings.sqlite3", elsewhere / "settings.sqlite3"},
+                                       std::pair{dir / "store", elsewhere}}) {
+        fs::remove_all(dir / "store");
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(target, link);
+        auto store = openSqliteSettingsStore(folder());
+        EXPECT_EQ(store->getInt("Cash", 10), 10) << link;
+        store->setInt("Cash", 500);
+        EXPECT_EQ(store->getInt("Cash", 10), 500) << link;
+        store.reset();
+        EXPECT_EQ(openSqliteSettingsStore(elsewhere.string())->getInt("Cash", 10), 7) << link;
+        EXPECT_TRUE(fs::is_symlink(link)) << "left as it is";
+    }
+}
+
+// Writes made while another program holds the file return at once, are all kept, reach the disk in
+// order once the lock goes, and closing the store waits for them.
+TEST_F(Store, WritesWhileLockedAreDelayedNeverLostAndClosingFlushesThem) {
+    {
+        auto seed = openSqliteSettingsStore(folder());
+        seed->setInt("Cash", 1000);
+    }
+    auto store = openSqliteSettingsStore(folder(), 3000);
+    LockHolder other(file(), 1500);
+    for (int coin = 1; coin <= 12; ++coin) {
+        store->setInt("Cash", store->getInt("Cash", 10) + 1);
+        store->setInt("Pickups", coin);
+    }
+    store->setInt("Reward", 5);
+    EXPECT_TRUE(other.holding()) << "the writes did not wait for the lock";
+    EXPECT_EQ(store->getInt("Cash", 10), 1012);
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(50))) << "nothing can be on disk while locked";
+    // The file still holds the state before the lock: nothing was written over it with a default.
+    store.reset();
+    EXPECT_FALSE(other.holding());
+    auto again = openSqliteSettingsStore(folder());
+    EXPECT_EQ(again->getInt("Cash", 10), 1012);
+    EXPECT_EQ(again->getInt("Pickups", 0), 12);
+    EXPECT_EQ(again->getInt("Reward", 0), 5);
+    EXPECT_TRUE(Log::contains("could not save yet"));
+    EXPECT_EQ(setAsideCount(), 0);
 }
 
 TEST_F(Store, SetAsideFilesMadeInOneSecondAreAllKept) {
@@ -203,7 +251,6 @@ TEST_F(Store, StoredValuesThatAreNot32BitWholeNumbersReadAsTheDefault) {
         "('Fraction', 2.5), ('Max', 2147483647)");
     auto store = openSqliteSettingsStore(folder());
     for (const char* key : {"Big", "Small", "Text", "Fraction"}) {
-        Log::clear();
         EXPECT_EQ(store->getInt(key, 10), 10) << key;
         EXPECT_TRUE(Log::contains(std::string("'") + key + "' holds")) << key;
     }

@@ -1,5 +1,6 @@
 #include "game/crosspromo/catalogue.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace crosspromo;
@@ -85,6 +86,22 @@ TEST(CatalogueRules, EqualsValueOfStoreAddresses) {
     EXPECT_EQ(equalsValue("https://s/details?id=com.a"), "com.a");
     EXPECT_EQ(equalsValue("https://s/details?id=com.a&hl=en"), "com.a&hl");
     EXPECT_EQ(equalsValue("https://s/details"), "");
+}
+
+TEST(CatalogueRules, LongCataloguesAreCutToWhatTheGameTakes) {
+    std::string doc = R"({"slots":[)";
+    for (size_t i = 0; i < kMaxCatalogueEntries + 50; ++i)
+        doc += fmt::format(R"({}{{"slotid":"y1{}","adurl":"market://details?id=g{:05}","imgurl":"a.png"}})",
+                           i ? "," : "", i % 10, i / 2);  // each game twice
+    doc += "]}";
+    std::string error;
+    const auto entries = parseCatalogue(doc, "http://127.0.0.1/ad/1.json", error);
+    ASSERT_TRUE(entries) << error;
+    EXPECT_EQ(entries->size(), kMaxCatalogueEntries);
+    std::vector<std::string> urls, images;
+    EXPECT_EQ(takeBackscreenEntries(*entries, {}, false, urls, images, [](int) {}), "");
+    ASSERT_EQ(urls.size(), kMaxBackscreenGames);
+    for (size_t i = 0; i < urls.size(); ++i) EXPECT_EQ(urls[i], fmt::format("market://details?id=g{:05}", i));
 }
 
 TEST(CatalogueRules, DocumentsThatAreNotCataloguesAreRefused) {

@@ -143,8 +143,7 @@ TEST_F(PromoTest, HostileBannerImagesAreRefusedAndTheGameKeepsRunning) {
     for (const ImagePtr& t : m.Main_BannerTextures) EXPECT_EQ(t, nullptr);
     EXPECT_EQ(m.Backscreen_BannerTextures.size(), back.size());
     for (const ImagePtr& t : m.Backscreen_BannerTextures) EXPECT_EQ(t, nullptr);
-    for (const auto& entry : fs::directory_iterator(data))
-        EXPECT_EQ(entry.path().filename(), "store") << "nothing refused is cached";
+    EXPECT_TRUE(fs::is_empty(cache)) << "nothing refused is cached";
     for (size_t i = 0; i < hostile.size(); ++i)
         EXPECT_EQ(server.requestCount("/img/hostile" + std::to_string(i) + ".png"), 1) << hostile[i].name;
     EXPECT_TRUE(Log::contains("not a readable image"));
@@ -173,6 +172,29 @@ TEST_F(PromoTest, BannerImagesTogetherStayWithinTheirMemoryBudget) {
     EXPECT_LE(total, IAS_Manager::kBannerMemoryBudget);
     EXPECT_EQ(shown, IAS_Manager::kBannerMemoryBudget / (size_t(side) * side * 4));
     EXPECT_TRUE(Log::contains("larger than allowed") || Log::contains("memory budget"));
+}
+
+// The main and the backscreen fetches run at the same time and draw on the same budget.
+TEST_F(PromoTest, MainAndBackscreenBannersShareOneMemoryBudget) {
+    const int side = 2600;  // 27 MB decoded: one fits the budget, two do not
+    const std::string big = pngBytes(side, side, 5);
+    server.put("/img/big1.png", big, "image/png");
+    server.put("/img/big2.png", big, "image/png");
+    const std::string mainUrl = serve({{"x11", "com.quillmoor.a1", "big1.png"}}, "/ad/main.json");
+    const std::string backUrl = serve({{"y11", "com.quillmoor.b1", "big2.png"}}, "/ad/back.json");
+    GameRun run(data, &bridge);
+    IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
+        m.IAS_AdURL = mainUrl;
+        m.IAS_AdURL_Backscreen = backUrl;
+        m.Backscreen_AdLimit = 1;
+    });
+    ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
+    size_t total = 0, shown = 0;
+    for (const auto* list : {&m.Main_BannerTextures, &m.Backscreen_BannerTextures})
+        for (const ImagePtr& t : *list)
+            if (t) total += t->rgba.size(), ++shown;
+    EXPECT_EQ(shown, 1u);
+    EXPECT_LE(total, IAS_Manager::kBannerMemoryBudget);
 }
 
 }  // namespace

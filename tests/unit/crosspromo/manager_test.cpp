@@ -199,10 +199,10 @@ TEST_F(PromoTest, ImageVersionsAreDownloadedOnceAndKeptAcrossRuns) {
         EXPECT_EQ(m.CachedURLs.at(startServer() + "/img/b.png"), 17);
         EXPECT_EQ(m.Backscreen_BannerTextures.size(), 2u);
     }
-    EXPECT_EQ(readFile(data / "a_0.png"), pngBytes(8, 4, 'a'));
-    EXPECT_EQ(readFile(data / "b_17.png"), pngBytes(8, 4, 'b'));
-    age(data / "a_0.png", 40);
-    age(data / "b_17.png", 40);
+    EXPECT_EQ(readFile(cache / "a_0.png"), pngBytes(8, 4, 'a'));
+    EXPECT_EQ(readFile(cache / "b_17.png"), pngBytes(8, 4, 'b'));
+    age(cache / "a_0.png", 40);
+    age(cache / "b_17.png", 40);
     {
         GameRun run(data, &bridge);
         IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = v1; });
@@ -214,8 +214,8 @@ TEST_F(PromoTest, ImageVersionsAreDownloadedOnceAndKeptAcrossRuns) {
     }
     // Read this run, so their last use is now and the clean-up kept them.
     for (const char* name : {"a_0.png", "b_17.png"}) {
-        ASSERT_TRUE(fs::exists(data / name)) << name;
-        EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(data / name), std::chrono::hours(1));
+        ASSERT_TRUE(fs::exists(cache / name)) << name;
+        EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(cache / name), std::chrono::hours(1));
     }
     const std::string v2 =
         serve({{"x21", "com.quillmoor.b1", "b.png?18"}, {"x11", "com.quillmoor.a1", "a.png"}}, "/ad/v2.json");
@@ -229,24 +229,24 @@ TEST_F(PromoTest, ImageVersionsAreDownloadedOnceAndKeptAcrossRuns) {
     EXPECT_TRUE(Log::contains("Filename: b"));
     EXPECT_TRUE(Log::contains("Filetype: .png"));
     EXPECT_TRUE(Log::contains("FullFilename: b_18.png"));
-    EXPECT_TRUE(Log::contains("LocalName: " + (data / "b_18.png").string()));
-    EXPECT_TRUE(fs::exists(data / "b_18.png"));
-    EXPECT_TRUE(fs::exists(data / "b_17.png"));  // unused for less than 30 days
+    EXPECT_TRUE(Log::contains("LocalName: " + (cache / "b_18.png").string()));
+    EXPECT_TRUE(fs::exists(cache / "b_18.png"));
+    EXPECT_TRUE(fs::exists(cache / "b_17.png"));  // unused for less than 30 days
 }
 
 TEST_F(PromoTest, CorruptCacheFilesAreReplacedAndFailedDownloadsWriteNothing) {
-    std::ofstream(data / "a_3.png", std::ios::binary) << "not a picture";
+    std::ofstream(cache / "a_3.png", std::ios::binary) << "not a picture";
     const std::string url =
         serve({{"x21", "com.quillmoor.b1", "missing.png?2"}, {"x11", "com.quillmoor.a1", "a.png?3"}});
     GameRun run(data, &bridge);
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
     ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
-    EXPECT_EQ(readFile(data / "a_3.png"), pngBytes(8, 4, 'a'));
+    EXPECT_EQ(readFile(cache / "a_3.png"), pngBytes(8, 4, 'a'));
     EXPECT_EQ(server.requestCount("/img/a.png"), 1);
     ASSERT_NE(m.Main_BannerTextures[0], nullptr);
     EXPECT_EQ(m.Main_BannerTextures[0]->rgba[0], 'a');
     // The missing image: no file, no picture, and no second try in this run.
-    EXPECT_FALSE(fs::exists(data / "missing_2.png"));
+    EXPECT_FALSE(fs::exists(cache / "missing_2.png"));
     EXPECT_EQ(m.Main_BannerTextures[1], nullptr);
     EXPECT_EQ(server.requestCount("/img/missing.png"), 1);
 }
@@ -270,8 +270,8 @@ TEST_F(PromoTest, HostileImageAddressesCannotLeaveTheDataFolder) {
         EXPECT_TRUE(Log::contains("banner image address refused"));
         EXPECT_NE(m.Main_BannerTextures[2], nullptr);
     }
-    EXPECT_EQ(filesIn(data), (std::set<std::string>{"store", "___2F___2Fstore_2Fsettings_5.img",
-                                                    "___5C___5Coutside_6.png"}));
+    EXPECT_EQ(filesIn(data), (std::set<std::string>{"store", IAS_Manager::kCacheFolderName}));
+    EXPECT_EQ(filesIn(cache), (std::set<std::string>{"___2F___2Fstore_2Fsettings_5.img", "___5C___5Coutside_6.png"}));
     EXPECT_EQ(filesIn(data.parent_path()), outsideBefore);
     GameRun again(data, &bridge);
     EXPECT_EQ(Prefs::getInt("Cash", 10), 35);
@@ -354,6 +354,40 @@ TEST_F(PromoTest, ResetWhileFetchingChangesNothing) {
     EXPECT_EQ(server.requestCount("/ad/1.json"), 2);
 }
 
+// A server's catalogue of a hundred thousand distinct games: read off the main thread, cut to the
+// entries the game takes, and checked without a frame that stalls.
+TEST_F(PromoTest, AHugeCatalogueOfDistinctGamesStallsNoFrame) {
+    std::string doc = R"({"slots":[)";
+    for (int i = 0; i < 135000; ++i)
+        doc += fmt::format(R"({}{{"slotid":"y11","adurl":"{}","imgurl":"/img/a.png"}})", i ? "," : "",
+                           adurl(fmt::format("g{:06}", i)));
+    // Not as JSON: the test server would spend seconds compressing 14 MB.
+    server.put("/ad/back.json", doc + "]}", "application/octet-stream");
+    const std::string url = startServer() + "/ad/back.json";
+    const std::string none = serve({}, "/ad/empty.json");
+    GameRun run(data, &bridge);
+    IAS_Manager& m = run.addManager([&](IAS_Manager& m) {
+        m.IAS_AdURL = none;
+        m.IAS_AdURL_Backscreen = url;
+    });
+    double worstMs = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m.Backscreen_IASReady && std::chrono::steady_clock::now() < deadline) {
+        const auto start = std::chrono::steady_clock::now();
+        run.engine.frame(1.0 / 60);
+        worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(m.Backscreen_IASReady);
+    // About 6 ms here (the figure is recorded); the bound leaves room for a busy machine and is far
+    // below the seconds a check growing with the square of the entries takes.
+    RecordProperty("worstFrameMs", std::to_string(worstMs));
+    EXPECT_LT(worstMs, 500);
+    EXPECT_EQ(m.Backscreen_BannerURLs.size(), crosspromo::kMaxBackscreenGames);
+    EXPECT_EQ(std::set<std::string>(m.Backscreen_BannerURLs.begin(), m.Backscreen_BannerURLs.end()).size(),
+              crosspromo::kMaxBackscreenGames);
+}
+
 TEST_F(PromoTest, BackscreenTakesDistinctGamesAndFallsBackToInstalledOnes) {
     bridge.installedPackages = {"com.Zandolo.inst"};
     const std::string url = serve({{"x31", "com.quillmoor.one", "a.png"},
@@ -385,37 +419,76 @@ TEST_F(PromoTest, BackscreenTakesDistinctGamesAndFallsBackToInstalledOnes) {
     EXPECT_EQ(m.GetAdURL(3, true), m.Backscreen_BannerURLs[2]);
 }
 
+// The clean-up looks only in the cache's own folder and deletes only old files named as the cache
+// names them: a player's files beside it, even ones that look like cache files, are never touched.
 TEST_F(PromoTest, CleanUpDeletesOnlyOldBannerCacheFiles) {
     fs::create_directories(data / "store");
     {
         GameRun run(data, &bridge);
         Prefs::setInt("Cash", 99);
     }
-    for (const char* name : {"fire_1.png", "sky_2.png", "notes.txt", "shot.png", "player.log", "old_7.jpg"})
-        std::ofstream(data / name) << "x";
-    fs::create_directories(data / "folder_3.png");
-    fs::create_symlink(data / "notes.txt", data / "link_4.png");
-    for (const char* name :
-         {"fire_1.png", "notes.txt", "shot.png", "player.log", "old_7.jpg", "folder_3.png"})
-        age(data / name, 31);
+    fs::create_directories(cache);
+    const std::vector<const char*> foreign = {"IMG_1234.jpg", "fire_1.png", "notes.txt", "player.log"};
+    for (const char* name : foreign) std::ofstream(data / name) << "x";
+    for (const char* name : {"fire_1.png", "sky_2.png", "notes.txt", "shot.png", "old_7.jpg"})
+        std::ofstream(cache / name) << "x";
+    fs::create_directories(cache / "folder_3.png");
+    fs::create_symlink(data / "fire_1.png", cache / "link_4.png");
+    for (const char* name : foreign) age(data / name, 400);
+    for (const char* name : {"fire_1.png", "notes.txt", "shot.png", "old_7.jpg", "folder_3.png"})
+        age(cache / name, 31);
     for (const auto& e : fs::recursive_directory_iterator(data / "store")) age(e.path(), 400);
     age(data / "store", 400);
-    age(data / "sky_2.png", 29);
+    age(cache / "sky_2.png", 29);
 
     const std::string url = serve({{"x11", "com.quillmoor.a1", "a.png"}});
     GameRun run(data, &bridge);
     IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
     ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
-    EXPECT_EQ(filesIn(data), (std::set<std::string>{"store", "sky_2.png", "notes.txt", "shot.png",
-                                                    "player.log", "folder_3.png", "link_4.png", "a_0.png"}));
+    EXPECT_EQ(filesIn(data), (std::set<std::string>{"store", IAS_Manager::kCacheFolderName, "IMG_1234.jpg",
+                                                    "fire_1.png", "notes.txt", "player.log"}));
+    EXPECT_EQ(filesIn(cache), (std::set<std::string>{"sky_2.png", "notes.txt", "shot.png", "folder_3.png",
+                                                     "link_4.png", "a_0.png"}));
     EXPECT_EQ(Prefs::getInt("Cash", 10), 99);
 
     // Once per run: a later completion does not clean again.
-    std::ofstream(data / "late_5.png") << "x";
-    age(data / "late_5.png", 60);
+    std::ofstream(cache / "late_5.png") << "x";
+    age(cache / "late_5.png", 60);
     m.ResetMainBanners();
     ASSERT_TRUE(run.runUntil([&] { return m.Main_IASReady; }));
-    EXPECT_TRUE(fs::exists(data / "late_5.png"));
+    EXPECT_TRUE(fs::exists(cache / "late_5.png"));
+}
+
+// A link where a cache file or the cache folder belongs is never written through, dangling or not.
+TEST_F(PromoTest, TheBannerCacheWritesThroughNoLink) {
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(cache);
+    fs::create_symlink(outside / "planted.png", cache / "a_0.png");  // dangling
+    std::ofstream(outside / "kept.png") << "theirs";
+    fs::create_symlink(outside / "kept.png", cache / "b_0.png");
+    const std::string url = serve({{"x21", "com.quillmoor.b1", "b.png"}, {"x11", "com.quillmoor.a1", "a.png"}});
+    {
+        GameRun run(data, &bridge);
+        IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
+        ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
+        EXPECT_NE(m.Main_BannerTextures[0], nullptr) << "the banner is shown, only not cached";
+    }
+    EXPECT_FALSE(fs::exists(outside / "planted.png"));
+    EXPECT_EQ(readFile(outside / "kept.png"), "theirs");
+    EXPECT_TRUE(Log::contains("could not write the banner cache file"));
+
+    // The cache folder itself a link: nothing is cached.
+    fs::remove_all(cache);
+    fs::create_directory_symlink(outside, cache);
+    Log::clear();
+    {
+        GameRun run(data, &bridge);
+        IAS_Manager& m = run.addManager([&](IAS_Manager& m) { m.IAS_AdURL = m.IAS_AdURL_Backscreen = url; });
+        ASSERT_TRUE(run.runUntil([&] { return ready(m); }));
+    }
+    EXPECT_EQ(filesIn(outside), (std::set<std::string>{"kept.png"}));
+    EXPECT_TRUE(Log::contains("banners are not cached"));
 }
 
 TEST_F(PromoTest, CatalogueAddressOverrideAndBundledAddresses) {
@@ -446,7 +519,7 @@ TEST_F(PromoTest, CatalogueAddressOverrideAndBundledAddresses) {
     EXPECT_EQ(m.Main_BannerImageURLs[0], WebReader::fileUrl(folder / "banners" / "f.png") + "?4");
     ASSERT_NE(m.Main_BannerTextures[0], nullptr);
     EXPECT_EQ(m.Main_BannerTextures[0]->rgba[0], 'f');
-    EXPECT_TRUE(fs::exists(data / "f_4.png"));
+    EXPECT_TRUE(fs::exists(cache / "f_4.png"));
 }
 
 // The shipped catalogue and its banners come through the asset reader from wherever the assets are
@@ -476,7 +549,7 @@ TEST_F(PromoTest, BundledCatalogueShowsBannersWithoutNetwork) {
     }
     EXPECT_EQ(m.Main_BannerURLs[0], adurl("com.quillmoor.skyferry"));
     EXPECT_EQ(m.Main_BannerImageURLs[0], "promo/banners/sky_ferry.png?4");
-    EXPECT_TRUE(fs::exists(data / "sky_ferry_4.png"));
+    EXPECT_TRUE(fs::exists(cache / "sky_ferry_4.png"));
     EXPECT_FALSE(missing.Main_IASReady || missing.Backscreen_IASReady);
     EXPECT_TRUE(
         Log::contains("the main catalogue could not be read: promo/missing.json: no such bundled file"));

@@ -99,6 +99,7 @@ protected:
         root = fs::temp_directory_path() / (std::string("emberlift-promo-") + std::to_string(::getpid()) +
                                             "-" + info->test_suite_name() + "-" + info->name());
         data = root / "data";
+        cache = data / IAS_Manager::kCacheFolderName;
         fs::remove_all(root);
         fs::create_directories(data);
         for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
@@ -140,6 +141,7 @@ protected:
     static bool ready(const IAS_Manager& m) { return m.Main_IASReady && m.Backscreen_IASReady; }
 
     fs::path root, data;
+    fs::path cache;  // the banner cache's own folder in the data folder
     CatalogueServer server;
     int port = -1;
     engine::FakeJavaBridge bridge;

@@ -56,6 +56,7 @@ struct Game : ::testing::Test {
     void TearDown() override {
         engine::Input::clearAxisOverrides();
         engine::Time::setTimeScale(1);
+        store->flush(std::chrono::seconds(5));  // its writes are done before the folder goes
         std::filesystem::remove_all(dataDir);
     }
 

@@ -73,7 +73,10 @@ struct TempStore {
         host.launchBrowser = false;
         engine.services().set<engine::ApplicationHost>(&host);
     }
-    ~TempStore() { std::filesystem::remove_all(dir); }
+    ~TempStore() {
+        store->flush(std::chrono::seconds(5));  // its writes are done before the folder goes
+        std::filesystem::remove_all(dir);
+    }
 };
 
 struct TruckRig : ::testing::Test {
