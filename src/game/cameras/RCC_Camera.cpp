@@ -90,14 +90,20 @@ Vec3 RCC_Camera::clearOfWalls(const Vec3& lookAt, const Vec3& wanted) const {
 }
 
 void RCC_Camera::lateUpdate() {
-    // The physics step after the chase step may have moved the truck onto the view (a landing's
-    // bounce): checked again once the frame's motion is done.
+    // Checked once the frame's motion is done: the physics step may have moved the truck onto the view
+    // (a landing's bounce), and the orbit drags the pivot round the truck through whatever stands there.
+    // The lens itself is held off, so the orbit keeps its radius and comes back out past the wall.
     if (!chasing() || !playerCar->activeInHierarchy()) return;
-    Transform& self = transform();
-    const Vec3 at = self.position(), clear = outOfTheFollowed(at);
+    Camera* c = cam.get();
+    if (!c) return;
+    Transform& view = c->transform();
+    view.setLocalPosition(Vec3(0));
+    view.setLocalRotation(Quat(1, 0, 0, 0));
+    const Vec3 lookAt = playerCar->transform().position() + Vec3(0, 1, 0);
+    const Vec3 at = view.position(), clear = clearOfWalls(lookAt, at);
     if (clear == at) return;
-    self.setPosition(clear);
-    self.lookAt(playerCar->transform().position() + Vec3(0, 1, 0));
+    view.setPosition(clear);
+    view.lookAt(lookAt);
 }
 
 Vec3 RCC_Camera::outOfTheFollowed(const Vec3& at) const {
