@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/Language.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/hub/GameplayScene.h"
 #include "platform/audio/audio_listener.h"
@@ -18,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/localisation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/car_user_control.h"
 
@@ -42,6 +44,7 @@ void PlayerOptions::describe(TypeInfo<PlayerOptions>& t) {
         .op("ControlsSizeStep", &PlayerOptions::ControlsSizeStep)
         .op("ControlsOpacityStep", &PlayerOptions::ControlsOpacityStep)
         .op("QualityStep", &PlayerOptions::QualityStep)
+        .op("LanguageStep", &PlayerOptions::LanguageStep)
         .op("ToggleFrameRate", &PlayerOptions::ToggleFrameRate)
         .op("ToggleControlStyle", &PlayerOptions::ToggleControlStyle)
         .op("ChooseControlStyle", &PlayerOptions::ChooseControlStyle);
@@ -77,6 +80,7 @@ OptionsScreen* PlayerOptions::screen() const {
 }
 
 void PlayerOptions::start() {
+    applyChosenLanguage();
     if (OptionsScreen* s = screen())
         for (const auto& control : s->TouchControls) {
             auto* rt = control ? control->getComponent<RectTransform>() : nullptr;
@@ -168,6 +172,12 @@ void PlayerOptions::ControlsOpacityStep(int steps) {
 
 void PlayerOptions::QualityStep(int steps) {
     step(StoredKeys::GraphicsQuality, steps);
+}
+
+void PlayerOptions::LanguageStep(int steps) {
+    stepLanguage(steps);
+    scene_.clickSound();
+    showValues();
 }
 
 void PlayerOptions::ToggleFrameRate() {
@@ -282,6 +292,7 @@ void PlayerOptions::showValues() {
     panels::setText(s->QualityValue, kQualityNames[StoredKeys::GraphicsQuality.read()]);
     panels::setText(s->FrameRateValue, onOff(StoredKeys::ShowFrameRate.read()));
     panels::setText(s->ControlStyleValue, kStyleNames[StoredKeys::ControlStyle.read()]);
+    panels::setText(s->LanguageValue, languages()[chosenLanguage()].name);
 }
 
 void PlayerOptions::Sound() {

@@ -47,6 +47,7 @@ public:
     void ControlsSizeStep(int steps);
     void ControlsOpacityStep(int steps);
     void QualityStep(int steps);
+    void LanguageStep(int steps);
     void ToggleFrameRate();
     void ToggleControlStyle();
     void ChooseControlStyle(int style);
