@@ -98,6 +98,7 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
         if (float dpi = window->dpi(); dpi > 0) host_.screenDpi = dpi;
     }
     host_.touchScreen = o.touchScreen || (window && sdlTouchScreen());
+    if (!o.headless && o.script.empty()) host_.preferredLocales = systemPreferredLocales();
     safeAreaOption_ = o.safeArea;
     refreshSafeInsets();
     if (cannotWrite.empty()) {

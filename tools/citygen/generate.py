@@ -19,6 +19,7 @@ import missions  # noqa: E402
 import robot  # noqa: E402
 import focus  # noqa: E402
 import options  # noqa: E402
+import texts  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
 import ui  # noqa: E402
@@ -212,5 +213,6 @@ if __name__ == "__main__":
     write("assets/templates/trucks.json", trucks.templates())
     write("assets/templates/missions.json", missions.templates())
     write("assets/scenes/gameplay.json", scene())
+    texts.write_template(ROOT)
     for rel, data in icon.files():
         write_bytes(rel, data)

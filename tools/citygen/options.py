@@ -90,6 +90,8 @@ def screen():
         stepper("ControlsOpacity", "Opacity", "ControlsOpacityStep", "Controls", 9),
         switch("ControlStyle", "Steer with", "ToggleControlStyle", "Controls", 10),
     ]
+    # The value reads in its own language, so a player lost in another one still finds their own.
+    language_row, language_value = stepper("Language", "Language", "LanguageStep", "General", 11)
 
     def group(name, rows):
         return node(name, rect(stretch=((0, 0), (1, 1))), children=[r for r, _ in rows])
@@ -99,6 +101,7 @@ def screen():
                        "AutoAccelerateValue", "ControlsSizeValue", "ControlsOpacityValue", "ControlStyleValue",
                        "QualityValue", "FrameRateValue"],
                       map(ref, values)))
+    fields["LanguageValue"] = ref(language_value)
     fields["DrivingCamera"] = ref("MainCamera/Pivot/Camera")
     fields["FrameRateCounter"] = ref(FRAME_RATE)
     fields["StyleQuestion"] = ref(STYLE_QUESTION)
@@ -106,6 +109,7 @@ def screen():
     panel = grid_card("OptionsPanel", "OPTIONS", CARD_SIZE, [
         group("Sound", sound_rows + graphics_rows),
         group("Controls", control_rows),
+        group("General", [(language_row, language_value)]),
         # Clear of the banner ad at the bottom of the menu.
         button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "OpenBindings",
                PALETTE["secondary"], size=26),

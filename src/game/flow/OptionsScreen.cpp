@@ -13,6 +13,7 @@ void OptionsScreen::describe(engine::TypeInfo<OptionsScreen>& t) {
         .field("ControlsSizeValue", &OptionsScreen::ControlsSizeValue)
         .field("ControlsOpacityValue", &OptionsScreen::ControlsOpacityValue)
         .field("QualityValue", &OptionsScreen::QualityValue)
+        .field("LanguageValue", &OptionsScreen::LanguageValue)
         .field("FrameRateValue", &OptionsScreen::FrameRateValue)
         .field("FrameRateCounter", &OptionsScreen::FrameRateCounter)
         .field("ControlStyleValue", &OptionsScreen::ControlStyleValue)

@@ -28,6 +28,7 @@ public:
     // The frame-rate counter, shown on every screen while its option is on.
     engine::Ref<engine::GameObject> FrameRateCounter;
     engine::Ref<engine::UiText> ControlStyleValue;  // "BUTTONS" / "STICK"
+    engine::Ref<engine::UiText> LanguageValue;      // the language's name in itself
     // The first run's question on a touch screen: steer with buttons or with a stick.
     engine::Ref<engine::GameObject> StyleQuestion;
     // The driving view, whose far plane and layer distances the quality preset shortens (the fog

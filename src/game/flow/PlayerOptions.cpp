@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/Language.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/canvas_handler.h"
 #include "game/flow/panels.h"
@@ -17,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/localisation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/car_user_control.h"
 
@@ -52,6 +54,7 @@ OptionsScreen* PlayerOptions::screen() const {
 }
 
 void PlayerOptions::start() {
+    applyChosenLanguage();
     if (OptionsScreen* s = screen())
         for (const auto& control : s->TouchControls) {
             auto* rt = control ? control->getComponent<RectTransform>() : nullptr;
@@ -143,6 +146,12 @@ void PlayerOptions::ControlsOpacityStep(int steps) {
 
 void PlayerOptions::QualityStep(int steps) {
     step(StoredKeys::GraphicsQuality, steps);
+}
+
+void PlayerOptions::LanguageStep(int steps) {
+    stepLanguage(steps);
+    hub_.screens().clickSound();
+    showValues();
 }
 
 void PlayerOptions::ToggleFrameRate() {
@@ -257,4 +266,5 @@ void PlayerOptions::showValues() {
     panels::setText(s->QualityValue, kQualityNames[StoredKeys::GraphicsQuality.read()]);
     panels::setText(s->FrameRateValue, onOff(StoredKeys::ShowFrameRate.read()));
     panels::setText(s->ControlStyleValue, kStyleNames[StoredKeys::ControlStyle.read()]);
+    panels::setText(s->LanguageValue, languages()[chosenLanguage()].name);
 }

@@ -36,6 +36,7 @@ public:
     void ControlsSizeStep(int steps);
     void ControlsOpacityStep(int steps);
     void QualityStep(int steps);
+    void LanguageStep(int steps);
     void ToggleFrameRate();
     void ToggleControlStyle();
     void ChooseControlStyle(int style);  // the first run's question: 0 buttons, 1 stick

@@ -1,5 +1,6 @@
 #include "game/flow/StartScene.h"
 
+#include "game/flow/Language.h"
 #include "platform/core/game_object.h"
 
 void StartScene::describe(engine::TypeInfo<StartScene>& t) {
@@ -9,6 +10,7 @@ void StartScene::describe(engine::TypeInfo<StartScene>& t) {
 }
 
 void StartScene::start() {
+    applyChosenLanguage();
     LoadingPanel->setActive(true);
     LoadNextScene();
 }

@@ -232,6 +232,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .op("ControlsSizeStep", &canvas_handler::ControlsSizeStep)
         .op("ControlsOpacityStep", &canvas_handler::ControlsOpacityStep)
         .op("QualityStep", &canvas_handler::QualityStep)
+        .op("LanguageStep", &canvas_handler::LanguageStep)
         .op("ToggleFrameRate", &canvas_handler::ToggleFrameRate)
         .op("ResumeAfterFocusLoss", &canvas_handler::ResumeAfterFocusLoss)
         .op("ToggleControlStyle", &canvas_handler::ToggleControlStyle)

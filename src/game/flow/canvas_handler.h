@@ -289,6 +289,7 @@ public:
     void ControlsSizeStep(int steps) { options_.ControlsSizeStep(steps); }
     void ControlsOpacityStep(int steps) { options_.ControlsOpacityStep(steps); }
     void QualityStep(int steps) { options_.QualityStep(steps); }
+    void LanguageStep(int steps) { options_.LanguageStep(steps); }
     void ToggleFrameRate() { options_.ToggleFrameRate(); }
     void ResumeAfterFocusLoss() { focusHold_.ResumeAfterFocusLoss(); }
     void ToggleControlStyle() { options_.ToggleControlStyle(); }

@@ -65,6 +65,8 @@ struct StoredKeys {
     // The driving controls' layout, chosen on a touch screen's first run: 0 the steering buttons
     // (RightControls), 1 the stick (LeftControls). The pause card's switch lasts one run only.
     static inline const StoredKey ControlStyle{"ControlStyle", 0, 0, 1};
+    // The language's number in the game's list (0 English); -1, or never written, follows the system.
+    static inline const StoredKey Language{"Language", -1, -1, 8};
 
     // The player's keyboard key and gamepad button for an input action: "Key" or "Pad", then the
     // action's name. The key's number in key.h, kUnbound for none, or kDefaultBinding (what a reset

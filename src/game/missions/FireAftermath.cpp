@@ -18,7 +18,7 @@ void FireAftermath::onDisable() {
     auto* flames = gameObject().getComponent<ParticleSystem>();
     if (!flames || flames->rateOverTime > 0) return;
     if (GameObject* puff = steam.get()) puff->setActive(true);
-    const Color soot(0.29f, 0.25f, 0.23f, 1);
+    const Color soot{0.29f, 0.25f, 0.23f, 1};
     for (auto& r : charred)
         if (MeshRenderer* renderer = r.get()) renderer->color = lerp(renderer->color, soot, 0.45f);
     for (auto& b : debris)

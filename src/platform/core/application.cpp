@@ -74,6 +74,15 @@ void ApplicationHost::openURL(const std::string& url) {
 #endif
 }
 
+std::vector<std::string> systemPreferredLocales() {
+    std::vector<std::string> out;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    for (SDL_Locale* l = list; l && l->language; ++l)
+        out.push_back(l->country ? fmt::format("{}_{}", l->language, l->country) : std::string(l->language));
+    SDL_free(list);
+    return out;
+}
+
 void ApplicationHost::setKeepAwake(bool on) {
     keepAwake = on;
     // Without SDL's video these do nothing; on Android they hold the screen on.

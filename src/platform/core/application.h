@@ -43,6 +43,9 @@ public:
     ScreenInsets safeInsets;
     bool touchScreen = false;  // the player plays on a touch screen (a phone or a tablet)
     bool keepAwake = false;
+    // The system's languages, most wanted first ("de_DE", "fr"); empty in automated runs, which play
+    // in English unless the store or an option says otherwise.
+    std::vector<std::string> preferredLocales;
 };
 
 class Application {
@@ -67,6 +70,8 @@ public:
 // SDL's preferences folder for the game, created when missing: $XDG_DATA_HOME/emberlift, or
 // ~/.local/share/emberlift, on the desktop; the app's own storage on Android.
 std::string defaultDataPath();
+// What SDL reports as the user's preferred locales, "language" or "language_REGION".
+std::vector<std::string> systemPreferredLocales();
 bool isWebAddress(const std::string& url);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What a canvas draws: filled (rounded) rectangles and gauges, texts and textures. Each fills its
 // object's laid-out rectangle. Images and raw images with raycastTarget set take pointers where
 // they are drawn, so a card over the game keeps presses from reaching the controls behind it.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -50,6 +51,11 @@ public:
 private:
     friend class UiSystem;
     std::string text_;
+    // The text as drawn: the English above in the language current at that generation.
+    struct Shown {
+        std::string english, text;
+        uint32_t generation = ~0u;
+    } shown_;
     // The last size fitting: what it was worked out for, and the answer.
     struct Fit {
         std::string text;

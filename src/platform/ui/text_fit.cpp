@@ -27,6 +27,10 @@ float widestWord(Renderer2D& r, std::string_view text, float px, bool bold) {
 }
 }  // namespace
 
+bool textFits(Renderer2D& r, std::string_view text, float px, bool bold, float width, float height) {
+    return widestWord(r, text, px, bold) <= width && r.measureText(text, px, bold, width).height <= height;
+}
+
 float fitFontPx(Renderer2D& r, std::string_view text, float px, bool bold, float width, float height) {
     constexpr float kSmallest = 8;
     px = snapFontPx(px);

@@ -13,6 +13,9 @@ float snapFontPx(float px);
 
 // The largest snapped size up to px at which no word is wider than width and the wrapped text is no
 // taller than height (never below 8 pixels): a label that fits at 16:9 still fits at 4:3.
+// Whether no word is wider than width and the text wrapped at width is no taller than height.
+bool textFits(Renderer2D& renderer, std::string_view text, float px, bool bold, float width, float height);
+
 float fitFontPx(Renderer2D& renderer, std::string_view text, float px, bool bold, float width, float height);
 
 }  // namespace engine

@@ -110,6 +110,15 @@ bool readUiProperty(const GameObject& object, std::string_view property, FieldVa
         out.text = t->text();
         return true;
     }
+    if (property == "shown") {  // the text in the current language, as drawn
+        auto* t = object.getComponent<UiText>();
+        UiSystem* ui = UiSystem::current();
+        if (!t || !ui) return false;
+        out = FieldValue{};
+        out.kind = FieldValue::Kind::String;
+        out.text = ui->shownText(*t);
+        return true;
+    }
     if (property == "fill") {
         auto* img = object.getComponent<UiImage>();
         if (!img) return false;

@@ -81,7 +81,19 @@ Rect2 grow(const Rect2& r, float minSide) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    engine.services().set<Localisation>(&localisation_);
+}
+
+const std::string& UiSystem::shownText(UiText& text) {
+    UiText::Shown& s = text.shown_;
+    if (s.generation != localisation_.generation() || s.english != text.text()) {
+        s.english = text.text();
+        s.text = localisation_.translate(s.english);
+        s.generation = localisation_.generation();
+    }
+    return s.text;
+}
 
 UiSystem* UiSystem::current() {
     Engine* e = Engine::currentOrNull();
@@ -183,6 +195,32 @@ void UiSystem::relayout() {
     }
 }
 
+Rect2 UiSystem::placed(const Rect2& parent, const RectTransform& rt) const {
+    // Reference y points up, window y down.
+    Vec2 offMin = rt.offsetMin() * unit_, offMax = rt.offsetMax() * unit_;
+    float left = parent.x + parent.w * rt.anchorMin.x + offMin.x;
+    float right = parent.x + parent.w * rt.anchorMax.x + offMax.x;
+    float bottom = parent.y + parent.h * (1 - rt.anchorMin.y) - offMin.y;
+    float top = parent.y + parent.h * (1 - rt.anchorMax.y) - offMax.y;
+    return Rect2{left, top, right - left, bottom - top};
+}
+
+std::vector<UiSystem::TextBox> UiSystem::allTextBoxes() {
+    layout();
+    std::vector<TextBox> out;
+    auto walk = [&](auto& self, GameObject& object, const Rect2& parent, bool root) -> void {
+        Rect2 rect = parent;
+        if (auto* rt = object.getComponent<RectTransform>(); rt && !root) rect = placed(parent, *rt);
+        if (auto* text = object.getComponent<UiText>(); text && !text->text().empty())
+            out.push_back(TextBox{text, rect, text->fontSize * unit_});
+        for (auto& child : object.children()) self(self, *child, rect, false);
+    };
+    Rect2 safe{safeInsets_.left, safeInsets_.top, screenWidth_ - safeInsets_.left - safeInsets_.right,
+               screenHeight_ - safeInsets_.top - safeInsets_.bottom};
+    for (const CanvasRoot& r : canvasRoots_) walk(walk, r.canvas->gameObject(), safe, true);
+    return out;
+}
+
 // Lays the object out in its parent's rectangle (both in the parent's unscaled window pixels), then
 // its children in its own; xf carries the scales of the ancestors.
 void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot,
@@ -196,14 +234,8 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
     Affine own = xf;
     auto* rt = partOf<RectTransform>(object, types_.rectTransform);
     if (rt && !isCanvasRoot) {
-        // Reference y points up, window y down.
-        Vec2 offMin = rt->offsetMin() * unit_, offMax = rt->offsetMax() * unit_;
-        float left = parent.x + parent.w * rt->anchorMin.x + offMin.x;
-        float right = parent.x + parent.w * rt->anchorMax.x + offMax.x;
-        float bottom = parent.y + parent.h * (1 - rt->anchorMin.y) - offMin.y;
-        float top = parent.y + parent.h * (1 - rt->anchorMax.y) - offMax.y;
-        local = Rect2{left, top, right - left, bottom - top};
-        pivot = Vec2(left + local.w * rt->pivot.x, bottom - local.h * rt->pivot.y);
+        local = placed(parent, *rt);
+        pivot = Vec2(local.x + local.w * rt->pivot.x, local.y + local.h - local.h * rt->pivot.y);
         bool stretched = rt->anchorMin == Vec2(0) && rt->anchorMax == Vec2(1) && rt->sizeDelta == Vec2(0) &&
                          rt->anchoredPosition == Vec2(0);
         if (!stretched) bleed = nullptr;
@@ -295,7 +327,7 @@ void UiSystem::draw() {
             d.kind = Draw2D::Kind::Text;
             d.rect = rect;
             d.color = faded(toRgba(text->color));
-            d.text = text->text();
+            d.text = shownText(*text);
             d.fontPx = fittedFontPx(*text, text->fontSize * n.unit, rect);
             d.bold = text->bold;
             d.align = text->alignment;
@@ -308,10 +340,10 @@ float UiSystem::fittedFontPx(UiText& text, float px, const Rect2& rect) {
     auto* r = engine_.services().get<Renderer2D>();
     if (!r) return snapFontPx(px);
     UiText::Fit& f = text.fit_;
-    if (f.px != px || f.width != rect.w || f.height != rect.h || f.bold != text.bold ||
-        f.text != text.text()) {
-        f = UiText::Fit{text.text(), px, rect.w, rect.h, text.bold, 0};
-        f.fitted = fitFontPx(*r, text.text(), px, text.bold, rect.w, rect.h);
+    const std::string& shown = shownText(text);
+    if (f.px != px || f.width != rect.w || f.height != rect.h || f.bold != text.bold || f.text != shown) {
+        f = UiText::Fit{shown, px, rect.w, rect.h, text.bold, 0};
+        f.fitted = fitFontPx(*r, shown, px, text.bold, rect.w, rect.h);
     }
     return f.fitted;
 }

@@ -26,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/key.h"
 #include "platform/render/draw2d.h"
+#include "platform/ui/localisation.h"
 #include "platform/ui/pointer_target.h"
 
 namespace engine {
@@ -84,6 +85,18 @@ public:
     const DrawList2D& drawList() const { return list_; }
     // The axes the on-screen controls fed at this frame's start.
     const AxisValues& axes() const { return axes_; }
+    // The label's text in the current language (also the engine's Localisation service).
+    Localisation& localisation() { return localisation_; }
+    const std::string& shownText(UiText& text);
+    // Every label under the shown canvases, hidden panels included, where it would be laid out at
+    // rest (object scales left out: a pop-in starts small), with its font size in window pixels: for
+    // checks that every screen's texts fit.
+    struct TextBox {
+        UiText* text;
+        Rect2 rect;
+        float px;
+    };
+    std::vector<TextBox> allTextBoxes();
 
 private:
     struct Affine {
@@ -127,6 +140,7 @@ private:
     bool layoutIsCurrent();
     void refreshLayout();
     void relayout();
+    Rect2 placed(const Rect2& parent, const RectTransform& rt) const;
     // `bleed`: the whole screen, while every object from the canvas down to the parent stretches over
     // its own parent; none below the first one that does not.
     void visit(GameObject& object, const Rect2& parent, const Affine& xf, bool isCanvasRoot,
@@ -143,6 +157,7 @@ private:
     void publishAxes();
 
     Engine& engine_;
+    Localisation localisation_;
     float unit_ = 1;
     float screenWidth_ = 1280;
     float screenHeight_ = 720;
