@@ -16,6 +16,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "gameplay_launcher.h"
 #include "game/world/UnfreezeOnCollision.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,15 +36,12 @@ namespace {
 enum class View { DowntownStreet, OverTheCity };
 
 // The program's own wiring past the menu, with or without a window.
-struct Game {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_city_bench").string();
-    std::unique_ptr<Window> window;
-    Engine engine;
-    std::unique_ptr<PlatformSetup> platform;
+struct Game : GameplayLauncher {
+    std::unique_ptr<Window> ownWindow;
 
-    explicit Game(bool windowed) {
+    explicit Game(bool windowed)
+        : GameplayLauncher((std::filesystem::temp_directory_path() / "emberlift_city_bench").string()) {
         Log::setEcho(false);
-        std::filesystem::remove_all(dataDir);
         if (windowed) {
             WindowOptions w;
             w.hidden = true;
@@ -51,36 +49,23 @@ struct Game {
             w.width = 1280;
             w.height = 720;
             std::string error;
-            window = Window::create(w, &error);
-            if (!window) return;
+            ownWindow = Window::create(w, &error);
+            if (!ownWindow) return;
+            window = ownWindow.get();
         }
-        Options o;
-        o.headless = !windowed;
-        o.dataDir = dataDir;
-        platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, window.get());
-        engine.loadScene(1);
-        frames(2);
-        canvas_handler::instance->Play();
-        frames(130);
+        launchDriving();
     }
     ~Game() {
-        Input::clearAxisOverrides();
-        platform.reset();
+        quit();
         std::filesystem::remove_all(dataDir);
     }
     bool ready() const { return platform != nullptr; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.frame(1.0 / 60.0);
-            if (window) window->swap();
-        }
-    }
-    RenderSystem* renderer() { return engine.system<RenderSystem>(); }
+    RenderSystem* renderer() { return game->system<RenderSystem>(); }
 
     // Puts the truck where the view is measured: rolling east along a tower street downtown, or
     // flying north at 300 m over the south edge with the whole city ahead.
     void place(View view) {
-        GameObject* truck = canvas_handler::instance->Player.get();
+        GameObject* truck = canvas_handler::instance->player();
         Rigidbody* body = truck->getComponent<Rigidbody>();
         if (view == View::DowntownStreet) {
             truck->transform().setPosition({-200, 1, 700});
@@ -88,7 +73,7 @@ struct Game {
             body->setVelocity({8, 0, 0});
             Input::setAxisOverride("Vertical", 0.3f);
         } else {
-            canvas_handler::instance->Fly();
+            canvas_handler::instance->truck().Fly();
             truck->transform().setPosition({0, 300, -450});
             truck->transform().setEulerAngles({0, 0, 0});
             body->setVelocity({0, 0, 30});
@@ -152,7 +137,7 @@ void BM_HeadlessDowntownWithProps(benchmark::State& state) {
     const int count = int(state.range(0));
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < count; ++i) {
-        GameObject* prop = game.engine.createObject("BenchCrate" + std::to_string(i));
+        GameObject* prop = game.game->createObject("BenchCrate" + std::to_string(i));
         prop->setLayer(layers::kProps);
         prop->transform().setPosition({float(i % 100) * 4 - 200, 0.62f, -250 - float(i / 100) * 4});
         prop->addComponent<MeshRenderer>();

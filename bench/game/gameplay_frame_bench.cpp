@@ -8,6 +8,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "gameplay_launcher.h"
 #include "game/missions/collision.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -22,30 +23,14 @@ using namespace engine;
 namespace {
 
 // The program's own wiring, headless, past the menu and the loading card.
-struct Game {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "emberlift_game_bench").string();
-    Engine engine;
-    std::unique_ptr<PlatformSetup> platform;
-
-    Game() {
+struct Game : GameplayLauncher {
+    Game() : GameplayLauncher((std::filesystem::temp_directory_path() / "emberlift_game_bench").string()) {
         Log::setEcho(false);
-        std::filesystem::remove_all(dataDir);
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir;
-        platform = std::make_unique<PlatformSetup>(engine, o, EMBERLIFT_ASSETS_DIR, nullptr);
-        engine.loadScene(1);
-        frames(2);
-        canvas_handler::instance->Play();
-        frames(130);
+        launchDriving();
     }
     ~Game() {
-        Input::clearAxisOverrides();
-        platform.reset();
+        quit();
         std::filesystem::remove_all(dataDir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
     }
 };
 
@@ -60,7 +45,7 @@ BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FlyingFrame(benchmark::State& state) {
     Game game;
-    canvas_handler::instance->Fly();
+    canvas_handler::instance->truck().Fly();
     Input::setAxisOverride("Vertical", 1);
     game.frames(600);
     for (auto _ : state) game.frames(1);
@@ -69,21 +54,21 @@ BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RobotSprayingFrame(benchmark::State& state) {
     Game game;
-    canvas_handler& ch = *canvas_handler::instance;
+    canvas_handler& ch = *canvas_handler::instance.get();
     // Park beside the fire station, get out, turn the view to its wall and spray it.
     Input::setAxisOverride("Vertical", 1);
     game.frames(72);
     Input::setAxisOverride("Vertical", 0);
     game.frames(60);
-    ch.ExitVehicle();
+    ch.robot().ExitVehicle();
     game.frames(132);
     Input::setAxisOverride("Mouse X", -2);
     game.frames(30);
     Input::setAxisOverride("Mouse X", 0);
-    ch.AimStraight();
-    ch.Shoot(true);
+    ch.robot().AimStraight();
+    ch.robot().Shoot(true);
     game.frames(90);
-    auto* jet = ch.water_Object->getComponent<ParticleSystem>();
+    auto* jet = ch.robot().water_Object->getComponent<ParticleSystem>();
     if (jet->lastHits().empty()) state.SkipWithError("the jet does not reach the wall");
     for (auto _ : state) game.frames(1);
     state.counters["particles"] = jet->particleCount();
@@ -96,7 +81,7 @@ void BM_DrivingUi(benchmark::State& state) {
     Game game;
     Input::setAxisOverride("Vertical", 1);
     game.frames(120);
-    auto* ui = game.engine.system<UiSystem>();
+    auto* ui = game.game->system<UiSystem>();
     for (auto _ : state) ui->layout();
 }
 BENCHMARK(BM_DrivingUi)->Unit(benchmark::kMicrosecond);
@@ -107,8 +92,8 @@ void BM_DrivingUiFromScratch(benchmark::State& state) {
     Game game;
     Input::setAxisOverride("Vertical", 1);
     game.frames(120);
-    auto* ui = game.engine.system<UiSystem>();
-    auto* host = game.engine.services().get<ApplicationHost>();
+    auto* ui = game.game->system<UiSystem>();
+    auto* host = game.game->services().get<ApplicationHost>();
     for (auto _ : state) {
         host->screenWidth ^= 1;
         ui->layout();
@@ -120,14 +105,14 @@ BENCHMARK(BM_DrivingUiFromScratch)->Unit(benchmark::kMicrosecond);
 // goes out and its nine pieces fall, then measured while they fall and the jet keeps spraying.
 void BM_FireMissionFrame(benchmark::State& state) {
     Game game;
-    canvas_handler* ch = canvas_handler::instance;
-    ch->Mission_Assign_Fn(7);
-    ch->GO();
+    canvas_handler* ch = canvas_handler::instance.get();
+    ch->missions().Mission_Assign_Fn(7);
+    ch->missions().GO();
     game.frames(1);
     GameObject* fire = nullptr;
-    for (auto& c : ch->CurrentMission->children())
+    for (auto& c : ch->missions().CurrentMission->children())
         if (c->compareTag("fire_1")) fire = c.get();
-    GameObject* jet = game.engine.createObject("Jet");
+    GameObject* jet = game.game->createObject("Jet");
     jet->transform().setPosition(fire->transform().position() + Vec3(0, 2, -14));
     jet->transform().lookAt(fire->transform().position());
     auto* spray = jet->addComponent<ParticleSystem>();

@@ -13,6 +13,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "gameplay_launcher.h"
 #include "game/missions/collision.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -41,10 +42,10 @@ void BM_MissionSiteInView(benchmark::State& state) {
     Window* window = game.window.get();
     if (!window) return;
     {
-        Engine engine;
-        Options o;
-        o.dataDir = game.dataDir;
-        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window);
+        GameplayLauncher launcher(game.dataDir);
+        launcher.window = window;
+        launcher.launch();
+        Engine& engine = *launcher.game;
         double seconds = 0;
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
@@ -54,15 +55,13 @@ void BM_MissionSiteInView(benchmark::State& state) {
                 seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
         };
-        engine.loadScene(1);
-        frames(2);
-        canvas_handler* ch = canvas_handler::instance;
-        ch->Play();
+        canvas_handler* ch = &launcher.controller();
+        ch->screens().Play();
         frames(130);
-        ch->Mission_Assign_Fn(number - 1);
-        ch->GO();
+        ch->missions().Mission_Assign_Fn(number - 1);
+        ch->missions().GO();
         frames(2);
-        GameObject* site = ch->CurrentMission.get();
+        GameObject* site = ch->missions().CurrentMission.get();
         // The scene alone: the screens over it (and the first run's consent form) put away.
         for (const char* screen : {"Canvas", "ConsentForm"})
             if (GameObject* ui = engine.find(screen)) ui->setActive(false);

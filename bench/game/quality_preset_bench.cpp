@@ -9,6 +9,7 @@
 
 #include "app/platform_setup.h"
 #include "game/flow/canvas_handler.h"
+#include "gameplay_launcher.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/fx/fx_system.h"
@@ -25,23 +26,16 @@ void BM_DrivingViewAtQuality(benchmark::State& state) {
     Window* window = game.window.get();
     if (!window) return;
     {
-        Engine engine;
-        Options o;
-        o.dataDir = game.dataDir;
-        PlatformSetup platform(engine, o, EMBERLIFT_ASSETS_DIR, window);
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                engine.frame(1.0 / 60.0);
-                window->swap();
-            }
-        };
-        engine.loadScene(1);
-        frames(2);
-        canvas_handler::instance->QualityStep(static_cast<int>(state.range(0)) - 2);
-        canvas_handler::instance->Play();
+        GameplayLauncher launcher(game.dataDir);
+        launcher.window = window;
+        launcher.launch();
+        Engine& engine = *launcher.game;
+        auto frames = [&](int n) { launcher.frames(n); };
+        canvas_handler::instance->options().QualityStep(static_cast<int>(state.range(0)) - 2);
+        canvas_handler::instance->screens().Play();
         frames(130);
         // A burning site down the road, so that the flames and smoke are in view as the truck drives.
-        GameObject* truck = canvas_handler::instance->Player.get();
+        GameObject* truck = canvas_handler::instance->player();
         const Vec3 ahead = truck->transform().position() + truck->transform().forward() * 80.0f;
         engine.instantiate(*engine.findTemplate("Mission1"), ahead, Quat(1, 0, 0, 0));
         Input::setAxisOverride("Vertical", 1);

@@ -219,12 +219,17 @@ def rescue_mission(number, seat):
         comp("Camera", FieldOfView=50, NearClipPlane=0.2, FarClipPlane=900, Depth=5)])
     display["rotation"] = [28, -40, 0]
     # The place that says who the passenger is, behind the waiting spot and facing the road.
-    facing = 90 if pick_side[0] else 0
-    place = obj("Place", [v * 0.9 for v in pick_side], rotation=(0, facing, 0), children=sites.RESCUE_SITES[number]())
+    def place(name, ring_at, side, build):
+        facing = 90 if side[0] else 0
+        at = [r + v * 0.9 for r, v in zip(ring_at, side)]
+        return obj(name, at, rotation=(0, facing, 0), children=build())
+    pick_place = place("Place", (0, 0, 0), pick_side, sites.RESCUE_SITES[number])
+    # And the one at the destination that says where they are going.
+    drop_place = place("DropPlace", (dx - px, 0, dz - pz), drop_side, sites.DROP_SITES[number])
     return obj(root, (px, 0, pz), components=[
         comp("MissionHandler", MissionNo=seat, Passenger=ref(f"{root}/Passenger"), DisplayCam=ref(f"{root}/DisplayCam"),
              PickPoint=ref(f"{root}/PickZone"), DropPoint=ref(f"{root}/DropZone"),
-             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop, place])
+             DropMessage="Passenger aboard! Drive to the blue ring")], children=[figure, display, pick, drop, pick_place, drop_place])
 
 
 def templates():

@@ -493,6 +493,71 @@ def school_bike():
 RESCUE_SITES = {2: clinic, 4: market, 7: lambda: _bus_stop("Stop"), 10: school_bike, 13: stranded_car}
 
 
+# --- Drop-off places ----------------------------------------------------------------------------------
+# Where each rescue's passenger is going, behind the blue ring and facing the road; kept to the back
+# and the sides so the passenger's walk to the kerb stays clear.
+
+def hospital():
+    """The hospital's front: sliding glass doors under a white canopy, its red cross sign and the
+    ambulance bay's yellow lines."""
+    return [still("Front", "Box", WHITE, (0, 2.2, 3.2), (8.0, 4.4, 0.4), solid=True),
+            still("Doors", "Box", PALETTE["glass"], (0, 1.2, 2.98), (2.4, 2.4, 0.06)),
+            still("CanopyRoof", "Box", WHITE, (0, 2.8, 2.2), (4.0, 0.15, 1.8)),
+            still("CrossV", "Box", "#E63946", (-2.8, 3.6, 2.96), (0.35, 1.1, 0.08), surface="Unlit"),
+            still("CrossH", "Box", "#E63946", (-2.8, 3.6, 2.96), (1.1, 0.35, 0.08), surface="Unlit"),
+            *_sign("Sign", 1.6, 3.6, 2.95, 3.2, "#2A9D8F"),
+            still("BayLineL", "Box", "#FFD23F", (-3.6, 0.02, 0.8), (0.15, 0.02, 3.0)),
+            still("BayLineR", "Box", "#FFD23F", (3.6, 0.02, 0.8), (0.15, 0.02, 3.0))]
+
+
+def north_gate():
+    """The park's north gate: two stone pillars, the arch board over them and the open gate leaves."""
+    stone = "#B8A88A"
+    return [still("PillarL", "Box", stone, (-3.0, 1.8, 2.0), (0.9, 3.6, 0.9), solid=True),
+            still("PillarR", "Box", stone, (3.0, 1.8, 2.0), (0.9, 3.6, 0.9), solid=True),
+            still("Arch", "Box", DARK, (0, 4.0, 2.0), (7.2, 0.8, 0.3)),
+            still("ArchText", "Box", "#FFD23F", (0, 4.0, 1.83), (5.0, 0.3, 0.03), surface="Unlit"),
+            still("LeafL", "Box", "#22252A", (-2.5, 1.1, 2.9), (0.08, 2.0, 1.6), rotation=(0, 20, 0)),
+            still("LeafR", "Box", "#22252A", (2.5, 1.1, 2.9), (0.08, 2.0, 1.6), rotation=(0, -20, 0))]
+
+
+def site_gate():
+    """The works entrance on the west side: the hoarding with its gate, a hard-hat sign and cones."""
+    board = "#F4C430"
+    return [still("HoardingL", "Box", board, (-3.6, 1.2, 2.4), (4.0, 2.4, 0.12), solid=True),
+            still("HoardingR", "Box", board, (3.6, 1.2, 2.4), (4.0, 2.4, 0.12), solid=True),
+            still("Gate", "Box", STEEL, (0, 1.1, 2.6), (3.0, 2.2, 0.08)),
+            *_sign("Sign", -3.6, 1.5, 2.32, 2.4, "#2E86DE"),
+            still("Cone0", "Cone", "#FF7A00", (-1.9, 0.35, 1.6), (0.4, 0.7, 0.4)),
+            still("Cone1", "Cone", "#FF7A00", (1.9, 0.35, 1.6), (0.4, 0.7, 0.4))]
+
+
+def school():
+    """The school's front: its red-brick wall and door, the name board and the railing by the gate."""
+    brick = "#B5563C"
+    return [still("Front", "Box", brick, (0, 2.4, 3.4), (9.0, 4.8, 0.4), solid=True),
+            still("Door", "Box", DARK, (0, 1.1, 3.18), (1.8, 2.2, 0.06)),
+            *_windows_row("Window", (-3.0, 3.0), 2.4, 3.18, lit=(1,)),
+            *_sign("Sign", 0, 3.7, 3.15, 4.0, "#2A9D8F"),
+            still("RailL", "Box", STEEL, (-2.8, 0.55, 1.8), (3.0, 1.1, 0.06)),
+            still("RailR", "Box", STEEL, (2.8, 0.55, 1.8), (3.0, 1.1, 0.06))]
+
+
+def family_home():
+    """The family's house: the front door under its porch, a lit window, the letterbox and the path."""
+    return [still("Front", "Box", "#F4E1C1", (0, 1.6, 3.6), (7.0, 3.2, 0.4), solid=True),
+            still("Door", "Box", "#9B1D20", (0, 1.05, 3.38), (1.1, 2.1, 0.06)),
+            still("PorchRoof", "Box", ROOF_RED, (0, 2.5, 2.9), (2.2, 0.12, 1.4), rotation=(-10, 0, 0)),
+            *_windows_row("Window", (-2.3, 2.3), 1.6, 3.38, lit=(0,)),
+            still("Path", "Box", "#BFC3C7", (0, 0.02, 2.0), (1.2, 0.02, 2.4)),
+            still("LetterboxPost", "Box", WOOD, (2.0, 0.55, 1.2), (0.1, 1.1, 0.1)),
+            still("Letterbox", "Box", "#E63946", (2.0, 1.2, 1.2), (0.35, 0.3, 0.5))]
+
+
+# The place at each rescue's destination, by mission number.
+DROP_SITES = {2: hospital, 4: north_gate, 7: site_gate, 10: school, 13: family_home}
+
+
 def triangles(tree):
     """Triangles a scene tree draws, from its meshes (flat-shaded primitives)."""
     per = {"Box": 12, "Plane": 2, "Cylinder": 80, "Cone": 32, "Sphere": 320, "Capsule": 288}

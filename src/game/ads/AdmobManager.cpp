@@ -12,7 +12,6 @@
 
 using namespace engine;
 
-AdmobManager* AdmobManager::instance = nullptr;
 int AdmobManager::bannerNo = 0;
 int AdmobManager::intersNo = 0;
 int AdmobManager::rewardBasedVideoNo = 0;
@@ -126,10 +125,6 @@ void AdmobManager::awake() {
     }
     instance = this;
     Engine::current().dontDestroyOnLoad(&gameObject());
-}
-
-void AdmobManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdmobManager::start() {

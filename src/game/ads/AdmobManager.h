@@ -36,7 +36,7 @@ enum class BannerAdSizes {
 
 class AdmobManager : public engine::Component {
 public:
-    static AdmobManager* instance;
+    static inline engine::Ref<AdmobManager> instance;  // the live one; none once it has left the scene
     // The slot the next request of each format fills; program-wide, 0 when the program starts.
     static int bannerNo;
     static int intersNo;
@@ -76,7 +76,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void ShowInterstitial();
     void RequestInterstitial(bool showInstantly);

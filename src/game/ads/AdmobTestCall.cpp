@@ -26,7 +26,7 @@ void AdmobTestCall::describe(TypeInfo<AdmobTestCall>& t) {
 namespace {
 AdmobManager* manager() {
     if (!AdmobManager::instance) Log::warning("AdmobTestCall: there is no ad manager");
-    return AdmobManager::instance;
+    return AdmobManager::instance.get();
 }
 
 std::string lower(std::string text) {

@@ -37,7 +37,7 @@ void IAS_Handler::start() {
 }
 
 void IAS_Handler::LoadTexture() {
-    IAS_Manager* manager = IAS_Manager::Instance;
+    IAS_Manager* manager = IAS_Manager::Instance.get();
     if (!manager || !TextureIas || !setReady(*manager, backscreen_ad)) return;
     ImagePtr image = manager->GetAdTexture(bannerID, backscreen_ad);
     if (!image) return;
@@ -48,7 +48,7 @@ void IAS_Handler::LoadTexture() {
 
 void IAS_Handler::update() {
     if (!textureSet) LoadTexture();
-    const IAS_Manager* manager = IAS_Manager::Instance;
+    const IAS_Manager* manager = IAS_Manager::Instance.get();
     if (!manager) return;
     const float setTime = backscreen_ad ? manager->BackscreenLastUpdated : manager->MainLastUpdated;
     if (LastUpdated <= setTime) {
@@ -59,7 +59,7 @@ void IAS_Handler::update() {
 
 void IAS_Handler::FncBtnPress() {
     Log::info(gameObject().name() + ": I am clicked.");
-    IAS_Manager* manager = IAS_Manager::Instance;
+    IAS_Manager* manager = IAS_Manager::Instance.get();
     if (!manager || !setReady(*manager, backscreen_ad)) return;
     // Only http and https addresses reach the browser; the application refuses anything else.
     const std::string url = manager->GetAdURL(bannerID, backscreen_ad);

@@ -22,8 +22,6 @@ using namespace engine;
 using namespace crosspromo;
 namespace fs = std::filesystem;
 
-IAS_Manager* IAS_Manager::Instance = nullptr;
-
 namespace {
 
 std::string& addressOverride() {
@@ -134,10 +132,6 @@ std::string IAS_Manager::catalogueAddress(const std::string& sceneValue) const {
 
 void IAS_Manager::awake() {
     Instance = this;
-}
-
-void IAS_Manager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void IAS_Manager::start() {

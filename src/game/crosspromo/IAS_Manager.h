@@ -18,7 +18,7 @@
 
 class IAS_Manager : public engine::Component {
 public:
-    static IAS_Manager* Instance;
+    static inline engine::Ref<IAS_Manager> Instance;  // the live one; none once it has left the scene
 
     // The catalogue server this build talks to when the scene names none.
     static constexpr const char* kDefaultCatalogueUrl = "http://127.0.0.1:8642/ad/1.json";
@@ -55,7 +55,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;  // the key G refreshes the main banners (a debug aid)
-    void onDestroy() override;
 
     engine::ImagePtr GetAdTexture(int bannerIndex, bool isBackscreen);
     std::string GetAdURL(int bannerIndex, bool isBackscreen);

@@ -1,23 +1,28 @@
 #include "game/flow/FocusHold.h"
 
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayScene.h"
 #include "game/flow/panels.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/time.h"
 
 using namespace engine;
 
+void FocusHold::describe(TypeInfo<FocusHold>& t) {
+    t.field("_focusHold", &FocusHold::_focusHold)
+        .op("ResumeAfterFocusLoss", &FocusHold::ResumeAfterFocusLoss);
+}
+
 bool FocusHold::held() const {
-    return panels::shown(hub_._focusHold);
+    return panels::shown(_focusHold);
 }
 
 void FocusHold::hold() {
-    if (held() || !hub_._focusHold) return;
+    if (held() || !_focusHold) return;
     timeScale_ = Time::timeScale();
     listener_ = AudioListener::volume();
     Time::setTimeScale(0);
     AudioListener::setVolume(0);
-    panels::setActive(hub_._focusHold, true);
+    panels::setActive(_focusHold, true);
 }
 
 bool FocusHold::backKey() {
@@ -28,8 +33,8 @@ bool FocusHold::backKey() {
 
 void FocusHold::ResumeAfterFocusLoss() {
     if (!held()) return;
-    panels::setActive(hub_._focusHold, false);
+    panels::setActive(_focusHold, false);
     Time::setTimeScale(timeScale_);
     AudioListener::setVolume(listener_);
-    hub_.screens().clickSound();
+    scene_.clickSound();
 }

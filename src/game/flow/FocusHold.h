@@ -4,11 +4,17 @@
 // presses Continue or the back key. Coming back into focus changes nothing by itself: a phone game
 // that starts again on its own while the player is busy elsewhere is broken. The driving display has
 // its pause card for this (Screens); an ad card holds itself.
-class canvas_handler;
+#include "platform/core/ref.h"
+#include "platform/core/reflection.h"
+
+struct GameplayScene;
 
 class FocusHold {
 public:
-    explicit FocusHold(canvas_handler& hub) : hub_(hub) {}
+    explicit FocusHold(GameplayScene& scene) : scene_(scene) {}
+    static void describe(engine::TypeInfo<FocusHold>& t);
+
+    engine::Ref<engine::GameObject> _focusHold;  // "PAUSED" over any screen after losing focus
 
     void hold();
     bool held() const;
@@ -17,7 +23,7 @@ public:
     void ResumeAfterFocusLoss();
 
 private:
-    canvas_handler& hub_;
+    GameplayScene& scene_;
     // What the hold took away, given back as it was: the quit dialog's stopped time stays stopped.
     float timeScale_ = 1;
     float listener_ = 1;

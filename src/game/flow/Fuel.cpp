@@ -2,10 +2,10 @@
 
 #include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
-#include "game/flow/canvas_handler.h"
+#include "game/flow/PlayerTruck.h"
 #include "game/flow/panels.h"
+#include "game/hub/GameplayScene.h"
 #include "game/hub/StoredKeys.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 
 using namespace engine;
@@ -20,112 +20,143 @@ void lowerFill(const Ref<UiImage>& bar, float by) {
 
 }  // namespace
 
+void Fuel::describe(TypeInfo<Fuel>& t) {
+    t.field("fill_Image", &Fuel::fill_Image)
+        .field("fill_img_on_panel", &Fuel::fill_img_on_panel)
+        .field("extraFuelFillImg", &Fuel::extraFuelFillImg)
+        .field("fuelEndPanel", &Fuel::fuelEndPanel)
+        .field("FuelFillButton", &Fuel::FuelFillButton)
+        .field("FuelPanel1", &Fuel::FuelPanel1)
+        .field("FuelPanel2", &Fuel::FuelPanel2)
+        .field("VideoIconFor2xFuel", &Fuel::VideoIconFor2xFuel)
+        .field("ExtraFueling", &Fuel::ExtraFueling)
+        .field("CountForFuel", &Fuel::CountForFuel)
+        .field("Fill_fuel_start", &Fuel::Fill_fuel_start)
+        .op("StartFuel", &Fuel::StartFuel)
+        .op("Timer_Start", &Fuel::Timer_Start)
+        .op("LaterOff", &Fuel::LaterOff)
+        .op("fillfuelComplete", &Fuel::fillfuelComplete)
+        .op("OnClickFuelFill", &Fuel::OnClickFuelFill)
+        .op("WatchVideoAdForFreeFuel", &Fuel::WatchVideoAdForFreeFuel)
+        .op("RewardedFuel", &Fuel::RewardedFuel)
+        .op("StopFuel", &Fuel::StopFuel)
+        .op("RestoreFueling", &Fuel::RestoreFueling);
+}
+
+bool Fuel::emptyTankShown() const {
+    return panels::shown(fuelEndPanel);
+}
+
+void Fuel::update() {
+    if (Fill_fuel_start) refillStep();
+}
+
 // Every start replaces the running ticks: a refill or a mission's end that starts them while a
 // tank's ticks still run would otherwise burn two ticks a second.
 void Fuel::startTicks() {
     stopTicks();
-    hub_.invokeRepeating("Timer_Start", 1, 1);
+    scene_.controller->invokeRepeating("Timer_Start", 1, 1);
 }
 
 void Fuel::stopTicks() {
-    hub_.cancelInvoke("Timer_Start");
+    scene_.controller->cancelInvoke("Timer_Start");
 }
 
 void Fuel::StartFuel() {
-    setFill(hub_.fill_Image, 1);
-    hub_.CountForFuel = kTicksPerTank;
-    setActive(hub_.FuelPanel1, true);
-    setActive(hub_.FuelPanel2, true);
+    setFill(fill_Image, 1);
+    CountForFuel = kTicksPerTank;
+    setActive(FuelPanel1, true);
+    setActive(FuelPanel2, true);
     startTicks();
 }
 
 // One second of driving burns one tick; the garage, the fuel-end screen and missions burn none.
 void Fuel::Timer_Start() {
-    if (!panels::shown(hub_.GamePlay)) return;
-    if (hub_.ExtraFueling) {
-        if (hub_.CountForFuel > 0) {
-            --hub_.CountForFuel;
-            lowerFill(hub_.extraFuelFillImg, kGaugePerTick);
+    if (!scene_.drivingDisplayShown()) return;
+    if (ExtraFueling) {
+        if (CountForFuel > 0) {
+            --CountForFuel;
+            lowerFill(extraFuelFillImg, kGaugePerTick);
         } else {
             // The extra tank is dry: the main tank, left full by the reward, takes over.
-            hub_.ExtraFueling = false;
-            setFill(hub_.extraFuelFillImg, 0);
-            setActive(hub_.VideoIconFor2xFuel, true);
-            hub_.CountForFuel = kTicksPerTank;
+            ExtraFueling = false;
+            setFill(extraFuelFillImg, 0);
+            setActive(VideoIconFor2xFuel, true);
+            CountForFuel = kTicksPerTank;
         }
         return;
     }
-    if (hub_.CountForFuel > 0) {
-        --hub_.CountForFuel;
-        lowerFill(hub_.fill_Image, kGaugePerTick);
+    if (CountForFuel > 0) {
+        --CountForFuel;
+        lowerFill(fill_Image, kGaugePerTick);
         return;
     }
-    hub_.truck().setChaseCameraEnabled(false);
+    truck_.setChaseCameraEnabled(false);
     stopTicks();
-    hub_.StopCar();
-    setFill(hub_.fill_Image, 0);
-    setFill(hub_.fill_img_on_panel, 0);
-    hub_.invoke("LaterOff", 1);
+    truck_.StopCar();
+    setFill(fill_Image, 0);
+    setFill(fill_img_on_panel, 0);
+    scene_.controller->invoke("LaterOff", 1);
 }
 
 void Fuel::LaterOff() {
-    setActive(hub_.GamePlay, false);
-    setActive(hub_.FuelFillButton, false);
-    setActive(hub_.fuelEndPanel, true);
-    hub_.Fill_fuel_start = true;
+    scene_.showDrivingDisplay(false);
+    setActive(FuelFillButton, false);
+    setActive(fuelEndPanel, true);
+    Fill_fuel_start = true;
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 
 void Fuel::refillStep() {
-    UiImage* gauge = hub_.fill_Image.get();
+    UiImage* gauge = fill_Image.get();
     if (!gauge) return;
     gauge->setFillAmount(gauge->fillAmount() + Time::deltaTime() / kRefillSeconds);
-    setFill(hub_.fill_img_on_panel, gauge->fillAmount());
+    setFill(fill_img_on_panel, gauge->fillAmount());
     if (gauge->fillAmount() == 1) fillfuelComplete();
 }
 
 void Fuel::fillfuelComplete() {
-    setActive(hub_.FuelFillButton, true);
-    hub_.Fill_fuel_start = false;
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.Bleep, 1);
+    setActive(FuelFillButton, true);
+    Fill_fuel_start = false;
+    scene_.playOnce(scene_.Bleep);
 }
 
 void Fuel::OnClickFuelFill() {
-    hub_.screens().clickSound();
-    hub_.truck().setChaseCameraEnabled(true);
-    hub_.StartCar();
-    setActive(hub_.GamePlay, true);
-    setActive(hub_.fuelEndPanel, false);
-    hub_.CountForFuel = kTicksPerTank;
+    scene_.clickSound();
+    truck_.setChaseCameraEnabled(true);
+    truck_.StartCar();
+    scene_.showDrivingDisplay(true);
+    setActive(fuelEndPanel, false);
+    CountForFuel = kTicksPerTank;
     startTicks();
     if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
 }
 
 void Fuel::WatchVideoAdForFreeFuel() {
-    hub_.screens().clickSound();
-    if (hub_.ExtraFueling) return;
+    scene_.clickSound();
+    if (ExtraFueling) return;
     StoredKeys::AdForFuel.write(1);
     StoredKeys::AdForCar.write(0);
     if (AdmobManager::instance) AdmobManager::instance->ShowRewardBasedVideo();
 }
 
 void Fuel::RewardedFuel() {
-    setFill(hub_.extraFuelFillImg, 1);
-    hub_.ExtraFueling = true;
-    setFill(hub_.fill_Image, 1);
-    hub_.CountForFuel = kTicksPerTank;
-    setActive(hub_.VideoIconFor2xFuel, false);
+    setFill(extraFuelFillImg, 1);
+    ExtraFueling = true;
+    setFill(fill_Image, 1);
+    CountForFuel = kTicksPerTank;
+    setActive(VideoIconFor2xFuel, false);
     StoredKeys::TotalWatchedVideos.write(StoredKeys::TotalWatchedVideos.read() + 1);
 }
 
 void Fuel::StopFuel() {
-    setActive(hub_.FuelPanel1, false);
-    setActive(hub_.FuelPanel2, false);
+    setActive(FuelPanel1, false);
+    setActive(FuelPanel2, false);
     stopTicks();
 }
 
 void Fuel::RestoreFueling() {
-    setActive(hub_.FuelPanel1, true);
-    setActive(hub_.FuelPanel2, true);
+    setActive(FuelPanel1, true);
+    setActive(FuelPanel2, true);
     startTicks();
 }

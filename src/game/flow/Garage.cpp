@@ -2,7 +2,9 @@
 
 #include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
-#include "game/flow/canvas_handler.h"
+#include "game/flow/PlayerTruck.h"
+#include "game/flow/Tutorial.h"
+#include "game/hub/GameplayScene.h"
 #include "game/flow/garage_rules.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
@@ -20,6 +22,43 @@ using panels::setActive;
 using panels::setFill;
 using panels::setText;
 
+void Garage::describe(TypeInfo<Garage>& t) {
+    t.field("DummyCars", &Garage::DummyCars)
+        .field("PlayerToSelect", &Garage::PlayerToSelect)
+        .field("LockObj", &Garage::LockObj)
+        .field("LockImg", &Garage::LockImg)
+        .field("CancelWarning", &Garage::CancelWarning)
+        .field("PlayBtnGarage", &Garage::PlayBtnGarage)
+        .field("SelectPlayerBtn", &Garage::SelectPlayerBtn)
+        .field("VideoAdBtn", &Garage::VideoAdBtn)
+        .field("PriceTxt", &Garage::PriceTxt)
+        .field("PriceVideosText", &Garage::PriceVideosText)
+        .field("TotalVodesWatched", &Garage::TotalVodesWatched)
+        .field("VideosFillImg", &Garage::VideosFillImg)
+        .field("ValueForVideoFillBar", &Garage::ValueForVideoFillBar)
+        .field("CarNoText", &Garage::CarNoText)
+        .field("SpeedStat", &Garage::SpeedStat)
+        .field("EngineStat", &Garage::EngineStat)
+        .field("SteerStat", &Garage::SteerStat)
+        .field("SpeedStatImg", &Garage::SpeedStatImg)
+        .field("EngineStatImg", &Garage::EngineStatImg)
+        .field("SteerStatImg", &Garage::SteerStatImg)
+        .field("VehicleSelectionPanel", &Garage::VehicleSelectionPanel)
+        .field("GarageObj", &Garage::GarageObj)
+        .op("MainMenuToGarage", &Garage::MainMenuToGarage)
+        .op("OnClickGarage", &Garage::OnClickGarage)
+        .op("OnClickGaragetwo", &Garage::OnClickGaragetwo)
+        .op("GarageToMainMenu", &Garage::GarageToMainMenu)
+        .op("OpenGarage", &Garage::OpenGarage)
+        .op("Next", &Garage::Next)
+        .op("Previous", &Garage::Previous)
+        .op("SelectPlayer", &Garage::SelectPlayer)
+        .op("WingsNext", &Garage::WingsNext)
+        .op("WingsPrev", &Garage::WingsPrev)
+        .op("WatchVideoAdForFreeCar", &Garage::WatchVideoAdForFreeCar)
+        .op("RewardForCar", &Garage::RewardForCar);
+}
+
 namespace {
 
 void animate(const Ref<AnimatedLabel>& label, std::string text) {
@@ -33,37 +72,41 @@ void showFigure(const Ref<UiText>& label, const Ref<UiImage>& bar, garage::Figur
 
 }  // namespace
 
+bool Garage::shown() const {
+    return panels::shown(VehicleSelectionPanel);
+}
+
 int Garage::truckCount() const {
-    return static_cast<int>(hub_.DummyCars.size());
+    return static_cast<int>(DummyCars.size());
 }
 
 void Garage::showModel(int truck, bool on) {
     if (truck < 0 || truck >= truckCount()) return;
-    setActive(hub_.DummyCars[truck], on);
+    setActive(DummyCars[truck], on);
 }
 
 void Garage::MainMenuToGarage() {
-    hub_.screens().clickSound();
-    setActive(hub_.MainMenuPanel, false);
+    scene_.clickSound();
+    setActive(scene_.MainMenuPanel, false);
     OnClickGarage();
-    setActive(hub_.MainCamera, false);
+    setActive(scene_.MainCamera, false);
     if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
 }
 
 void Garage::OnClickGarage() {
-    hub_.screens().clickSound();
-    if (hub_.tutorialShown()) return;
-    setActive(hub_.MainCamera, false);
-    OpenGarage(hub_.PlayerToSelect);
+    scene_.clickSound();
+    if (Tutorial::shown(scene_._tutorial.get())) return;
+    setActive(scene_.MainCamera, false);
+    OpenGarage(PlayerToSelect);
 }
 
 void Garage::OnClickGaragetwo() {
-    hub_.screens().clickSound();
-    if (hub_.tutorialShown()) return;
-    setActive(hub_.MainCamera, false);
-    OpenGarage(hub_.PlayerToSelect);
-    GameObject* truck = hub_.Player.get();
-    const bool flying = hub_.CS && hub_.CS->IsFly;
+    scene_.clickSound();
+    if (Tutorial::shown(scene_._tutorial.get())) return;
+    setActive(scene_.MainCamera, false);
+    OpenGarage(PlayerToSelect);
+    GameObject* truck = scene_.Player.get();
+    const bool flying = scene_.CS && scene_.CS->IsFly;
     // The engine sound stays off while the garage is open; CloseGarage switches the noted one back on.
     if (flying) {
         if (auto* audio = truck ? truck->getComponentInChildren<AeroplaneAudio>(true) : nullptr) {
@@ -81,56 +124,56 @@ void Garage::OnClickGaragetwo() {
 // The garage's Back, as button or back key: to the menu it was opened from, or back to the road
 // with the same truck (a new one would come with a full tank).
 void Garage::GarageToMainMenu() {
-    hub_.screens().clickSound();
-    if (!hub_.MainMenuRegion) {
-        hub_.CloseGarage();
+    scene_.clickSound();
+    if (!scene_.MainMenuRegion) {
+        backToRoad_();
         return;
     }
-    setActive(hub_.MainCamera, true);
-    setActive(hub_.MainMenuPanel, true);
-    setActive(hub_.VehicleSelectionPanel, false);
-    setActive(hub_.GarageObj, false);
+    setActive(scene_.MainCamera, true);
+    setActive(scene_.MainMenuPanel, true);
+    setActive(VehicleSelectionPanel, false);
+    setActive(GarageObj, false);
 }
 
 void Garage::OpenGarage(int No) {
-    hub_.StopCar();
-    showModel(hub_.PlayerToSelect, true);
-    setActive(hub_.LockImg, false);
-    setText(hub_.CarNoText, std::to_string(No + 1));
-    showFigure(hub_.SpeedStat, hub_.SpeedStatImg, garage::speed(No));
-    showFigure(hub_.EngineStat, hub_.EngineStatImg, garage::engine(No));
-    showFigure(hub_.SteerStat, hub_.SteerStatImg, garage::steering(No));
+    truck_.StopCar();
+    showModel(PlayerToSelect, true);
+    setActive(LockImg, false);
+    setText(CarNoText, std::to_string(No + 1));
+    showFigure(SpeedStat, SpeedStatImg, garage::speed(No));
+    showFigure(EngineStat, EngineStatImg, garage::engine(No));
+    showFigure(SteerStat, SteerStatImg, garage::steering(No));
     const int videos = StoredKeys::TotalWatchedVideos.read();
     const bool locked = garage::locked(No, StoredKeys::Cash.read(), videos);
-    setActive(hub_.LockObj, locked);
-    setActive(hub_.GarageObj, true);
-    setActive(hub_.VehicleSelectionPanel, true);
-    setActive(hub_.GamePlay, false);
+    setActive(LockObj, locked);
+    setActive(GarageObj, true);
+    setActive(VehicleSelectionPanel, true);
+    setActive(scene_.GamePlay, false);
     if (locked) {
-        setActive(hub_.CancelWarning, false);
-        setActive(hub_.LockImg, true);
-        animate(hub_.PriceTxt, garage::priceText(No));
-        setActive(hub_.PlayBtnGarage, false);
-        setActive(hub_.SelectPlayerBtn, false);
-        setActive(hub_.VideoAdBtn, true);
-        setText(hub_.PriceVideosText, garage::videosText(No));
-        setText(hub_.TotalVodesWatched, garage::videosWatchedText(videos, No));
-        hub_.ValueForVideoFillBar = 1.0f / static_cast<float>(No);
-        setFill(hub_.VideosFillImg, hub_.ValueForVideoFillBar * static_cast<float>(videos) * 0.1f);
+        setActive(CancelWarning, false);
+        setActive(LockImg, true);
+        animate(PriceTxt, garage::priceText(No));
+        setActive(PlayBtnGarage, false);
+        setActive(SelectPlayerBtn, false);
+        setActive(VideoAdBtn, true);
+        setText(PriceVideosText, garage::videosText(No));
+        setText(TotalVodesWatched, garage::videosWatchedText(videos, No));
+        ValueForVideoFillBar = 1.0f / static_cast<float>(No);
+        setFill(VideosFillImg, ValueForVideoFillBar * static_cast<float>(videos) * 0.1f);
     } else {
-        setActive(hub_.PlayBtnGarage, true);
-        setActive(hub_.VideoAdBtn, false);
-        setActive(hub_.SelectPlayerBtn, true);
-        animate(hub_.PriceTxt, "hit select button");
+        setActive(PlayBtnGarage, true);
+        setActive(VideoAdBtn, false);
+        setActive(SelectPlayerBtn, true);
+        animate(PriceTxt, "hit select button");
     }
 }
 
 // One truck on or back, wrapping round at either end.
 void Garage::browse(int step) {
-    hub_.screens().clickSound();
-    showModel(hub_.PlayerToSelect, false);
+    scene_.clickSound();
+    showModel(PlayerToSelect, false);
     const int last = truckCount() - 1;
-    int& shown = hub_.PlayerToSelect;
+    int& shown = PlayerToSelect;
     if (step > 0)
         shown = shown >= last ? 0 : shown + 1;
     else
@@ -147,34 +190,34 @@ void Garage::Previous() {
 }
 
 void Garage::SelectPlayer() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, 0.7f);
-    StoredKeys::PlayerNo.write(hub_.PlayerToSelect);
+    if (AudioSource* s = scene_.Source.get()) s->playOneShot(scene_.btn_click, 0.7f);
+    StoredKeys::PlayerNo.write(PlayerToSelect);
     Time::setTimeScale(1);
     AudioListener::setVolume(1);
-    if (AnimatedLabel* price = hub_.PriceTxt.get()) {
+    if (AnimatedLabel* price = PriceTxt.get()) {
         if (auto* label = price->gameObject().getComponent<UiText>())
             label->setText("Player selected.Hit play button");
     }
 }
 
 WingsData* Garage::shownWings() const {
-    if (hub_.PlayerToSelect < 0 || hub_.PlayerToSelect >= truckCount()) return nullptr;
-    GameObject* model = hub_.DummyCars[hub_.PlayerToSelect].get();
+    if (PlayerToSelect < 0 || PlayerToSelect >= truckCount()) return nullptr;
+    GameObject* model = DummyCars[PlayerToSelect].get();
     return model ? model->getComponent<WingsData>() : nullptr;
 }
 
 void Garage::WingsNext() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     if (WingsData* wings = shownWings()) wings->ActiveNextWing();
 }
 
 void Garage::WingsPrev() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     if (WingsData* wings = shownWings()) wings->ActivePreviousWing();
 }
 
 void Garage::WatchVideoAdForFreeCar() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     StoredKeys::AdForCar.write(1);
     StoredKeys::AdForFuel.write(0);
     if (AdmobManager::instance) AdmobManager::instance->ShowRewardBasedVideo();
@@ -182,5 +225,5 @@ void Garage::WatchVideoAdForFreeCar() {
 
 void Garage::RewardForCar() {
     StoredKeys::TotalWatchedVideos.write(StoredKeys::TotalWatchedVideos.read() + 1);
-    OpenGarage(hub_.PlayerToSelect);
+    OpenGarage(PlayerToSelect);
 }

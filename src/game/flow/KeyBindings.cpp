@@ -7,7 +7,8 @@
 
 #include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
-#include "game/flow/canvas_handler.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/hub/GameplayScene.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "platform/core/log.h"
@@ -15,6 +16,15 @@
 #include "platform/ui/graphics.h"
 
 using namespace engine;
+
+void KeyBindings::describe(TypeInfo<KeyBindings>& t) {
+    t.field("_bindings", &KeyBindings::_bindings)
+        .op("OpenBindings", &KeyBindings::OpenBindings)
+        .op("CloseBindings", &KeyBindings::CloseBindings)
+        .op("BindKey", &KeyBindings::BindKey)
+        .op("BindPad", &KeyBindings::BindPad)
+        .op("ResetBindings", &KeyBindings::ResetBindings);
+}
 
 namespace {
 
@@ -83,7 +93,7 @@ std::optional<Key> storedKey(const StoredKey& stored, bool pad, const ActionBind
 }  // namespace
 
 BindingsScreen* KeyBindings::screen() const {
-    return hub_._bindings.get();
+    return _bindings.get();
 }
 
 void KeyBindings::start() {
@@ -116,7 +126,7 @@ void KeyBindings::start() {
 }
 
 void KeyBindings::OpenBindings() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     stopWaiting();
     say("Choose a key or a button to change it");
     showBindings();
@@ -126,14 +136,14 @@ void KeyBindings::OpenBindings() {
 }
 
 void KeyBindings::CloseBindings() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     stopWaiting();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(false);
     showOptions(true);
 }
 
 void KeyBindings::showOptions(bool shown) {
-    if (OptionsScreen* o = hub_._options.get()) o->gameObject().setActive(shown);
+    if (OptionsScreen* o = options_._options.get()) o->gameObject().setActive(shown);
 }
 
 // While waiting the back key is taken as the answer (see update), so here it closes the card.
@@ -172,7 +182,7 @@ void KeyBindings::BindPad(int row) {
 void KeyBindings::startWaiting(int row, bool pad) {
     BindingsScreen* s = screen();
     if (!s || row < 0 || row >= static_cast<int>(s->Actions.size())) return;
-    hub_.screens().clickSound();
+    scene_.clickSound();
     const std::string& action = s->Actions[row];
     showBindings();
     if (!pad && keyFixed(action)) {
@@ -235,7 +245,7 @@ void KeyBindings::bind(Waiting w, Key key) {
 }
 
 void KeyBindings::ResetBindings() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     stopWaiting();
     for (const ActionBinding& usual : defaultBindings()) {
         Input::setBinding(usual);

@@ -4,6 +4,8 @@
 // waits for the next press, which the input layer keeps from the rest of the game; one that another
 // action already uses is refused with a message, and the back key (or the gamepad's) cancels.
 #include <optional>
+#include "platform/core/ref.h"
+#include "platform/core/reflection.h"
 
 #include "platform/core/math.h"
 #include "platform/input/bindings.h"
@@ -12,11 +14,15 @@ namespace engine {
 class UiImage;
 }  // namespace engine
 class BindingsScreen;
-class canvas_handler;
+struct GameplayScene;
+class PlayerOptions;
 
 class KeyBindings {
 public:
-    explicit KeyBindings(canvas_handler& hub) : hub_(hub) {}
+    KeyBindings(GameplayScene& scene, PlayerOptions& options) : scene_(scene), options_(options) {}
+    static void describe(engine::TypeInfo<KeyBindings>& t);
+
+    engine::Ref<BindingsScreen> _bindings;  // its keyboard and gamepad card
 
     void start();
     void update();
@@ -43,7 +49,8 @@ private:
     void showOptions(bool shown);
     void say(const std::string& message);
 
-    canvas_handler& hub_;
+    GameplayScene& scene_;
+    PlayerOptions& options_;
     std::optional<Waiting> waiting_;
     engine::Color idleColor_;  // of the waiting button, given back when the wait ends
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayHub.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 
@@ -25,8 +25,8 @@ void MusicLoops::start() {
 }
 
 void MusicLoops::update() {
-    const canvas_handler* hub = canvas_handler::instance;
-    const bool playing = hub && !hub->MainMenuRegion;
+    const GameplayHub* hub = GameplayHub::current();
+    const bool playing = hub && !hub->inMainMenu();
     const float front = Time::timeScale() == 0 ? level * duckedShare : level;
     // Real time, so the fade and the duck still move while the game is paused.
     const float step = level * Time::unscaledDeltaTime() / std::max(fadeSeconds, 0.01f);

@@ -5,7 +5,8 @@
 
 #include "game/flow/Language.h"
 #include "game/flow/OptionsScreen.h"
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayScene.h"
+#include "platform/audio/audio_listener.h"
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
@@ -23,6 +24,31 @@
 #include "platform/vehicle/car_user_control.h"
 
 using namespace engine;
+
+void PlayerOptions::describe(TypeInfo<PlayerOptions>& t) {
+    t.field("_options", &PlayerOptions::_options)
+        .field("SoundOnPng", &PlayerOptions::SoundOnPng)
+        .field("LeftControls", &PlayerOptions::LeftControls)
+        .field("RightControls", &PlayerOptions::RightControls)
+        .op("Sound", &PlayerOptions::Sound)
+        .op("SetSound", &PlayerOptions::SetSound)
+        .op("ControlsSetting", &PlayerOptions::ControlsSetting)
+        .op("OpenOptions", &PlayerOptions::OpenOptions)
+        .op("CloseOptions", &PlayerOptions::CloseOptions)
+        .op("OptionsSound", &PlayerOptions::OptionsSound)
+        .op("MusicVolumeStep", &PlayerOptions::MusicVolumeStep)
+        .op("EffectsVolumeStep", &PlayerOptions::EffectsVolumeStep)
+        .op("SteeringStep", &PlayerOptions::SteeringStep)
+        .op("ToggleInvertPitch", &PlayerOptions::ToggleInvertPitch)
+        .op("ToggleAutoAccelerate", &PlayerOptions::ToggleAutoAccelerate)
+        .op("ControlsSizeStep", &PlayerOptions::ControlsSizeStep)
+        .op("ControlsOpacityStep", &PlayerOptions::ControlsOpacityStep)
+        .op("QualityStep", &PlayerOptions::QualityStep)
+        .op("LanguageStep", &PlayerOptions::LanguageStep)
+        .op("ToggleFrameRate", &PlayerOptions::ToggleFrameRate)
+        .op("ToggleControlStyle", &PlayerOptions::ToggleControlStyle)
+        .op("ChooseControlStyle", &PlayerOptions::ChooseControlStyle);
+}
 
 namespace {
 
@@ -50,7 +76,7 @@ float tenths(const StoredKey& key) {
 }  // namespace
 
 OptionsScreen* PlayerOptions::screen() const {
-    return hub_._options.get();
+    return _options.get();
 }
 
 void PlayerOptions::start() {
@@ -86,25 +112,25 @@ bool PlayerOptions::backKey() {
 }
 
 void PlayerOptions::OpenOptions() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     showValues();
     if (OptionsScreen* s = screen()) s->gameObject().setActive(true);
 }
 
 void PlayerOptions::CloseOptions() {
-    hub_.screens().clickSound();
+    scene_.clickSound();
     if (OptionsScreen* s = screen()) s->gameObject().setActive(false);
 }
 
 void PlayerOptions::OptionsSound() {
-    hub_.SetSound();
-    hub_.screens().clickSound();
+    SetSound();
+    scene_.clickSound();
     showValues();
 }
 
 void PlayerOptions::step(const StoredKey& key, int delta) {
     key.write(std::clamp(key.read() + delta, key.lowest(), key.highest()));
-    hub_.screens().clickSound();
+    scene_.clickSound();
     applySound();
     applyTouchControls();
     applyGraphics();
@@ -150,7 +176,7 @@ void PlayerOptions::QualityStep(int steps) {
 
 void PlayerOptions::LanguageStep(int steps) {
     stepLanguage(steps);
-    hub_.screens().clickSound();
+    scene_.clickSound();
     showValues();
 }
 
@@ -162,7 +188,7 @@ void PlayerOptions::applyGraphics() {
     if (OptionsScreen* s = screen())
         panels::setActive(s->FrameRateCounter, StoredKeys::ShowFrameRate.read() != 0);
     const int quality = StoredKeys::GraphicsQuality.read();
-    Engine& engine = hub_.gameObject().engine();
+    Engine& engine = scene_.controller->gameObject().engine();
     if (auto* renderer = engine.system<RenderSystem>()) renderer->setSceneScale(kRenderScale[quality]);
     if (auto* fx = engine.system<FxSystem>()) fx->setEmissionShare(kParticleShare[quality]);
     Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr;
@@ -230,7 +256,7 @@ void PlayerOptions::ToggleControlStyle() {
 void PlayerOptions::ChooseControlStyle(int style) {
     StoredKeys::ControlStyle.write(
         std::clamp(style, StoredKeys::ControlStyle.lowest(), StoredKeys::ControlStyle.highest()));
-    hub_.screens().clickSound();
+    scene_.clickSound();
     applyControlStyle();
     showValues();
     if (OptionsScreen* s = screen()) panels::setActive(s->StyleQuestion, false);
@@ -238,11 +264,11 @@ void PlayerOptions::ChooseControlStyle(int style) {
 
 // The same switch as the pause card's layout buttons.
 void PlayerOptions::applyControlStyle() {
-    hub_.ControlsSetting(StoredKeys::ControlStyle.read() == 1);
+    ControlsSetting(StoredKeys::ControlStyle.read() == 1);
 }
 
 void PlayerOptions::applyToTruck() {
-    GameObject* truck = hub_.Player.get();
+    GameObject* truck = scene_.Player.get();
     if (!truck) return;
     if (auto* driving = truck->getComponentInChildren<CarUserControl>(true)) {
         driving->steerSensitivity = tenths(StoredKeys::SteeringSensitivity);
@@ -267,4 +293,21 @@ void PlayerOptions::showValues() {
     panels::setText(s->FrameRateValue, onOff(StoredKeys::ShowFrameRate.read()));
     panels::setText(s->ControlStyleValue, kStyleNames[StoredKeys::ControlStyle.read()]);
     panels::setText(s->LanguageValue, languages()[chosenLanguage()].name);
+}
+
+void PlayerOptions::Sound() {
+    bool on = StoredKeys::AudioVolume.read() != 0;
+    AudioListener::setVolume(on ? 1.0f : 0.0f);
+    panels::setActive(SoundOnPng, on);
+}
+
+void PlayerOptions::SetSound() {
+    StoredKeys::AudioVolume.write(StoredKeys::AudioVolume.read() == 0 ? 1 : 0);
+    Sound();
+    scene_.clickSound();  // after the switch: heard when the sound comes on, silent when it goes off
+}
+
+void PlayerOptions::ControlsSetting(bool Left) {
+    panels::setActive(LeftControls, Left);
+    panels::setActive(RightControls, !Left);
 }

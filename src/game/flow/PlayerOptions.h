@@ -6,16 +6,27 @@
 // resolution the 3-D scene is drawn at and thins the decorative particles; the frame-rate counter
 // shows in a corner while its option is on.
 #include <vector>
+#include "platform/core/ref.h"
+#include "platform/core/reflection.h"
 
 #include "platform/core/math.h"
 
-class canvas_handler;
+namespace engine {
+class GameObject;
+}
+struct GameplayScene;
 class OptionsScreen;
 class StoredKey;
 
 class PlayerOptions {
 public:
-    explicit PlayerOptions(canvas_handler& hub) : hub_(hub) {}
+    explicit PlayerOptions(GameplayScene& scene) : scene_(scene) {}
+    static void describe(engine::TypeInfo<PlayerOptions>& t);
+
+    engine::Ref<OptionsScreen> _options;  // the options screen, shown over the menu or the pause card
+    engine::Ref<engine::GameObject> SoundOnPng;
+    engine::Ref<engine::GameObject> LeftControls;
+    engine::Ref<engine::GameObject> RightControls;
 
     void start();
     // Hides the on-screen controls while the keyboard or a gamepad drives, shows them at a touch; on
@@ -39,7 +50,11 @@ public:
     void LanguageStep(int steps);
     void ToggleFrameRate();
     void ToggleControlStyle();
-    void ChooseControlStyle(int style);  // the first run's question: 0 buttons, 1 stick
+    void ChooseControlStyle(int style);
+    // The sound switch of the menu and the pause card, and the controls layout of the pause card.
+    void Sound();
+    void SetSound();
+    void ControlsSetting(bool Left);  // the first run's question: 0 buttons, 1 stick
 
 private:
     OptionsScreen* screen() const;
@@ -52,7 +67,7 @@ private:
     void applyControlStyle();
     void askControlStyle();
 
-    canvas_handler& hub_;
+    GameplayScene& scene_;
     bool touchControlsShown_ = true;
     float screenShape_ = 0;  // width over height when the touch controls were last laid out
     bool styleToAsk_ = false;  // a touch screen's first run, until the question is shown

@@ -1,6 +1,6 @@
 #include "game/flow/RobotMode.h"
 
-#include "game/flow/canvas_handler.h"
+#include "game/hub/GameplayScene.h"
 #include "game/flow/panels.h"
 #include "game/vehicle/RCC_EnterExitCar.h"
 #include "game/vehicle/RCC_EnterExitPlayer.h"
@@ -13,20 +13,41 @@
 
 using namespace engine;
 
+void RobotMode::describe(TypeInfo<RobotMode>& t) {
+    t.field("robotButton", &RobotMode::robotButton)
+        .field("fps_Object", &RobotMode::fps_Object)
+        .field("freeCam", &RobotMode::freeCam)
+        .field("mobile_controls", &RobotMode::mobile_controls)
+        .field("joystick_controls", &RobotMode::joystick_controls)
+        .field("fire_man", &RobotMode::fire_man)
+        .field("in_out", &RobotMode::in_out)
+        .field("robotScreen", &RobotMode::robotScreen)
+        .field("CrossHair", &RobotMode::CrossHair)
+        .field("JoyStick", &RobotMode::JoyStick)
+        .field("water_Object", &RobotMode::water_Object)
+        .field("Aimed", &RobotMode::Aimed)
+        .op("ExitVehicle", &RobotMode::ExitVehicle)
+        .op("CallRobot", &RobotMode::CallRobot)
+        .op("OffScreen", &RobotMode::OffScreen)
+        .op("AimStraight", &RobotMode::AimStraight)
+        .op("Shoot", &RobotMode::Shoot)
+        .op("fire_watre", &RobotMode::fire_watre);
+}
+
 namespace {
 constexpr float kAimClickVolume = 0.5f;
 
 template <class T>
-T* onRobot(const canvas_handler& hub) {
-    GameObject* robot = hub.fps_Object.get();
+T* onRobot(const Ref<GameObject>& robotObject) {
+    GameObject* robot = robotObject.get();
     return robot ? robot->getComponentInChildren<T>(true) : nullptr;
 }
 }  // namespace
 
 void RobotMode::ExitVehicle() {
-    panels::setActive(hub_.robotScreen, true);
-    hub_.invoke("OffScreen", kScreenSeconds);
-    hub_.invoke("CallRobot", kSwapDelay);
+    panels::setActive(robotScreen, true);
+    scene_.controller->invoke("OffScreen", kScreenSeconds);
+    scene_.controller->invoke("CallRobot", kSwapDelay);
 }
 
 void RobotMode::CallRobot() {
@@ -35,37 +56,51 @@ void RobotMode::CallRobot() {
 }
 
 void RobotMode::backIntoTruck() {
-    if (panels::shown(hub_.fps_Object) && RCC_EnterExitCar::instance)
+    if (panels::shown(fps_Object) && RCC_EnterExitCar::instance)
         RCC_EnterExitCar::instance->fps_player_settings();
 }
 
 void RobotMode::OffScreen() {
-    panels::setActive(hub_.robotScreen, false);
+    panels::setActive(robotScreen, false);
 }
 
 void RobotMode::AimStraight() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, kAimClickVolume);
-    hub_.Aimed = !hub_.Aimed;
-    if (auto* cameras = onRobot<RCC_EnterExitPlayer>(hub_)) cameras->Tps_Fps(!hub_.Aimed);
-    if (auto* character = onRobot<RobotCharacter>(hub_)) character->AimStraight(hub_.Aimed);
-    panels::setActive(hub_.CrossHair, hub_.Aimed);
-    panels::setActive(hub_.JoyStick, !hub_.Aimed);
+    if (AudioSource* s = scene_.Source.get()) s->playOneShot(scene_.btn_click, kAimClickVolume);
+    Aimed = !Aimed;
+    if (auto* cameras = onRobot<RCC_EnterExitPlayer>(fps_Object)) cameras->Tps_Fps(!Aimed);
+    if (auto* character = onRobot<RobotCharacter>(fps_Object)) character->AimStraight(Aimed);
+    panels::setActive(CrossHair, Aimed);
+    panels::setActive(JoyStick, !Aimed);
 }
 
 void RobotMode::Shoot(bool status) {
     Log::info("ruvo");
-    if (auto* character = onRobot<RobotCharacter>(hub_)) character->AimStraight(status);
+    if (auto* character = onRobot<RobotCharacter>(fps_Object)) character->AimStraight(status);
     fire_watre();
-    hub_.Aimed = status;
+    Aimed = status;
 }
 
 void RobotMode::fire_watre() {
-    GameObject* jet = hub_.water_Object.get();
+    GameObject* jet = water_Object.get();
     if (auto* water = jet ? jet->getComponent<ParticleSystem>() : nullptr)
         water->emissionEnabled = !water->emissionEnabled;
 }
 
 void RobotMode::fireKey() {
     // While driving the key would leave the jet running and the robot aimed for the next time it is out.
-    if (Input::getActionDown(actions::kFire) && panels::shown(hub_.fps_Object)) Shoot(true);
+    if (Input::getActionDown(actions::kFire) && panels::shown(fps_Object)) Shoot(true);
+}
+
+void RobotMode::showRobotButton(bool shown) {
+    panels::setActive(robotButton, shown);
+}
+
+GameplayHub::RobotSwap RobotMode::swap() const {
+    return GameplayHub::RobotSwap{fps_Object.get(),        scene_.MainCamera.get(), freeCam.get(),
+                                  mobile_controls.get(),   joystick_controls.get(), fire_man.get(),
+                                  in_out.get()};
+}
+
+GameObject* RobotMode::onFoot() const {
+    return panels::shown(fps_Object) ? fps_Object.get() : nullptr;
 }

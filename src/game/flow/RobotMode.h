@@ -2,14 +2,35 @@
 // The robot on foot as the controller sees it: the robot button's sequence (transition screen at once,
 // the swap at 1.1 s, the screen gone at 2 s), the aim toggle, the fire control and the water jet's
 // emission, and the desktop fire key.
-class canvas_handler;
+#include "game/hub/GameplayHub.h"
+#include "platform/core/ref.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class GameObject;
+}
+struct GameplayScene;
 
 class RobotMode {
 public:
     static constexpr float kSwapDelay = 1.1f;
     static constexpr float kScreenSeconds = 2;
 
-    explicit RobotMode(canvas_handler& hub) : hub_(hub) {}
+    explicit RobotMode(GameplayScene& scene) : scene_(scene) {}
+    static void describe(engine::TypeInfo<RobotMode>& t);
+
+    engine::Ref<engine::GameObject> robotButton;
+    engine::Ref<engine::GameObject> fps_Object;         // the robot
+    engine::Ref<engine::GameObject> freeCam;            // its camera rig
+    engine::Ref<engine::GameObject> mobile_controls;    // driving controls
+    engine::Ref<engine::GameObject> joystick_controls;  // the robot's controls
+    engine::Ref<engine::GameObject> fire_man;           // shown while driving
+    engine::Ref<engine::GameObject> in_out;             // shown while the robot is out
+    engine::Ref<engine::GameObject> robotScreen;        // the transition screen of a swap
+    engine::Ref<engine::GameObject> CrossHair;
+    engine::Ref<engine::GameObject> JoyStick;      // the robot's movement stick
+    engine::Ref<engine::GameObject> water_Object;  // the water jet's particle system
+    bool Aimed = false;                            // aiming or spraying
 
     void ExitVehicle();
     void CallRobot();
@@ -23,7 +44,10 @@ public:
 
     // At a mission's end: a robot on foot gets back in.
     void backIntoTruck();
+    void showRobotButton(bool shown);
+    GameplayHub::RobotSwap swap() const;
+    engine::GameObject* onFoot() const;  // the robot while it is out of the truck, or null
 
 private:
-    canvas_handler& hub_;
+    GameplayScene& scene_;
 };

@@ -4,7 +4,16 @@
 
 #include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
-#include "game/flow/canvas_handler.h"
+#include "game/flow/FocusHold.h"
+#include "game/flow/Fuel.h"
+#include "game/flow/Garage.h"
+#include "game/flow/KeyBindings.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/flow/PlayerTruck.h"
+#include "game/flow/Tutorial.h"
+#include "game/hub/Coins.h"
+#include "game/hub/GameplayScene.h"
+#include "game/missions/MissionFlow.h"
 #include "game/flow/panels.h"
 #include "game/hub/GameId.h"
 #include "game/hub/StoredKeys.h"
@@ -26,23 +35,47 @@ using namespace engine;
 using panels::setActive;
 using panels::shown;
 
+void Screens::describe(TypeInfo<Screens>& t) {
+    t.field("MiniMap", &Screens::MiniMap)
+        .field("MiniMapDisplay", &Screens::MiniMapDisplay)
+        .field("Pause_Panel", &Screens::Pause_Panel)
+        .field("Quit_Panel", &Screens::Quit_Panel)
+        .field("LoadingPanel", &Screens::LoadingPanel)
+        .field("loading_advert_panel", &Screens::loading_advert_panel)
+        .field("StoreHost", &Screens::StoreHost)
+        .field("DeveloperName", &Screens::DeveloperName)
+        .op("Pause_Resume", &Screens::Pause_Resume)
+        .op("Quit", &Screens::Quit)
+        .op("Quit_Yes", &Screens::Quit_Yes)
+        .op("Home", &Screens::Home)
+        .op("Play", &Screens::Play)
+        .op("PlayStep", &Screens::PlayStep)
+        .op("CloseGarage", &Screens::CloseGarage)
+        .op("ShowMiniMap", &Screens::ShowMiniMap)
+        .op("HideMiniMap", &Screens::HideMiniMap)
+        .op("Beep_sound", &Screens::Beep_sound)
+        .op("RateUs", &Screens::RateUs)
+        .op("MoreGames", &Screens::MoreGames)
+        .op("StartTutorial", &Screens::StartTutorial);
+}
+
 void Screens::start() {
-    UpdateCash(0);
+    coins_.pay(0);
     HideMiniMap();
-    Sound();
-    hub_.MainMenuRegion = true;
-    setActive(hub_.MainMenuPanel, true);
+    options_.Sound();
+    scene_.MainMenuRegion = true;
+    setActive(scene_.MainMenuPanel, true);
 }
 
 void Screens::backKey() {
     if (!Input::getKeyDown(Key::Escape)) return;
-    if (hub_.focusHold().backKey()) return;
-    if (hub_.bindings().backKey() || hub_.options().backKey()) return;
-    if (shown(hub_.Pause_Panel)) {
+    if (focusHold_.backKey()) return;
+    if (bindings_.backKey() || options_.backKey()) return;
+    if (shown(Pause_Panel)) {
         Pause_Resume();
-    } else if (shown(hub_.VehicleSelectionPanel)) {
-        hub_.GarageToMainMenu();
-    } else if (!shown(hub_.fuelEndPanel) && !shown(hub_.loading_advert_panel) && !shown(hub_.LoadingPanel)) {
+    } else if (garage_.shown()) {
+        garage_.GarageToMainMenu();
+    } else if (!shown(fuel_.fuelEndPanel) && !shown(loading_advert_panel) && !shown(LoadingPanel)) {
         Quit();
     }
 }
@@ -50,54 +83,31 @@ void Screens::backKey() {
 // A phone game must not drive on while the player takes a call: losing focus while driving pauses
 // the game as the pause button does; anywhere else the focus hold stops it. Either waits for the player.
 void Screens::onApplicationFocus(bool focused) {
-    if (focused || shown(hub_.Pause_Panel)) return;
+    if (focused || shown(Pause_Panel)) return;
     // The quit dialog has already stopped time; pausing under it would leave a paused game behind it.
-    if (shown(hub_.GamePlay) && !shown(hub_.Quit_Panel)) {
+    if (shown(scene_.GamePlay) && !shown(Quit_Panel)) {
         Pause_Resume();
         return;
     }
     // An ad card takes the focus from the game itself, and holds on its own when the window loses it.
     auto* ads = Engine::current().services().get<AdSdk>();
     if (ads && ads->showing()) return;
-    hub_.focusHold().hold();
-}
-
-void Screens::clickSound() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.btn_click, 1);
-}
-
-void Screens::UpdateCash(int amount) {
-    const int cash = engine::saturatingAdd(StoredKeys::Cash.read(), amount);
-    StoredKeys::Cash.write(cash);
-    panels::setText(hub_.CashText, std::to_string(cash));
-    panels::setText(hub_.CashTextGamePlay, std::to_string(cash));
-}
-
-void Screens::Sound() {
-    bool on = StoredKeys::AudioVolume.read() != 0;
-    AudioListener::setVolume(on ? 1.0f : 0.0f);
-    setActive(hub_.SoundOnPng, on);
-}
-
-void Screens::SetSound() {
-    StoredKeys::AudioVolume.write(StoredKeys::AudioVolume.read() == 0 ? 1 : 0);
-    Sound();
-    clickSound();  // after the switch: heard when the sound comes on, silent when it goes off
+    focusHold_.hold();
 }
 
 void Screens::Pause_Resume() {
-    clickSound();
-    if (shown(hub_.Pause_Panel)) {
+    scene_.clickSound();
+    if (shown(Pause_Panel)) {
         Time::setTimeScale(1);
-        setActive(hub_.Pause_Panel, false);
-        setActive(hub_.GamePlay, true);
-        Sound();
+        setActive(Pause_Panel, false);
+        setActive(scene_.GamePlay, true);
+        options_.Sound();
         if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
-        if (hub_.mission_continue) ShowMiniMap();
+        if (missions_.running()) ShowMiniMap();
     } else {
         Time::setTimeScale(0);
-        setActive(hub_.Pause_Panel, true);
-        setActive(hub_.GamePlay, false);
+        setActive(Pause_Panel, true);
+        setActive(scene_.GamePlay, false);
         AudioListener::setVolume(0);
         HideMiniMap();
         if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -105,61 +115,61 @@ void Screens::Pause_Resume() {
 }
 
 void Screens::Quit() {
-    if (shown(hub_.Quit_Panel)) {
-        setActive(hub_.Quit_Panel, false);
+    if (shown(Quit_Panel)) {
+        setActive(Quit_Panel, false);
         Time::setTimeScale(1);
-        if (hub_.mission_continue) ShowMiniMap();
+        if (missions_.running()) ShowMiniMap();
     } else {
-        setActive(hub_.Quit_Panel, true);
+        setActive(Quit_Panel, true);
         Time::setTimeScale(0);
         if (IAS_Manager::Instance) IAS_Manager::Instance->ResetMainBanners();
         HideMiniMap();
     }
-    clickSound();
+    scene_.clickSound();
 }
 
 void Screens::Quit_Yes() {
-    clickSound();
+    scene_.clickSound();
     Application::quit();
 }
 
 void Screens::Home() {
     Time::setTimeScale(1);
-    setActive(hub_.LoadingPanel, true);
+    setActive(LoadingPanel, true);
     Engine::current().loadScene(1);
 }
 
 void Screens::Play() {
-    hub_.startRoutine(PlayStep());
+    scene_.controller->startRoutine(PlayStep());
 }
 
 Routine Screens::PlayStep() {
-    clickSound();
-    setActive(hub_.MainMenuPanel, false);
-    setActive(hub_.LoadingPanel, true);
-    hub_.CreatePlayer();
+    scene_.clickSound();
+    setActive(scene_.MainMenuPanel, false);
+    setActive(LoadingPanel, true);
+    truck_.CreatePlayer();
     CloseGarage();
     co_await WaitSeconds{2};
-    setActive(hub_.LoadingPanel, false);
-    setActive(hub_.GamePlay, true);
+    setActive(LoadingPanel, false);
+    setActive(scene_.GamePlay, true);
     if (UnfreezeManager::Instance) UnfreezeManager::Instance->ShowAllPhysicalObjects();
-    hub_.StartFuel();
-    hub_.StartTutorial();
-    hub_.MainMenuRegion = false;
+    fuel_.StartFuel();
+    StartTutorial();
+    scene_.MainMenuRegion = false;
 }
 
 void Screens::CloseGarage() {
-    setActive(hub_.VehicleSelectionPanel, false);
-    setActive(hub_.MainCamera, true);
-    setActive(hub_.GarageObj, false);
-    GameObject* truck = hub_.Player.get();
+    setActive(garage_.VehicleSelectionPanel, false);
+    setActive(scene_.MainCamera, true);
+    setActive(garage_.GarageObj, false);
+    GameObject* truck = scene_.Player.get();
     if (!truck) {
-        hub_.startRoutine(PlayStep());
+        scene_.controller->startRoutine(PlayStep());
         return;
     }
-    if (ControlsSwitcher* cs = hub_.CS.get()) cs->ChangeWings();
-    setActive(hub_.GamePlay, true);
-    hub_.StartCar();
+    if (ControlsSwitcher* cs = scene_.CS.get()) cs->ChangeWings();
+    setActive(scene_.GamePlay, true);
+    truck_.StartCar();
     // The garage, opened from driving, noted which engine sound to switch back on.
     if (StoredKeys::aero.read() == 1) {
         if (auto* audio = truck->getComponentInChildren<AeroplaneAudio>(true)) audio->setEnabled(true);
@@ -174,7 +184,7 @@ void Screens::CloseGarage() {
 }
 
 void Screens::showMiniMap(bool on) {
-    if (RawImage* surface = hub_.MiniMapDisplay.get()) surface->setEnabled(on);
+    if (RawImage* surface = MiniMapDisplay.get()) surface->setEnabled(on);
 }
 
 void Screens::ShowMiniMap() {
@@ -185,13 +195,8 @@ void Screens::HideMiniMap() {
     showMiniMap(false);
 }
 
-void Screens::ControlsSetting(bool Left) {
-    setActive(hub_.LeftControls, Left);
-    setActive(hub_.RightControls, !Left);
-}
-
 void Screens::MusicPlay(const std::string& clip, float volume) {
-    AudioSource* music = hub_.MusicSource.get();
+    AudioSource* music = scene_.MusicSource.get();
     if (!music) return;
     music->setVolume(volume);
     music->setClip(clip);
@@ -199,15 +204,11 @@ void Screens::MusicPlay(const std::string& clip, float volume) {
 }
 
 void Screens::Beep_sound() {
-    if (AudioSource* s = hub_.Source.get()) s->playOneShot(hub_.PickupAudio, 1);
-}
-
-void Screens::Black_screen_off() {
-    setActive(hub_.blackScreen, false);
+    if (AudioSource* s = scene_.Source.get()) s->playOneShot(scene_.PickupAudio, 1);
 }
 
 std::string Screens::storeAddress(const std::string& path, const std::string& id) const {
-    const std::string& host = hub_.StoreHost;
+    const std::string& host = StoreHost;
     if (!isWebAddress(host)) {
         Log::warning("Store host '" + host + "' is not an http or https address; link not opened");
         return {};
@@ -231,13 +232,23 @@ std::string Screens::storeAddress(const std::string& path, const std::string& id
 }
 
 void Screens::RateUs() {
-    clickSound();
+    scene_.clickSound();
     if (std::string url = storeAddress("/store/apps/details", kGameId); !url.empty())
         Application::openURL(url);
 }
 
 void Screens::MoreGames() {
-    clickSound();
-    if (std::string url = storeAddress("/store/apps/developer", hub_.DeveloperName); !url.empty())
+    scene_.clickSound();
+    if (std::string url = storeAddress("/store/apps/developer", DeveloperName); !url.empty())
         Application::openURL(url);
+}
+
+void Screens::StartTutorial() {
+    missions_.scheduleFirstOffer(Tutorial::startOnFirstPlay(scene_._tutorial.get())
+                                     ? MissionFlow::kFirstOfferDuringTutorial
+                                     : MissionFlow::kFirstOfferDelay);
+}
+
+bool Screens::blocksOffers() const {
+    return shown(Pause_Panel) || shown(Quit_Panel) || garage_.shown();
 }

@@ -37,4 +37,8 @@ public:
     // Starts the tutorial on the first play of an install and hides it on later ones; true when it
     // started. A scene without a tutorial counts as a later play.
     static bool startOnFirstPlay(Tutorial* tutorial);
+    // The tutorial's captions are up (the garage stays shut meanwhile).
+    static bool shown(const Tutorial* tutorial) {
+        return tutorial && tutorial->gameObject().activeInHierarchy();
+    }
 };

@@ -3,6 +3,6 @@
 #include "platform/core/engine.h"
 
 GameplayHub* GameplayHub::find() {
-    if (current_) return current_;
+    if (GameplayHub* hub = current_.get()) return hub;
     return engine::Engine::current().findObjectOfType<GameplayHub>(true);
 }

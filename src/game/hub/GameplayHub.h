@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class UiText;
 class GameplayHub : public engine::Component {
 public:
     // The controller once it has woken; null outside the gameplay scene.
-    static GameplayHub* current() { return current_; }
+    static GameplayHub* current() { return current_.get(); }
     // The same, or one in the scene that has not woken yet (objects of one load wake in any order).
     static GameplayHub* find();
 
@@ -32,6 +33,8 @@ public:
     virtual engine::UiText* wingNumberLabel() const = 0;
     virtual engine::UiText* wingNameLabel() const = 0;
     virtual const std::vector<std::string>& wingNames() const = 0;
+    // The main menu is up: no play has begun since the scene started.
+    virtual bool inMainMenu() const = 0;
     // The card the ad manager shows while an interstitial comes up.
     virtual engine::GameObject* advertLoadingPanel() const = 0;
 
@@ -54,10 +57,7 @@ public:
 
 protected:
     void becomeCurrent() { current_ = this; }
-    void leave() {
-        if (current_ == this) current_ = nullptr;
-    }
 
 private:
-    static inline GameplayHub* current_ = nullptr;
+    static inline engine::Ref<GameplayHub> current_;  // none once the controller has left the scene
 };

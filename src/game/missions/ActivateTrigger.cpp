@@ -1,6 +1,7 @@
 #include "game/missions/ActivateTrigger.h"
 
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionState.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

@@ -21,6 +21,76 @@
 
 using namespace engine;
 
+void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
+    t.field("NextOfferStep", &MissionFlow::NextOfferStep);
+    t.field("mission_Templates", &MissionFlow::mission_Templates);
+    t.field("Mission_description_string", &MissionFlow::Mission_description_string);
+    t.field("mission_Assign_panel", &MissionFlow::mission_Assign_panel);
+    t.field("Mission_des_text", &MissionFlow::Mission_des_text);
+    t.field("MissionEndWindow", &MissionFlow::MissionEndWindow);
+    t.field("MissionEndStatus", &MissionFlow::MissionEndStatus);
+    t.field("DriveTimeText", &MissionFlow::DriveTimeText);
+    t.field("RewardText", &MissionFlow::RewardText);
+    t.field("CoinsMC", &MissionFlow::CoinsMC);
+    t.field("InstructionText", &MissionFlow::InstructionText);
+    t.field("GarageBtn", &MissionFlow::GarageBtn);
+    t.field("fireBar", &MissionFlow::fireBar);
+    t.field("fire_bar_image", &MissionFlow::fire_bar_image);
+    t.field("DistCounter", &MissionFlow::DistCounter);
+    t.field("DistcounterText", &MissionFlow::DistcounterText);
+    t.field("DisplayImage", &MissionFlow::DisplayImage);
+    t.field("CurrentMissionNo", &MissionFlow::CurrentMissionNo);
+    t.field("RandomNumber", &MissionFlow::RandomNumber);
+    t.field("CurrentMission", &MissionFlow::CurrentMission);
+    t.field("mission_continue", &MissionFlow::mission_continue);
+    t.field("CounterForMission", &MissionFlow::CounterForMission);
+    t.field("minutes", &MissionFlow::minutes);
+    t.field("seconds", &MissionFlow::seconds);
+    t.field("niceTime", &MissionFlow::niceTime);
+    t.field("fire_bool", &MissionFlow::fire_bool);
+    t.op("RandomMission", &MissionFlow::RandomMission)
+        .op("Again", &MissionFlow::Again)
+        .op("PlayerClosestMissionNO", &MissionFlow::PlayerClosestMissionNO)
+        .op("Mission_Assign_Fn", &MissionFlow::Mission_Assign_Fn)
+        .op("CloseMAssignPanel", &MissionFlow::CloseMAssignPanel)
+        .op("GO", &MissionFlow::GO)
+        .op("Abort", &MissionFlow::Abort)
+        .op("Continue", &MissionFlow::Continue)
+        .op("StartTimerForM", &MissionFlow::StartTimerForM)
+        .op("Timer_StartForM", &MissionFlow::Timer_StartForM)
+        .op("StopTimerForM", &MissionFlow::StopTimerForM)
+        .op("ShowMessage", &MissionFlow::ShowMessage)
+        .op("SetInstructionText", &MissionFlow::SetInstructionText)
+        .op("DoubleCoins", &MissionFlow::DoubleCoins)
+        .op("GetCoins", &MissionFlow::GetCoins)
+        .op("RewardedCoins", &MissionFlow::RewardedCoins)
+        .op("PickThings", &MissionFlow::PickThings)
+        .op("GoAway", &MissionFlow::GoAway);
+}
+
+bool MissionFlow::running() const {
+    return mission_continue;
+}
+
+EndWindowRewards* MissionFlow::endWindowRewards() const {
+    GameObject* window = MissionEndWindow.get();
+    return window ? window->getComponent<EndWindowRewards>() : nullptr;
+}
+
+void MissionFlow::DoubleCoins() {
+    hub_.playSound(MissionHub::Sound::Click);
+    if (EndWindowRewards* r = endWindowRewards()) r->DoubleCoins();
+}
+
+void MissionFlow::GetCoins() {
+    hub_.playSound(MissionHub::Sound::Click);
+    if (EndWindowRewards* r = endWindowRewards()) r->GetCoins();
+}
+
+void MissionFlow::RewardedCoins() {
+    if (EndWindowRewards* r = endWindowRewards()) r->rewardWatched();
+}
+
 namespace {
 
 bool shown(const Ref<GameObject>& panel) {
@@ -37,79 +107,88 @@ void setText(const Ref<UiText>& label, const std::string& text) {
 
 }  // namespace
 
+void MissionFlow::arm(OfferStep step, float after) {
+    engine::Component& controller = hub_.missionController();
+    controller.cancelInvoke("RandomMission");
+    controller.cancelInvoke("CloseMAssignPanel");
+    NextOfferStep = step;
+    if (step == OfferStep::Offer) controller.invoke("RandomMission", after);
+    if (step == OfferStep::CloseOffer) controller.invoke("CloseMAssignPanel", after);
+}
+
 void MissionFlow::scheduleFirstOffer(float delay) {
-    hub_.missionController().invoke("RandomMission", delay);
+    arm(OfferStep::Offer, delay);
 }
 
 void MissionFlow::RandomMission() {
+    NextOfferStep = OfferStep::None;
     if (hub_.offerBlocked()) {
         Again();
         return;
     }
     Mission_Assign_Fn(PlayerClosestMissionNO());
-    hub_.missionController().invoke("CloseMAssignPanel", kOfferShownFor);
+    arm(OfferStep::CloseOffer, kOfferShownFor);
 }
 
 void MissionFlow::Again() {
-    hub_.missionController().invoke("RandomMission", kRetryAfter);
+    arm(OfferStep::Offer, kRetryAfter);
 }
 
 int MissionFlow::PlayerClosestMissionNO() {
-    hub_.RandomNumber =
+    RandomNumber =
         pinned_ ? *pinned_ : Random::range(0, missions::missionIndexLimit(StoredKeys::MissionPlayed.read()));
-    return hub_.RandomNumber;
+    return RandomNumber;
 }
 
 void MissionFlow::Mission_Assign_Fn(int i) {
     Log::info(std::to_string(i) + " Mission no..............");
     hub_.playSound(MissionHub::Sound::Offer);
     hub_.showMissionMap(false);
-    setActive(hub_.mission_Assign_panel, true);
-    if (AnimatedLabel* label = hub_.Mission_des_text.get())
-        if (i >= 0 && i < static_cast<int>(hub_.Mission_description_string.size()))
-            label->setText(hub_.Mission_description_string[i]);
-    hub_.CurrentMissionNo = i;
+    setActive(mission_Assign_panel, true);
+    if (AnimatedLabel* label = Mission_des_text.get())
+        if (i >= 0 && i < static_cast<int>(Mission_description_string.size()))
+            label->setText(Mission_description_string[i]);
+    CurrentMissionNo = i;
 }
 
 void MissionFlow::CloseMAssignPanel() {
-    setActive(hub_.mission_Assign_panel, false);
-    hub_.missionController().invoke("RandomMission", kRetryAfter);
+    NextOfferStep = OfferStep::None;
+    setActive(mission_Assign_panel, false);
+    arm(OfferStep::Offer, kRetryAfter);
 }
 
 void MissionFlow::Abort() {
     hub_.playSound(MissionHub::Sound::Click);
-    setActive(hub_.mission_Assign_panel, false);
-    hub_.missionController().invoke("RandomMission", kNextAfter);
-    hub_.missionController().cancelInvoke("CloseMAssignPanel");
+    setActive(mission_Assign_panel, false);
+    arm(OfferStep::Offer, kNextAfter);
 }
 
 void MissionFlow::GO() {
     hub_.playSound(MissionHub::Sound::Click);
-    int index = hub_.CurrentMissionNo;
-    if (index < 0 || index >= static_cast<int>(hub_.mission_Templates.size()) ||
-        !hub_.mission_Templates[index]) {
+    int index = CurrentMissionNo;
+    if (index < 0 || index >= static_cast<int>(mission_Templates.size()) ||
+        !mission_Templates[index]) {
         // A scene without this template: nothing to start, so the offer simply goes away.
         Log::error("Mission " + std::to_string(index) + " has no template; offer dropped");
-        setActive(hub_.mission_Assign_panel, false);
-        hub_.missionController().cancelInvoke("CloseMAssignPanel");
-        hub_.missionController().invoke("RandomMission", kNextAfter);
+        setActive(mission_Assign_panel, false);
+        arm(OfferStep::Offer, kNextAfter);
         return;
     }
-    GameObject& site = *hub_.mission_Templates[index];
+    GameObject& site = *mission_Templates[index];
     if (auto footprint = missions::footprintOf(site))
         missions::clearSite(*footprint, hub_.missionTruck(), hub_.robotOnFoot());
-    hub_.CurrentMission = Engine::current().instantiate(site);
+    CurrentMission = Engine::current().instantiate(site);
     hub_.suspendFuel(true);
-    if (shown(hub_.mission_Assign_panel)) setActive(hub_.mission_Assign_panel, false);
+    if (shown(mission_Assign_panel)) setActive(mission_Assign_panel, false);
     StartTimerForM();
-    hub_.mission_continue = true;
-    MissionHub::fire_value = 0;
-    hub_.fire_bool = true;
-    hub_.missionController().cancelInvoke("CloseMAssignPanel");
-    setActive(hub_.GarageBtn, false);
+    mission_continue = true;
+    fire_value = 0;
+    fire_bool = true;
+    arm(OfferStep::None, 0);  // no offers while the mission runs
+    setActive(GarageBtn, false);
     // A rescue has no fires: its counter shows the way instead of the fire bar.
-    const bool fires = !hub_.CurrentMission->getComponent<MissionHandler>();
-    setActive(hub_.fireBar, fires);
+    const bool fires = !CurrentMission->getComponent<MissionHandler>();
+    setActive(fireBar, fires);
     StoredKeys::current_Misson.write(index + 1);
     hub_.missionController().startRoutine(SetInstructionText(
         fires ? "You can see Fire's location in minimap" : "Pick up the passenger in the green ring"));
@@ -117,13 +196,13 @@ void MissionFlow::GO() {
 }
 
 void MissionFlow::StartTimerForM() {
-    hub_.CounterForMission = 0;
+    CounterForMission = 0;
     hub_.missionController().cancelInvoke("Timer_StartForM");
     hub_.missionController().invokeRepeating("Timer_StartForM", 1, 1);
 }
 
 void MissionFlow::Timer_StartForM() {
-    ++hub_.CounterForMission;
+    ++CounterForMission;
 }
 
 void MissionFlow::StopTimerForM() {
@@ -136,7 +215,7 @@ void MissionFlow::ShowMessage(const std::string& Message) {
 
 Routine MissionFlow::SetInstructionText(std::string message) {
     hub_.playSound(MissionHub::Sound::Message);
-    GameObject* box = hub_.InstructionText.get();
+    GameObject* box = InstructionText.get();
     if (box) {
         box->setActive(true);
         if (box->childCount() > 1) box->child(1)->setActive(true);
@@ -144,73 +223,72 @@ Routine MissionFlow::SetInstructionText(std::string message) {
             if (auto* label = box->child(0)->getComponent<AnimatedLabel>()) label->setText(message);
     }
     co_await WaitSeconds{2};
-    if (GameObject* b = hub_.InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);
+    if (GameObject* b = InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);
     co_await WaitSeconds{2};
-    setActive(hub_.InstructionText, false);
+    setActive(InstructionText, false);
 }
 
 void MissionFlow::MissionEnd(bool Complete, float WaitForSecond, const std::string& Title) {
-    if (!hub_.mission_continue) return;
+    if (!mission_continue) return;
     StoredKeys::MissionPlayed.write(StoredKeys::MissionPlayed.read() + 1);
-    hub_.mission_continue = false;
+    mission_continue = false;
     StopTimerForM();
     hub_.showMissionMap(false);
     if (!Complete && collision::instance) collision::instance->resetLevels();
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->leaveTruck();
     hub_.missionController().startRoutine(MissionEndStep(Complete, WaitForSecond, Title));
 }
 
 Routine MissionFlow::MissionEndStep(bool Status, float WaitForSecond, std::string Title) {
+    const int reward = missions::rulesFor(StoredKeys::current_Misson.read()).reward;
     if (Status) {
-        hub_.payReward(missions::kReward);
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
-        setText(hub_.RewardText, std::to_string(missions::kReward));
+        hub_.payReward(reward);
+        if (UiText* t = MissionEndStatus.get()) t->color = Color{0, 1, 0, 1};
+        setText(RewardText, std::to_string(reward));
     } else {
-        if (UiText* t = hub_.MissionEndStatus.get()) t->color = Color{1, 0, 0, 1};
-        setText(hub_.RewardText, "00");
+        if (UiText* t = MissionEndStatus.get()) t->color = Color{1, 0, 0, 1};
+        setText(RewardText, "00");
     }
     hub_.showDrivingDisplay(false);
     co_await WaitSeconds{WaitForSecond};
-    setText(hub_.MissionEndStatus, Title);
-    hub_.minutes = static_cast<float>(hub_.CounterForMission / 60);
-    hub_.seconds = static_cast<float>(hub_.CounterForMission - 60 * (hub_.CounterForMission / 60));
-    hub_.niceTime = missions::missionTime(hub_.CounterForMission);
-    setText(hub_.DriveTimeText, hub_.niceTime);
-    setText(hub_.CoinsMC, hub_.cashShown());
-    if (Status) MissionPrompts::missionWon(hub_.CurrentMission.get());
-    if (GameObject* window = hub_.MissionEndWindow.get())
-        if (auto* rewards = window->getComponent<EndWindowRewards>())
-            rewards->open(Status, Status ? missions::kReward : 0);
-    setActive(hub_.MissionEndWindow, true);
+    setText(MissionEndStatus, Title);
+    minutes = static_cast<float>(CounterForMission / 60);
+    seconds = static_cast<float>(CounterForMission - 60 * (CounterForMission / 60));
+    niceTime = missions::missionTime(CounterForMission);
+    setText(DriveTimeText, niceTime);
+    setText(CoinsMC, hub_.cashShown());
+    if (Status) MissionPrompts::missionWon(CurrentMission.get());
+    if (EndWindowRewards* rewards = endWindowRewards()) rewards->open(Status, Status ? reward : 0);
+    setActive(MissionEndWindow, true);
     hub_.robotBackIntoTruck();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 
 void MissionFlow::Continue() {
     hub_.playSound(MissionHub::Sound::Click);
-    if (GameObject* mission = hub_.CurrentMission.get()) Engine::current().destroy(mission);
-    setActive(hub_.MissionEndWindow, false);
-    setActive(hub_.DistCounter, false);
-    MissionHub::fire_value = 0;
-    if (UiImage* bar = hub_.fire_bar_image.get()) bar->setFillAmount(1);
-    setActive(hub_.GarageBtn, true);
-    setActive(hub_.fireBar, false);
+    if (GameObject* mission = CurrentMission.get()) Engine::current().destroy(mission);
+    setActive(MissionEndWindow, false);
+    setActive(DistCounter, false);
+    fire_value = 0;
+    if (UiImage* bar = fire_bar_image.get()) bar->setFillAmount(1);
+    setActive(GarageBtn, true);
+    setActive(fireBar, false);
     // The fire-hit handler sits on the water jet's emitter.
-    if (collision* jet = collision::instance)
+    if (collision* jet = collision::instance.get())
         if (auto* emitter = jet->gameObject().getComponent<ParticleSystem>())
             emitter->emissionEnabled = false;
     hub_.suspendFuel(false);
     hub_.showDrivingDisplay(true);
-    hub_.missionController().invoke("RandomMission", kNextAfter);
+    arm(OfferStep::Offer, kNextAfter);
 }
 
 void MissionFlow::PickThings() {
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToCar();
 }
 
 void MissionFlow::GoAway() {
-    if (GameObject* mission = hub_.CurrentMission.get())
+    if (GameObject* mission = CurrentMission.get())
         if (auto* rescue = mission->getComponent<MissionHandler>()) rescue->GoToTarget();
 }

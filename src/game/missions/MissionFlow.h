@@ -6,12 +6,23 @@
 // state lives in the controller's mission fields (MissionHub), where scenes and scripts read it.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/missions/MissionState.h"
+#include "platform/core/ref.h"
+#include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
+namespace engine {
+class AnimatedLabel;
+class GameObject;
+class UiImage;
+class UiText;
+}  // namespace engine
+class EndWindowRewards;
 class MissionHub;
 
-class MissionFlow {
+class MissionFlow : public MissionState {
 public:
     static constexpr float kFirstOfferDelay = 10;
     static constexpr float kFirstOfferDuringTutorial = 45;
@@ -20,6 +31,36 @@ public:
     static constexpr float kNextAfter = 25;   // after a declined offer or a finished mission
 
     explicit MissionFlow(MissionHub& hub) : hub_(hub) {}
+    static void describe(engine::TypeInfo<MissionFlow>& t);
+
+    // Scene fields: one template and one offer text per mission index, and the mission screens.
+    std::vector<engine::Ref<engine::GameObject>> mission_Templates;
+    std::vector<std::string> Mission_description_string;
+    engine::Ref<engine::GameObject> mission_Assign_panel;
+    engine::Ref<engine::AnimatedLabel> Mission_des_text;
+    engine::Ref<engine::GameObject> MissionEndWindow;
+    engine::Ref<engine::UiText> MissionEndStatus;
+    engine::Ref<engine::UiText> DriveTimeText;
+    engine::Ref<engine::UiText> RewardText;
+    engine::Ref<engine::UiText> CoinsMC;
+    engine::Ref<engine::GameObject> InstructionText;  // child 0: the animated label; child 1: its badge
+    engine::Ref<engine::GameObject> GarageBtn;
+    engine::Ref<engine::GameObject> fireBar;
+
+    // The mission under way.
+    int CurrentMissionNo = 0;   // index of the mission last offered
+    int RandomNumber = 0;       // the chooser's last draw
+    int CounterForMission = 0;  // whole seconds on the mission clock
+    float minutes = 0;
+    float seconds = 0;
+    std::string niceTime;
+
+    bool running() const;  // a mission runs and has not reported its end
+
+    // The offer cycle's one pending call: the next offer, the shown offer's closing, or none while a
+    // mission runs. Arming one replaces whatever was pending; it is cleared as its call begins.
+    enum class OfferStep { None, Offer, CloseOffer };
+    OfferStep NextOfferStep = OfferStep::None;
 
     // Every offer is mission `index` from now on (the --mission option, for trying one mission).
     static void pinOffers(std::optional<int> index) { pinned_ = index; }
@@ -43,8 +84,16 @@ public:
     // Rescue zones: the passenger walks to the truck, or away from it.
     void PickThings();
     void GoAway();
+    // The end window's video offers, paid by its EndWindowRewards; the reward of a watched video
+    // comes back through RewardedCoins.
+    void DoubleCoins();
+    void GetCoins();
+    void RewardedCoins();
 
 private:
+    void arm(OfferStep step, float after);
+    EndWindowRewards* endWindowRewards() const;
+
     MissionHub& hub_;
     static inline std::optional<int> pinned_;
 };

@@ -4,6 +4,7 @@
 #include "game/cameras/RCC_Camera.h"
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionState.h"
 #include "game/missions/mission_rules.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/anim/animator.h"
@@ -64,12 +65,12 @@ void MissionHandler::start() {
     if (GameObject* p = Passenger.get(); p && pick) p->transform().setPosition(positionOf(pick->PickPos));
     if (ch) {
         MainCamera = ch->drivingCamera();
-        setActive(ch->DistCounter.get(), true);
+        setActive(ch->mission().DistCounter.get(), true);
         Player = ch->missionTruck();
     }
     if (pick) CurrentDropPoint = positionOf(pick->DropPos);
     if (GameObject* cam = MainCamera.get(); cam && cam->childCount() > 0) CamPivot = cam->child(0);
-    if (ch) DistcounterText = ch->DistcounterText;
+    if (ch) DistcounterText = ch->mission().DistcounterText;
     if (GameObject* p = Passenger.get()) _animator = p->getComponentInChildren<Animator>(true);
     DisplayCamOn();
     if (pick) DistanceTarget = positionOf(pick->DropPos);
@@ -181,12 +182,12 @@ void MissionHandler::ClosePointToDrop() {
 
 void MissionHandler::DisplayCamOn() {
     setActive(DisplayCam.get(), true);
-    if (MissionHub* ch = MissionHub::current()) setActive(ch->DisplayImage.get(), true);
+    if (MissionHub* ch = MissionHub::current()) setActive(ch->mission().DisplayImage.get(), true);
 }
 
 void MissionHandler::DisplayCamOff() {
     setActive(DisplayCam.get(), false);
-    if (MissionHub* ch = MissionHub::current()) setActive(ch->DisplayImage.get(), false);
+    if (MissionHub* ch = MissionHub::current()) setActive(ch->mission().DisplayImage.get(), false);
 }
 
 void MissionHandler::PassengerIsdead() {

@@ -8,6 +8,7 @@
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionState.h"
 #include "game/missions/TargetArrow.h"
 #include "platform/core/time.h"
 #include "platform/input/bindings.h"
@@ -59,8 +60,8 @@ Step MissionPrompts::currentStep(bool& nearTarget) const {
     nearTarget = false;
     MissionHub* hub = MissionHub::current();
     GameplayHub* game = GameplayHub::current();
-    if (!hub || !game || !hub->mission_continue) return Step::None;
-    GameObject* mission = hub->CurrentMission.get();
+    if (!hub || !game || !hub->mission().mission_continue) return Step::None;
+    GameObject* mission = hub->mission().CurrentMission.get();
     GameObject* truck = hub->missionTruck();
     if (!mission || !truck) return Step::None;
     GameObject* target = TargetArrow::currentTarget();
@@ -89,7 +90,7 @@ Step MissionPrompts::currentStep(bool& nearTarget) const {
         const bool stopped = !body || glm::length(body->velocity()) < kStoppedSpeed;
         return stopped ? Step::GetOut : Step::StopNearFire;
     }
-    return MissionHub::fire_value > 0 ? Step::NextFire : Step::FollowArrow;
+    return hub->mission().fire_value > 0 ? Step::NextFire : Step::FollowArrow;
 }
 
 std::string MissionPrompts::textFor(Step step) const {
@@ -150,7 +151,7 @@ void MissionPrompts::update() {
         stepSince_ = t;
     }
     MissionHub* hub = MissionHub::current();
-    const bool newcomer = hub && promptsDoneKey(hub->CurrentMission.get()).read() == 0;
+    const bool newcomer = hub && promptsDoneKey(hub->mission().CurrentMission.get()).read() == 0;
     const bool stuck = nearTarget && t - stepSince_ >= kStuckSeconds;
     const bool touch = Input::touchInUse();
     const Step wanted = newcomer || stuck ? now : Step::None;

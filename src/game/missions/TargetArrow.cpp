@@ -7,6 +7,7 @@
 #include "game/missions/ActivateTrigger.h"
 #include "game/missions/MissionHandler.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionState.h"
 #include "game/missions/mission_rules.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -50,8 +51,8 @@ GameObject* activeZone(const Ref<ActivateTrigger>& zone) {
 
 GameObject* TargetArrow::currentTarget() {
     MissionHub* ch = MissionHub::current();
-    if (!ch || !ch->mission_continue) return nullptr;
-    GameObject* mission = ch->CurrentMission.get();
+    if (!ch || !ch->mission().mission_continue) return nullptr;
+    GameObject* mission = ch->mission().CurrentMission.get();
     GameObject* truck = ch->missionTruck();
     if (!mission || !truck) return nullptr;
     if (auto* rescue = mission->getComponent<MissionHandler>()) {
@@ -67,7 +68,7 @@ void TargetArrow::show(int arrow) {
         if (GameObject* a = arrows[i].get()) a->setActive(i == arrow);
     // A rescue reads its distance on the counter at the top: one readout is enough.
     MissionHub* ch = MissionHub::current();
-    const bool counter = ch && ch->DistCounter && ch->DistCounter->activeInHierarchy();
+    const bool counter = ch && ch->mission().DistCounter && ch->mission().DistCounter->activeInHierarchy();
     if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None && !counter);
 }
 

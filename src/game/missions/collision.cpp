@@ -5,6 +5,7 @@
 #include "game/hub/StoredKeys.h"
 #include "game/missions/FallingObjects.h"
 #include "game/missions/MissionHub.h"
+#include "game/missions/MissionState.h"
 #include "game/missions/mission_rules.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/graphics.h"
 
 using namespace engine;
-
-collision* collision::instance = nullptr;
 
 void collision::describe(TypeInfo<collision>& t) {
     t.field("Rate", &collision::Rate)
@@ -34,17 +33,13 @@ int runningMission() {
 
 GameObject* runningMissionObject() {
     MissionHub* hub = MissionHub::current();
-    return hub ? hub->CurrentMission.get() : nullptr;
+    return hub ? hub->mission().CurrentMission.get() : nullptr;
 }
 
 }  // namespace
 
 void collision::awake() {
     instance = this;
-}
-
-void collision::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 float& collision::level(int slot) {
@@ -67,7 +62,7 @@ void collision::onParticleCollision(GameObject& col) {
     L -= missions::kHitDrop;
     MissionHub* ch = MissionHub::current();
     if (auto goal = missions::fireGoal(runningMission()); goal && ch)
-        if (UiImage* bar = ch->fire_bar_image.get())
+        if (UiImage* bar = ch->mission().fire_bar_image.get())
             bar->setFillAmount(bar->fillAmount() - goal->barStepPerHit);
     if (auto* flames = col.getComponent<ParticleSystem>()) flames->rateOverTime = L;
     if (L > 0) return;
@@ -78,7 +73,7 @@ void collision::putOut(GameObject& fire, int slot) {
     Log::info("box of " + std::to_string(slot + 1));
     if (auto* box = fire.getComponent<BoxCollider>()) box->setEnabled(false);
     fire.setActive(false);
-    ++MissionHub::fire_value;
+    if (MissionHub* ch = MissionHub::current()) ++ch->mission().fire_value;
     missions::Release release = missions::releaseFor(runningMission(), slot);
     if (release.logsDown) Log::info("DOWN");
     if (GameObject* mission = runningMissionObject())
@@ -89,15 +84,15 @@ void collision::putOut(GameObject& fire, int slot) {
 void collision::update() {
     MissionHub* ch = MissionHub::current();
     // Nothing to check once the win is signalled (or before a mission): spares the store read.
-    if (!ch || !ch->fire_bool) return;
+    if (!ch || !ch->mission().fire_bool) return;
     auto goal = missions::fireGoal(runningMission());
-    if (!goal || MissionHub::fire_value != goal->firesRequired) return;
-    if (UiImage* bar = ch->fire_bar_image.get()) bar->setFillAmount(0);
+    if (!goal || ch->mission().fire_value != goal->firesRequired) return;
+    if (UiImage* bar = ch->mission().fire_bar_image.get()) bar->setFillAmount(0);
     if (!comple_bool) {
-        invoke("missioncomple", 4);
+        invoke("missioncomple", missions::kWinDelay);
         comple_bool = true;
     }
-    ch->fire_bool = false;
+    ch->mission().fire_bool = false;
 }
 
 void collision::missioncomple() {

@@ -12,14 +12,13 @@
 
 class collision : public engine::Component {
 public:
-    static collision* instance;
+    static inline engine::Ref<collision> instance;  // the live one; none once it has left the scene
     static void describe(engine::TypeInfo<collision>& t);
 
     float Rate = 10, Rate2 = 10, Rate3 = 10, Rate4 = 10;
     bool comple_bool = false;
 
     void awake() override;
-    void onDestroy() override;
     void update() override;
     void onParticleCollision(engine::GameObject& col) override;
 

@@ -40,25 +40,32 @@ constexpr std::string_view m13f1[] = {"0/0", "0/1", "0", "1", "2", "3", "4"}, m1
                            m13f3[] = {"9", "10", "11", "12"},
                            m13f4[] = {"13", "14", "15", "16", "17/0", "17/1", "17"};
 
-const Parts kReleases[kMissionCount + 1][kFireSlots] = {
-    {},
-    {m1f1, m1f2, m1f3, m1f4},
-    {m2f1, m2f2, m2f3, m2f4},
-    {m3f1, m3f2, m3f3, {}},
-    {m4f1, m4f2, m4f3, m4f4},
-    {m5f1, m5f2, m5f3, m5f4},
-    {m6f1, m6f2, m6f3, {}},
-    {m7f1, m7f2, m7f3, m7f4},
-    {m8f1, m8f2, m8f3, {}},
-    {m9f1, m9f2, {}, {}},
-    {m10f1, m10f2, m10f3, m10f4},
-    {m11f1, m11f2, m11f3, {}},
-    {m12f1, m12f2, {}, {}},
-    {m13f1, m13f2, m13f3, m13f4},
-};
-
 // The group roots that follow their sub-parts after the delay.
 constexpr std::string_view d1[] = {"0"}, d2[] = {"8", "0"}, d3[] = {"3"}, d5[] = {"1"};
+
+// A fire's release: its parts, then optionally the delay to calother and the "DOWN" line.
+constexpr Release parts(Parts p, float delayedAfter = 0, bool logsDown = false) {
+    return Release{p, delayedAfter, logsDown};
+}
+constexpr bool kDown = true;
+
+// Row 0 stands for every number that names no mission.
+const MissionRules kRules[kMissionCount + 1] = {
+    {},
+    {4, {parts(m1f1, 0, kDown), parts(m1f2), parts(m1f3, 2), parts(m1f4)}, d1},
+    {4, {parts(m2f1), parts(m2f2), parts(m2f3), parts(m2f4, 2)}, d2},
+    {3, {parts(m3f1, 0, kDown), parts(m3f2, 1, kDown), parts(m3f3), {}}, d3},
+    {4, {parts(m4f1), parts(m4f2), parts(m4f3), parts(m4f4)}},
+    {4, {parts(m5f1), parts(m5f2, 1, kDown), parts(m5f3), parts(m5f4)}, d5},
+    {3, {parts(m6f1), parts(m6f2), parts(m6f3), {}}},
+    {4, {parts(m7f1), parts(m7f2), parts(m7f3), parts(m7f4)}},
+    {3, {parts(m8f1), parts(m8f2), parts(m8f3), {}}},
+    {2, {parts(m9f1), parts(m9f2), {}, {}}},
+    {4, {parts(m10f1), parts(m10f2), parts(m10f3), parts(m10f4)}},
+    {3, {parts(m11f1), parts(m11f2), parts(m11f3), {}}},
+    {2, {parts(m12f1), parts(m12f2), {}, {}}},
+    {4, {parts(m13f1), parts(m13f2), parts(m13f3), parts(m13f4)}},
+};
 
 bool known(int mission) {
     return mission >= 1 && mission <= kMissionCount;
@@ -91,53 +98,23 @@ std::optional<int> fireSlot(std::string_view tag) {
     return std::nullopt;
 }
 
+const MissionRules& rulesFor(int mission) {
+    return kRules[known(mission) ? mission : 0];
+}
+
 std::optional<FireGoal> fireGoal(int mission) {
-    switch (mission) {
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 7:
-        case 10:
-        case 13:
-            return FireGoal{4, 0.0037f};
-        case 3:
-        case 6:
-        case 8:
-        case 11:
-            return FireGoal{3, 0.005f};
-        case 9:
-        case 12:
-            return FireGoal{2, 0.0074f};
-        default:
-            return std::nullopt;
-    }
+    const int fires = rulesFor(mission).firesRequired;
+    if (fires == 0) return std::nullopt;
+    return FireGoal{fires, 1.0f / static_cast<float>(fires * kHitsPerFire)};
 }
 
 Release releaseFor(int mission, int slot) {
-    if (!known(mission) || slot < 0 || slot >= kFireSlots) return {};
-    Release r;
-    r.parts = kReleases[mission][slot];
-    if ((mission == 1 && slot == 2) || (mission == 2 && slot == 3)) r.delayedReleaseAfter = 2;
-    if ((mission == 3 || mission == 5) && slot == 1) r.delayedReleaseAfter = 1;
-    r.logsDown =
-        ((mission == 1 || mission == 3) && slot == 0) || ((mission == 3 || mission == 5) && slot == 1);
-    return r;
+    if (slot < 0 || slot >= kFireSlots) return {};
+    return rulesFor(mission).releases[slot];
 }
 
 std::span<const std::string_view> delayedRelease(int mission) {
-    switch (mission) {
-        case 1:
-            return d1;
-        case 2:
-            return d2;
-        case 3:
-            return d3;
-        case 5:
-            return d5;
-        default:
-            return {};
-    }
+    return rulesFor(mission).delayedRelease;
 }
 
 std::array<engine::Vec3, 4> playerPoints(const engine::Vec3& p) {

@@ -13,10 +13,13 @@
 namespace missions {
 
 inline constexpr int kMissionCount = 13;
-inline constexpr int kFireSlots = 4;
-inline constexpr float kFullFire = 10;  // a fire's level before its first hit
-inline constexpr float kHitDrop = 0.15f;
-inline constexpr int kReward = 30;
+inline constexpr int kFireSlots = 4;      // fires a mission object can hold (tags fire_1..fire_4)
+inline constexpr float kFullFire = 10;    // a fire's level (flame particles a second) before a hit
+inline constexpr float kHitDrop = 0.15f;  // level a water-jet hit takes off a fire
+inline constexpr int kHitsPerFire = 67;   // hits that put a fire out (kFullFire to 0 or below)
+static_assert((kHitsPerFire - 1) * kHitDrop < kFullFire && kHitsPerFire * kHitDrop >= kFullFire);
+inline constexpr int kReward = 30;     // coins a won mission pays at its end
+inline constexpr float kWinDelay = 4;  // s from the last fire out to the end report
 
 // The chooser draws from 0 up to (not including) this: the first five missions until five have ended.
 int missionIndexLimit(int missionsPlayed);
@@ -33,7 +36,7 @@ std::optional<int> fireSlot(std::string_view tag);
 
 struct FireGoal {
     int firesRequired;
-    float barStepPerHit;
+    float barStepPerHit;  // fire bar fraction a hit takes: the bar empties with the last hit of the last fire
 };
 // What winning mission number `mission` (1..13) takes; none for numbers without a fire goal.
 std::optional<FireGoal> fireGoal(int mission);
@@ -43,6 +46,16 @@ struct Release {
     float delayedReleaseAfter = 0;            // seconds until calother, or 0 for none
     bool logsDown = false;
 };
+
+// One mission number's rules, in one place.
+struct MissionRules {
+    int firesRequired = 0;                             // 0: won otherwise (a rescue)
+    Release releases[kFireSlots] = {};                 // what each fire lets fall when it goes out
+    std::span<const std::string_view> delayedRelease;  // what calother lets fall
+    int reward = kReward;                              // coins
+};
+// The rules of mission number `mission`; an empty record for numbers that name no mission.
+const MissionRules& rulesFor(int mission);
 // What the fire in `slot` of mission number `mission` lets fall when it goes out.
 Release releaseFor(int mission, int slot);
 // What calother lets fall for mission number `mission`.

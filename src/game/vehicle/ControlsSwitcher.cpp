@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/hub/Coins.h"
 #include "game/hub/GameplayHub.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/FlightInput.h"
@@ -205,7 +206,7 @@ void ControlsSwitcher::SwitchToAeroplaneController() {
     enableIf(_carUserControl, false);
     if (GameplayHub* hub = GameplayHub::current()) {
         hub->showBoosterButton(true);
-        hub->setChaseHeight(3.65f);
+        hub->setChaseHeight(kChaseHeight);
     }
     currentControl = Control::Aeroplane;
     AlreadySwitchedToCar = false;
@@ -230,7 +231,7 @@ void ControlsSwitcher::SwitchToCarController() {
     enableIf(_carController, true);
     enableIf(_carUserControl, true);
     if (GameplayHub* hub = GameplayHub::current()) {
-        hub->setChaseHeight(3.65f);
+        hub->setChaseHeight(kChaseHeight);
         hub->showBoosterButton(false);
     }
     currentControl = Control::Car;
@@ -321,7 +322,7 @@ void ControlsSwitcher::onTriggerEnter(Collider& other) {
     if (o.compareTag("Coin")) {
         o.setActive(false);
         if (hub) {
-            hub->payCoins(hub->extraFuelRunning() ? 50 : 25);
+            hub->payCoins(hub->extraFuelRunning() ? Coins::kPickUpExtraFuel : Coins::kPickUp);
             hub->coinPickedUp(o.transform().position());
         }
     } else if (o.compareTag("Respawn")) {
@@ -361,15 +362,15 @@ void ControlsSwitcher::NosEffect(bool active) {
 
 void ControlsSwitcher::SpeedBoosterUp() {
     FlightModel* model = _apController.get();
-    if (!model || model->maxPower >= 50) return;
-    model->maxPower += 0.5f;
+    if (!model || model->maxPower >= kBoostPowerCeiling) return;
+    model->maxPower += kBoostPowerStep;
     UseExtrnalBoost = true;
 }
 
 void ControlsSwitcher::SpeedBoosterDown() {
     // Down to the truck's own power and no further: a long refill would otherwise leave every truck's
     // engine weaker than it was before the boost, for good.
-    if (FlightModel* model = _apController.get(); model && model->maxPower > 25.1f)
-        model->maxPower = std::max(model->maxPower - 0.05f, std::min(model->ownPower(), model->maxPower));
+    if (FlightModel* model = _apController.get(); model && model->maxPower > kBoostPowerFloor)
+        model->maxPower = std::max(model->maxPower - kBoostPowerFall, std::min(model->ownPower(), model->maxPower));
     UseExtrnalBoost = false;
 }

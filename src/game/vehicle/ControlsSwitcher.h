@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vehicle/BoostState.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/input/key.h"
@@ -50,11 +51,16 @@ struct Color32 {
     static void describe(engine::TypeInfo<Color32>& t);
 };
 
-class ControlsSwitcher : public engine::Component {
+class ControlsSwitcher : public BoostState {
 public:
     enum class Control { Car = 0, Aeroplane = 1 };
     // With the wings out, faster than this (m/s) the flight model takes over.
     static constexpr float kTakeOffSpeed = 10;
+    static constexpr float kChaseHeight = 3.65f;      // m of the driving camera above the truck
+    static constexpr float kBoostPowerStep = 0.5f;    // N of flight power a boosted frame adds
+    static constexpr float kBoostPowerCeiling = 50;   // N of flight power the booster stops at
+    static constexpr float kBoostPowerFall = 0.05f;   // N a frame without boost gives back
+    static constexpr float kBoostPowerFloor = 25.1f;  // N below which nothing is given back
 
     static void describe(engine::TypeInfo<ControlsSwitcher>& t);
 
@@ -95,7 +101,6 @@ public:
     engine::Ref<engine::Animation> anim;
     std::vector<engine::Ref<engine::GameObject>> Cams;
     int CarNo = 0;
-    bool UseExtrnalBoost = false;
     bool IsFly = false;
     bool OnGround = false;
     bool AlreadySwitchedToCar = false;

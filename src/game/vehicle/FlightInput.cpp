@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/vehicle/ControlsSwitcher.h"
+#include "game/vehicle/BoostState.h"
 #include "game/vehicle/FlightModel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -27,7 +27,7 @@ void FlightInput::describe(TypeInfo<FlightInput>& t) {
 
 void FlightInput::awake() {
     aeroplane = gameObject().getComponent<FlightModel>();
-    if (!Cs) Cs = gameObject().getComponent<ControlsSwitcher>();
+    if (!Cs) Cs = gameObject().getComponent<BoostState>();
 }
 
 void FlightInput::fixedUpdate() {
@@ -48,8 +48,8 @@ void FlightInput::fixedUpdate() {
         model->dragIncreaseFactor =
             std::max(0.001f, model->dragIncreaseFactor - Throttle * Time::deltaTime());
     } else {
-        ControlsSwitcher* cs = Cs.get();
-        model->dragIncreaseFactor = cs && cs->UseExtrnalBoost ? 0.0001f : 0.01f;
+        BoostState* boost = Cs.get();
+        model->dragIncreaseFactor = boost && boost->UseExtrnalBoost ? 0.0001f : 0.01f;
     }
 
     constexpr float kDegToRad = 3.14159265358979f / 180.0f;

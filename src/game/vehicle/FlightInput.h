@@ -5,7 +5,7 @@
 #include "platform/core/reflection.h"
 
 class FlightModel;
-class ControlsSwitcher;
+class BoostState;
 
 class FlightInput : public engine::Component {
 public:
@@ -17,7 +17,7 @@ public:
     float Throttle = 0;
     float Yaw = 0;
     engine::Ref<FlightModel> aeroplane;
-    engine::Ref<ControlsSwitcher> Cs;
+    engine::Ref<BoostState> Cs;  // the truck's switch, for its booster
     float BrakeFloat = 0;
     float Roll = 0;
     float Pitch = 0;

@@ -7,8 +7,6 @@
 
 using namespace engine;
 
-RCC_EnterExitCar* RCC_EnterExitCar::instance = nullptr;
-
 namespace {
 void setActive(GameObject* object, bool on) {
     if (object) object->setActive(on);
@@ -23,10 +21,6 @@ void RCC_EnterExitCar::describe(TypeInfo<RCC_EnterExitCar>& t) {
 
 void RCC_EnterExitCar::awake() {
     instance = this;
-}
-
-void RCC_EnterExitCar::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void RCC_EnterExitCar::fps_player_settings() {

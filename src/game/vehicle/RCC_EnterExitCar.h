@@ -11,7 +11,7 @@
 
 class RCC_EnterExitCar : public engine::Component {
 public:
-    static RCC_EnterExitCar* instance;
+    static inline engine::Ref<RCC_EnterExitCar> instance;  // the live one; none once it has left the scene
 
     static void describe(engine::TypeInfo<RCC_EnterExitCar>& t);
 
@@ -19,7 +19,6 @@ public:
     engine::Ref<engine::GameObject> playerIn;
 
     void awake() override;
-    void onDestroy() override;
 
     // Out as the robot when it is inside, back in when it is out.
     void fps_player_settings();

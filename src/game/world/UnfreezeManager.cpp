@@ -6,8 +6,6 @@
 
 using namespace engine;
 
-UnfreezeManager* UnfreezeManager::Instance = nullptr;
-
 void UnfreezeManager::describe(TypeInfo<UnfreezeManager>& t) {
     t.field("UnfreezeRigidbodies", &UnfreezeManager::UnfreezeRigidbodies)
         .op("PopulateList", &UnfreezeManager::PopulateList)
@@ -17,10 +15,6 @@ void UnfreezeManager::describe(TypeInfo<UnfreezeManager>& t) {
 
 void UnfreezeManager::awake() {
     Instance = this;
-}
-
-void UnfreezeManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 // The scene is prepared with the list filled in; this builds it again for a scene that was not.

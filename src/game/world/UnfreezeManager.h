@@ -10,7 +10,7 @@ class UnfreezeOnCollision;
 
 class UnfreezeManager : public engine::Component {
 public:
-    static UnfreezeManager* Instance;
+    static inline engine::Ref<UnfreezeManager> Instance;  // the live one; none once it has left the scene
     static constexpr float kPropMass = 20;
 
     static void describe(engine::TypeInfo<UnfreezeManager>& t);
@@ -18,7 +18,6 @@ public:
     std::vector<engine::Ref<UnfreezeOnCollision>> UnfreezeRigidbodies;
 
     void awake() override;
-    void onDestroy() override;
 
     void PopulateList();
     void ShowAllPhysicalObjects();

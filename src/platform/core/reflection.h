@@ -8,7 +8,8 @@
 //
 //   void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
 //       t.field("Player_to_creat", &canvas_handler::Player_to_creat);
-//       t.op("Play", &canvas_handler::Play);
+//       t.field("CountForFuel", &canvas_handler::fuel_, &Fuel::CountForFuel);  // a concern's field
+//       t.part(&canvas_handler::garage_);  // Garage::describe names the garage's fields and operations
 //   }
 #include <fmt/format.h>
 #include <functional>
@@ -139,24 +140,52 @@ std::string missingReferenceIn(const M& m) {
 template <class T>
 class TypeInfo {
 public:
-    explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
+    // locate maps the address the table's fields start from (the component, or the record) to the T
+    // being described; empty when that address is the T itself.
+    using Locate = std::function<void*(void*)>;
+    explicit TypeInfo(TypeDesc& desc, Locate locate = {}) : desc_(desc), locate_(std::move(locate)) {}
 
     template <class C, class M>
     requires std::is_base_of_v<C, T> TypeInfo& field(std::string name, M C::*member) {
         FieldDesc f;
         f.name = std::move(name);
-        f.load = [member](void* self, const Json& v, LoadContext& ctx) {
-            FieldCodec<M>::load(static_cast<T*>(self)->*member, v, ctx);
+        f.load = [at = at(), member](void* self, const Json& v, LoadContext& ctx) {
+            FieldCodec<M>::load(at(self)->*member, v, ctx);
         };
-        f.copy = [member](void* dst, const void* src) {
-            static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+        f.copy = [at = at(), member](void* dst, const void* src) {
+            at(dst)->*member = at(const_cast<void*>(src))->*member;
         };
-        f.remap = [member](void* self, const RefRemap& r) {
-            FieldCodec<M>::remap(static_cast<T*>(self)->*member, r);
+        f.remap = [at = at(), member](void* self, const RefRemap& r) {
+            FieldCodec<M>::remap(at(self)->*member, r);
         };
-        f.read = [member](void* self) { return FieldCodec<M>::read(static_cast<T*>(self)->*member); };
+        f.read = [at = at(), member](void* self) { return FieldCodec<M>::read(at(self)->*member); };
         desc_.fields.push_back(std::move(f));
-        lastMissing_ = [member](void* self) { return missingReferenceIn(static_cast<T*>(self)->*member); };
+        lastMissing_ = [at = at(), member](void* self) { return missingReferenceIn(at(self)->*member); };
+        return *this;
+    }
+
+    // A part of T held in member (a concern of a controller) describes its own fields and operations
+    // (P::describe) into T's table, under the part's own names.
+    template <class C, class P>
+    requires std::is_base_of_v<C, T> TypeInfo& part(P C::*member) {
+        auto sub = partInfo(member);
+        P::describe(sub);
+        return *this;
+    }
+
+    // One field or operation of a part, named in T's table.
+    template <class C, class P, class M>
+    requires std::is_base_of_v<C, T> &&
+        (!std::is_function_v<M>)TypeInfo& field(std::string name, P C::*owner, M P::*member) {
+        auto sub = partInfo(owner);
+        sub.field(std::move(name), member);
+        lastMissing_ = std::move(sub.lastMissing_);
+        return *this;
+    }
+    template <class C, class P, class Q, class R, class... A>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<Q, P> &&
+        (sizeof...(A) <= 1) TypeInfo& op(std::string name, P C::*owner, R (Q::*method)(A...)) {
+        partInfo(owner).op(std::move(name), method);
         return *this;
     }
 
@@ -173,8 +202,8 @@ public:
         OpDesc o;
         o.name = std::move(name);
         o.arg = argKind<std::decay_t<A>...>();
-        o.call = [method](void* self, Component* asComponent, const OpArg& arg) {
-            T* t = static_cast<T*>(self);
+        o.call = [at = at(), method](void* self, Component* asComponent, const OpArg& arg) {
+            T* t = at(self);
             auto run = [&] {
                 if constexpr (sizeof...(A) == 0)
                     return (t->*method)();
@@ -212,7 +241,21 @@ private:
             }
         }
     }
+    template <class>
+    friend class TypeInfo;
+
+    template <class C, class P>
+    TypeInfo<P> partInfo(P C::*member) const {
+        return TypeInfo<P>(desc_, [at = at(), member](void* self) -> void* { return &(at(self)->*member); });
+    }
+
+    // From the table's address to the T described.
+    auto at() const {
+        return [locate = locate_](void* self) { return static_cast<T*>(locate ? locate(self) : self); };
+    }
+
     TypeDesc& desc_;
+    Locate locate_;
     std::function<std::string(void*)> lastMissing_;
 };
 

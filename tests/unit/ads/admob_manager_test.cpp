@@ -30,7 +30,6 @@ struct RewardProbe : GameplayHub {
     void RewardedFuel() { fuelRewards++; }
 
     void awake() override { becomeCurrent(); }
-    void onDestroy() override { leave(); }
     GameObject* player() const override { return nullptr; }
     void payCoins(int) override {}
     bool extraFuelRunning() const override { return false; }
@@ -42,6 +41,7 @@ struct RewardProbe : GameplayHub {
     UiText* wingNameLabel() const override { return nullptr; }
     const std::vector<std::string>& wingNames() const override { return names_; }
     GameObject* advertLoadingPanel() const override { return loadingCard.get(); }
+    bool inMainMenu() const override { return false; }
     bool robotAimed() const override { return false; }
     RobotSwap robotSwap() const override { return {}; }
     void stopTruck() override {}
@@ -93,7 +93,7 @@ struct Manager : SdkFixture {
         engine.loadScene(0);
         frames(1);
     }
-    AdmobManager& manager() { return *AdmobManager::instance; }
+    AdmobManager& manager() { return *AdmobManager::instance.get(); }
     RewardProbe& hub() { return *static_cast<RewardProbe*>(GameplayHub::current()); }
     std::vector<std::string> unitsLoaded(std::optional<AdFormat> format = std::nullopt) const {
         std::vector<std::string> units;
@@ -349,7 +349,7 @@ TEST_F(Manager, AnEventDuringASceneReloadReachesTheNewControllerAndOneManagerSur
     StoredKeys::AdForCar.write(1);
     launch();
     frames(1);
-    AdmobManager* first = AdmobManager::instance;
+    AdmobManager* first = AdmobManager::instance.get();
     manager().ShowRewardBasedVideo();
     frames(1);
     Ref<RewardProbe> before(&hub());

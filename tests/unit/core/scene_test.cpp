@@ -229,4 +229,57 @@ TEST_F(Scenes, MissingRequiredReferencesNameTheFileObjectAndField) {
     EXPECT_NE(engine.find("Hub/N"), nullptr) << "the optional reference may stay none";
 }
 
+
+// A controller whose fuel tank is a part: the tank names its own fields and operations.
+struct Tank {
+    int level = 3;
+    Ref<GameObject> gauge;
+    void Fill(int by) { level += by; }
+    static void describe(TypeInfo<Tank>& t) { t.field("level", &Tank::level).op("Fill", &Tank::Fill); }
+};
+struct WithTank : Component {
+    int own = 0;
+    Tank tank;
+    static void describe(TypeInfo<WithTank>& t) {
+        t.field("own", &WithTank::own).field("gauge", &WithTank::tank, &Tank::gauge).required();
+        t.part(&WithTank::tank);
+    }
+};
+
+TEST_F(Scenes, PartsOfAComponentLoadReadCopyAndCallUnderTheirOwnNames) {
+    TypeRegistry::global().component<WithTank>("WithTank");
+    engine.setSceneList({write("tank.json", R"({
+      "templates": [{"name": "Truck", "children": [{"name": "Gauge"}],
+                     "components": [{"type": "WithTank", "fields": {"own": 1, "level": 9, "gauge": {"ref": "Truck/Gauge"}}}]}],
+      "objects": [{"name": "G"},
+                  {"name": "C", "components": [{"type": "WithTank", "fields": {"level": 7, "gauge": {"ref": "G"}}}]}]
+    })")});
+    engine.loadScene(0);
+    auto* c = engine.find("C")->getComponent<WithTank>();
+    EXPECT_EQ(c->tank.level, 7);
+    EXPECT_EQ(c->tank.gauge.get(), engine.find("G"));
+
+    const TypeDesc* desc = TypeRegistry::global().find("WithTank");
+    EXPECT_EQ(desc->field("level")->read(desc->self(c)).number, 7);
+    EXPECT_TRUE(callOp(*c, *desc->op("Fill"), OpArg(int(2))));
+    EXPECT_EQ(c->tank.level, 9);
+
+    // A copy keeps the part's values and re-points its references into the copy.
+    GameObject* copy = engine.instantiate(*engine.findTemplate("Truck"));
+    auto* t = copy->getComponent<WithTank>();
+    EXPECT_EQ(t->own, 1);
+    EXPECT_EQ(t->tank.level, 9);
+    ASSERT_NE(t->tank.gauge.get(), nullptr);
+    EXPECT_EQ(t->tank.gauge->parent(), copy);
+
+    engine.setSceneList({write("notank.json", R"({"objects": [{"name": "C",
+        "components": [{"type": "WithTank", "fields": {"level": 7}}]}]})")});
+    try {
+        engine.loadScene(0);
+        ADD_FAILURE() << "loaded without the part's required gauge";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("field 'WithTank.gauge': is none"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

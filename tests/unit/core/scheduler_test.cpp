@@ -46,6 +46,9 @@ TEST_F(Calls, DelayedAndRepeatedCallsCountGameTime) {
         {2.0f, -1, 200, {120}},
         {0.0f, -1, 5, {1}},
         {0.5f, 1.0f, 200, {30, 90, 150}},
+        // 5.25 frames a period: each call is due a whole number of periods after the first, so the
+        // quarter frames do not add up into a late timer (a drifting one runs at 6, 12, 18).
+        {0.0875f, 0.0875f, 20, {6, 11, 16}},
     };
     for (const auto& c : cases) {
         Engine e;

@@ -124,7 +124,7 @@ TEST_F(PromoTest, BannerSceneDrawsAndOpensBundledBanners) {
                              [](const Draw2D& d) { return d.kind == Draw2D::Kind::Image && d.texture != 0; });
     };
     EXPECT_EQ(imageDraws(), 0);
-    IAS_Manager* m = IAS_Manager::Instance;
+    IAS_Manager* m = IAS_Manager::Instance.get();
     ASSERT_NE(m, nullptr);
     const bool shown = run.runUntil([&] { return imageDraws() == 4; });
     ASSERT_TRUE(shown);

@@ -12,18 +12,18 @@ using namespace engine;
 namespace {
 
 struct AdsInTheGame : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
 };
 
 TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
-    ASSERT_TRUE(ch()->GamePlay->activeInHierarchy());
+    ASSERT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
     StoredKeys::AdForFuel.write(1);
     AdmobManager::instance->ShowRewardBasedVideo();
     frames(1);
     EXPECT_TRUE(shown("HouseAds/Card"));
-    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy()) << "the game does not drive on under the ad";
+    EXPECT_TRUE(ch()->screens().Pause_Panel->activeInHierarchy()) << "the game does not drive on under the ad";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     // The pause asked for an interstitial too; it cannot show while the video is up.
     seconds(16);
@@ -31,16 +31,16 @@ TEST_F(AdsInTheGame, AVideoOverTheDrivingDisplayPausesTheGameBehindIt) {
     clickObject(*game->find("HouseAds/Card/Close"));
     frames(2);
     EXPECT_FALSE(shown("HouseAds/Card"));
-    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy());
+    EXPECT_TRUE(ch()->screens().Pause_Panel->activeInHierarchy());
     EXPECT_TRUE(Log::contains("<color=red>Rewarded Video Show: </color> 0"));
     EXPECT_TRUE(Log::contains("HandleRewardedAdClosed event received"));
     EXPECT_TRUE(Log::contains("ads: the interstitial cannot show"));
 }
 
 TEST_F(AdsInTheGame, OneManagerSurvivesGoingHome) {
-    AdmobManager* first = AdmobManager::instance;
+    AdmobManager* first = AdmobManager::instance.get();
     ASSERT_TRUE(first);
-    ch()->Home();
+    ch()->screens().Home();
     frames(3);
     EXPECT_EQ(AdmobManager::instance, first);
     EXPECT_EQ(game->findObjectsOfType<AdmobManager>(true).size(), 1u);

@@ -17,8 +17,8 @@ using namespace engine;
 namespace {
 
 struct BindingsScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    BindingsScreen* card() const { return ch()->_bindings.get(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    BindingsScreen* card() const { return ch()->bindings()._bindings.get(); }
     int row(const std::string& action) const {
         const auto& actions = card()->Actions;
         return static_cast<int>(std::find(actions.begin(), actions.end(), action) - actions.begin());
@@ -52,15 +52,15 @@ TEST_F(BindingsScene, TheCardListsEveryActionWithItsDefaultKeyAndButton) {
 }
 
 TEST_F(BindingsScene, AReboundKeyWorksItsActionIsStoredAndHoldsAfterARestart) {
-    ch()->OpenOptions();
-    ch()->OpenBindings();
-    ch()->BindKey(row(actions::kAccelerate));
+    ch()->options().OpenOptions();
+    ch()->bindings().OpenBindings();
+    ch()->bindings().BindKey(row(actions::kAccelerate));
     EXPECT_EQ(keyShown(actions::kAccelerate), "...");
     tap(Key::I);
     EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::I});
     EXPECT_EQ(keyShown(actions::kAccelerate), "I");
     EXPECT_EQ(StoredKeys::BindingKey(actions::kAccelerate).read(), static_cast<int32_t>(Key::I));
-    ch()->BindPad(row(actions::kFly));
+    ch()->bindings().BindPad(row(actions::kFly));
     tap(Key::PadB);
     EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadB);
 
@@ -79,9 +79,9 @@ TEST_F(BindingsScene, AReboundKeyWorksItsActionIsStoredAndHoldsAfterARestart) {
 }
 
 TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
-    ch()->OpenOptions();
-    ch()->OpenBindings();
-    ch()->BindKey(row(actions::kCamera));
+    ch()->options().OpenOptions();
+    ch()->bindings().OpenBindings();
+    ch()->bindings().BindKey(row(actions::kCamera));
     tap(Key::F);
     EXPECT_EQ(keysOf(actions::kCamera), std::vector<Key>{Key::C}) << "no silent swap";
     EXPECT_EQ(keysOf(actions::kFly), std::vector<Key>{Key::F});
@@ -90,43 +90,43 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     EXPECT_FALSE(Prefs::hasKey(StoredKeys::BindingKey(actions::kCamera).name()));
 
     // The key pressed for a binding reaches nothing else: G is the menu's garage shortcut.
-    ch()->BindKey(row(actions::kCamera));
+    ch()->bindings().BindKey(row(actions::kCamera));
     tap(Key::G);
     EXPECT_EQ(message(), "G is already used by Garage");
-    EXPECT_FALSE(ch()->VehicleSelectionPanel->activeInHierarchy());
+    EXPECT_FALSE(ch()->garage().VehicleSelectionPanel->activeInHierarchy());
 
-    ch()->BindPad(row(actions::kCamera));
+    ch()->bindings().BindPad(row(actions::kCamera));
     tap(Key::PadA);
     EXPECT_EQ(Input::binding(actions::kCamera)->pad, Key::PadX);
     EXPECT_EQ(message(), "A is already used by Hand brake");
 
-    ch()->BindKey(row(actions::kCamera));
+    ch()->bindings().BindKey(row(actions::kCamera));
     tap(Key::Escape);
     EXPECT_EQ(keysOf(actions::kCamera), std::vector<Key>{Key::C});
     EXPECT_EQ(keyShown(actions::kCamera), "C");
     EXPECT_TRUE(card()->gameObject().activeInHierarchy()) << "the first back key only cancels the wait";
     tap(Key::Escape);
     EXPECT_FALSE(card()->gameObject().activeInHierarchy());
-    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy())
+    EXPECT_TRUE(ch()->options()._options->gameObject().activeInHierarchy())
         << "then it closes the card, not the options";
 
     // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key.
-    ch()->OpenBindings();
-    ch()->BindPad(row(actions::kGarage));
+    ch()->bindings().OpenBindings();
+    ch()->bindings().BindPad(row(actions::kGarage));
     tap(Key::J);
     EXPECT_FALSE(Input::binding(actions::kGarage)->pad);
-    ch()->BindKey(row(actions::kBack));
+    ch()->bindings().BindKey(row(actions::kBack));
     EXPECT_EQ(message(), "Escape is always the back key");
 }
 
 TEST_F(BindingsScene, ResetBringsBackEveryDefaultAndItIsStored) {
-    ch()->OpenOptions();
-    ch()->OpenBindings();
-    ch()->BindKey(row(actions::kFly));
+    ch()->options().OpenOptions();
+    ch()->bindings().OpenBindings();
+    ch()->bindings().BindKey(row(actions::kFly));
     tap(Key::J);
-    ch()->BindKey(row(actions::kSteerLeft));
+    ch()->bindings().BindKey(row(actions::kSteerLeft));
     tap(Key::Num1);
-    ch()->ResetBindings();
+    ch()->bindings().ResetBindings();
     for (const ActionBinding& usual : defaultBindings()) {
         auto b = Input::binding(usual.action);
         EXPECT_EQ(b->keys, usual.keys) << usual.action;
@@ -165,9 +165,9 @@ TEST_F(BindingsScene, GarbageStoredBindingsFallBackToTheDefaultsWithALogLine) {
 }
 
 TEST_F(BindingsScene, TouchControlsHideWhileKeysDriveAndComeBackAtATouch) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
-    OptionsScreen* options = ch()->_options.get();
+    OptionsScreen* options = ch()->options()._options.get();
     auto alpha = [&] { return options->TouchControls.front()->getComponent<CanvasGroup>()->alpha; };
     EXPECT_FLOAT_EQ(alpha(), 1);
     tap(Key::Up);

@@ -25,7 +25,7 @@ using namespace engine;
 namespace {
 
 struct CameraClearance : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     std::vector<std::string> faults;
     std::map<std::string, int> faultsIn;  // a few a phase, so one fault hides none after it
     int framesSeen = 0, framesChecked = 0, boxesSeen = 0;
@@ -62,7 +62,7 @@ struct CameraClearance : game_test::GameplayScene {
     // What stands between the near plane and the truck's middle, if anything but the truck does. Any
     // collider shape counts, a mesh or a sphere as much as a box; a view inside one meets its far side.
     std::string between(const Camera& cam) {
-        GameObject* truck = ch()->Player.get();
+        GameObject* truck = ch()->scene().Player.get();
         if (!truck || !truck->activeInHierarchy()) return {};
         const Vec3 middle = truck->transform().position() + Vec3(0, 1, 0);
         for (const Vec3& p : nearPlane(cam)) {
@@ -101,7 +101,7 @@ struct CameraClearance : game_test::GameplayScene {
 };
 
 TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingFlyingAndWalking) {
-    ch()->Play();
+    ch()->screens().Play();
     play("start", 2.2);
     {
         // The check itself: a post put where the camera is, is found.
@@ -114,7 +114,7 @@ TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingFlyingAndWalking) {
         game->destroy(post);
         // And a round post halfway to the truck hides it (looked at before the camera moves for it).
         GameObject* pole = game->createObject("Pole");
-        pole->transform().setPosition((cam->transform().position() + ch()->Player->transform().position()) * 0.5f +
+        pole->transform().setPosition((cam->transform().position() + ch()->scene().Player->transform().position()) * 0.5f +
                                       Vec3(0, 1, 0));
         pole->addComponent<CapsuleCollider>()->setRadius(0.3f);
         EXPECT_EQ(between(*cam), "Pole");
@@ -140,14 +140,14 @@ TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingFlyingAndWalking) {
         Input::injectTouch(1, PointerAction::Up, x, y);
         play("orbit let go", 2);
     }
-    ch()->DroppedIntoWater();
+    ch()->respawn().DroppedIntoWater();
     play("respawn", 4);
-    ch()->Fly();
+    ch()->truck().Fly();
     play("flight", 10);
-    ch()->Fly();
+    ch()->truck().Fly();
     Input::setAxisOverride("Vertical", 0);
     play("landing", 6);
-    ch()->ExitVehicle();
+    ch()->robot().ExitVehicle();
     play("getting out", 2.5, false);
     Input::setAxisOverride("VerticalForMan", 1);
     Input::setAxisOverride("HorizontalForMan", 0.4f);  // round the truck

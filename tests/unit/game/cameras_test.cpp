@@ -206,7 +206,7 @@ struct Views : game_test::Game {
             views.push_back(v);
             cs->Cams.emplace_back(v);
         }
-        ch->Player = truck;
+        ch->scene().Player = truck;
         cams = object("CameraSwitch")->addComponent<CameraSwitch>();
         cams->CH = ch;
         cams->objects.resize(4);

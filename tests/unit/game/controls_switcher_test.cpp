@@ -176,7 +176,7 @@ TEST_F(Truck, CoinsPayTwentyFiveOrFiftyWithExtraFuelAndStayInTheScene) {
     EXPECT_FALSE(coin->activeSelf());
     EXPECT_EQ(Prefs::getInt("Cash", 0), 35);
     coin->setActive(true);
-    ch->ExtraFueling = true;
+    ch->fuel().ExtraFueling = true;
     coin->transform().setPosition({0, 0, 50});
     step();
     coin->transform().setPosition({0, 0, 0});

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 struct FocusLoss : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     bool held() const { return shown("Canvas/FocusHoldPanel"); }
     void click(const char* path) {
         GameObject* go = game->find(path);
@@ -43,20 +43,20 @@ TEST_F(FocusLoss, OnTheMenuItsScreensAndTheGarageTheGameWaitsForContinue) {
     };
     const Screen screens[] = {
         {"main menu", [] {}},
-        {"garage from the menu", [&] { ch()->MainMenuToGarage(); }},
+        {"garage from the menu", [&] { ch()->garage().MainMenuToGarage(); }},
         {"options over the menu",
          [&] {
-             ch()->GarageToMainMenu();
-             ch()->OpenOptions();
+             ch()->garage().GarageToMainMenu();
+             ch()->options().OpenOptions();
          }},
         {"garage from the road",
          [&] {
-             ch()->CloseOptions();
+             ch()->options().CloseOptions();
              StoredKeys::Tutorial.write(1);  // a player past the tutorial, which keeps the garage shut
-             ch()->Play();
+             ch()->screens().Play();
              seconds(2.1);
-             ch()->OnClickGaragetwo();
-             EXPECT_TRUE(ch()->VehicleSelectionPanel->activeInHierarchy());
+             ch()->garage().OnClickGaragetwo();
+             EXPECT_TRUE(ch()->garage().VehicleSelectionPanel->activeInHierarchy());
          }},
     };
     ASSERT_FALSE(held());
@@ -69,7 +69,7 @@ TEST_F(FocusLoss, OnTheMenuItsScreensAndTheGarageTheGameWaitsForContinue) {
         EXPECT_TRUE(held()) << s.name;
         EXPECT_FLOAT_EQ(Time::timeScale(), 0) << s.name;
         EXPECT_FLOAT_EQ(AudioListener::volume(), 0) << s.name;
-        EXPECT_FALSE(ch()->Pause_Panel->activeInHierarchy()) << s.name << ": no pause card off the road";
+        EXPECT_FALSE(ch()->screens().Pause_Panel->activeInHierarchy()) << s.name << ": no pause card off the road";
         click("Canvas/FocusHoldPanel/Card/Continue");
         EXPECT_FALSE(held()) << s.name;
         EXPECT_FLOAT_EQ(Time::timeScale(), 1) << s.name;
@@ -78,7 +78,7 @@ TEST_F(FocusLoss, OnTheMenuItsScreensAndTheGarageTheGameWaitsForContinue) {
 }
 
 TEST_F(FocusLoss, TheBackKeyIsContinueWhileHeldAndOnlyThat) {
-    ch()->OpenOptions();
+    ch()->options().OpenOptions();
     game->sendApplicationFocus(false);
     frames(1);
     ASSERT_TRUE(held());
@@ -86,25 +86,25 @@ TEST_F(FocusLoss, TheBackKeyIsContinueWhileHeldAndOnlyThat) {
     frames(1);
     EXPECT_FALSE(held());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(ch()->_options->gameObject().activeInHierarchy()) << "the screen under the card stays open";
+    EXPECT_TRUE(ch()->options()._options->gameObject().activeInHierarchy()) << "the screen under the card stays open";
 }
 
 TEST_F(FocusLoss, TheQuitDialogKeepsItsStoppedTimeAndTheSoundSwitchIsKept) {
-    ch()->SetSound();  // off
-    ch()->Quit();
+    ch()->options().SetSound();  // off
+    ch()->screens().Quit();
     awayAndBack();
     EXPECT_TRUE(held());
     click("Canvas/FocusHoldPanel/Card/Continue");
     EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the quit dialog is still up";
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0) << "the sound was off before";
-    ch()->Quit();
+    ch()->screens().Quit();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(FocusLoss, AnAdCardHoldsItsCountdownUntilContinueAndTheGarageStaysAsItWas) {
-    ch()->MainMenuToGarage();
+    ch()->garage().MainMenuToGarage();
     seconds(1.5);  // the video slot loads
-    ch()->WatchVideoAdForFreeCar();
+    ch()->garage().WatchVideoAdForFreeCar();
     frames(2);
     ASSERT_TRUE(shown("HouseAds/Card"));
     EXPECT_FALSE(held()) << "the card taking the focus is not the player leaving";
@@ -127,7 +127,7 @@ TEST_F(FocusLoss, AnAdCardHoldsItsCountdownUntilContinueAndTheGarageStaysAsItWas
     frames(2);
     EXPECT_FALSE(shown("HouseAds/Card"));
     EXPECT_FALSE(held());
-    EXPECT_TRUE(ch()->VehicleSelectionPanel->activeInHierarchy());
+    EXPECT_TRUE(ch()->garage().VehicleSelectionPanel->activeInHierarchy());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Log::contains("HandleRewardedAdClosed event received"));
 }

@@ -66,6 +66,12 @@ struct Game : ::testing::Test {
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr) {
         return engine.createObject(name, parent);
     }
+    engine::GameObject* ui = nullptr;  // where panel() puts what it makes
+    engine::GameObject* panel(const std::string& name, bool active = false) {
+        auto* p = object(name, ui);
+        p->setActive(active);
+        return p;
+    }
     // A free-floating box body: no gravity and no drag unless a test asks for them.
     engine::Rigidbody* floatingBody(engine::GameObject* go, float mass = 1) {
         auto* c = go->addComponent<engine::BoxCollider>();

@@ -16,15 +16,15 @@ using namespace engine;
 namespace {
 
 struct Gameplay : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* truck() const { return ch()->Player.get(); }
-    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
     float speed() const { return glm::length(body()->velocity()); }
     Vec3 at() const { return truck()->transform().position(); }
     std::string cash(const Ref<UiText>& label) const { return label->text(); }
     void play() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.1);
     }
     // Runs until the condition holds or the time is up; false when it never held.
@@ -39,52 +39,52 @@ struct Gameplay : game_test::GameplayScene {
 
 TEST_F(Gameplay, OpensAtTheMainMenuWithTheStartingCoins) {
     ASSERT_TRUE(ch());
-    EXPECT_TRUE(ch()->MainMenuPanel->activeInHierarchy());
-    EXPECT_FALSE(ch()->GamePlay->activeInHierarchy());
-    EXPECT_EQ(cash(ch()->CashText), "10");
-    EXPECT_EQ(cash(ch()->CashTextGamePlay), "10");
-    EXPECT_TRUE(ch()->SoundOnPng->activeInHierarchy());
-    EXPECT_FALSE(ch()->Player);
-    EXPECT_EQ(ch()->Player_to_creat.size(), 5u);
-    for (auto& t : ch()->Player_to_creat) EXPECT_EQ(t->getComponent<ControlsSwitcher>()->Wings.size(), 6u);
+    EXPECT_TRUE(ch()->scene().MainMenuPanel->activeInHierarchy());
+    EXPECT_FALSE(ch()->scene().GamePlay->activeInHierarchy());
+    EXPECT_EQ(cash(ch()->coins().CashText), "10");
+    EXPECT_EQ(cash(ch()->coins().CashTextGamePlay), "10");
+    EXPECT_TRUE(ch()->options().SoundOnPng->activeInHierarchy());
+    EXPECT_FALSE(ch()->scene().Player);
+    EXPECT_EQ(ch()->truck().Player_to_creat.size(), 5u);
+    for (auto& t : ch()->truck().Player_to_creat) EXPECT_EQ(t->getComponent<ControlsSwitcher>()->Wings.size(), 6u);
 }
 
 TEST_F(Gameplay, TheNewTruckIsHandedToTheChaseOrbitAndMiniMapThatPauseHides) {
-    ASSERT_TRUE(ch()->CameraOrbit && ch()->MiniMapView && ch()->MiniMapDisplay) << "bound by the scene";
-    EXPECT_FALSE(ch()->MiniMapDisplay->enabled()) << "the menu hides the map";
+    ASSERT_TRUE(ch()->truck().CameraOrbit && ch()->truck().MiniMapView && ch()->screens().MiniMapDisplay) << "bound by the scene";
+    EXPECT_FALSE(ch()->screens().MiniMapDisplay->enabled()) << "the menu hides the map";
     play();
     ASSERT_TRUE(truck());
-    EXPECT_EQ(ch()->MainCamera->getComponent<RCC_Camera>()->playerCar.get(), truck());
-    EXPECT_EQ(ch()->CameraOrbit->Target.get(), truck());
-    EXPECT_EQ(ch()->MiniMapView->target.get(), truck());
-    ch()->ShowMiniMap();
-    EXPECT_TRUE(ch()->MiniMapDisplay->enabled());
-    ch()->Pause_Resume();
-    EXPECT_FALSE(ch()->MiniMapDisplay->enabled());
+    EXPECT_EQ(ch()->scene().MainCamera->getComponent<RCC_Camera>()->playerCar.get(), truck());
+    EXPECT_EQ(ch()->truck().CameraOrbit->Target.get(), truck());
+    EXPECT_EQ(ch()->truck().MiniMapView->target.get(), truck());
+    ch()->screens().ShowMiniMap();
+    EXPECT_TRUE(ch()->screens().MiniMapDisplay->enabled());
+    ch()->screens().Pause_Resume();
+    EXPECT_FALSE(ch()->screens().MiniMapDisplay->enabled());
 }
 
 TEST_F(Gameplay, DrivesOffTheSpawnMarkerPastTenAndPicksUpACoin) {
     play();
     ASSERT_TRUE(truck());
-    EXPECT_TRUE(ch()->GamePlay->activeInHierarchy());
+    EXPECT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
     EXPECT_NEAR(at().x, 0, 0.05f);
     EXPECT_NEAR(at().z, -60, 0.05f);
     EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car);
     Input::setAxisOverride("Vertical", 1);
     EXPECT_TRUE(within(4, [&] { return speed() > 10; }));
     EXPECT_TRUE(within(4, [&] { return at().z > -28; }));  // through the first coin on the boulevard
-    EXPECT_EQ(cash(ch()->CashTextGamePlay), "35");
-    EXPECT_EQ(cash(ch()->CashText), "35");
+    EXPECT_EQ(cash(ch()->coins().CashTextGamePlay), "35");
+    EXPECT_EQ(cash(ch()->coins().CashText), "35");
     EXPECT_LT(std::abs(at().x), 1.0f) << "a straight run stays on the boulevard";
 }
 
 TEST_F(Gameplay, OpensItsWingsTakesOffClimbsLevelsAndLandsItsModel) {
     play();
-    ch()->Fly();
+    ch()->truck().Fly();
     frames(1);
     EXPECT_TRUE(cs()->IsFly);
-    EXPECT_TRUE(ch()->SelectedFly->activeSelf());
-    EXPECT_FALSE(ch()->robotButton->activeSelf());
+    EXPECT_TRUE(ch()->truck().SelectedFly->activeSelf());
+    EXPECT_FALSE(ch()->robot().robotButton->activeSelf());
     seconds(1.2);
     EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car) << "standing still keeps the wheels";
     EXPECT_TRUE(cs()->ShadowWings->activeSelf());
@@ -92,7 +92,7 @@ TEST_F(Gameplay, OpensItsWingsTakesOffClimbsLevelsAndLandsItsModel) {
     Input::setAxisOverride("Vertical", 1);
     ASSERT_TRUE(within(5, [&] { return cs()->currentControl == ControlsSwitcher::Control::Aeroplane; }));
     EXPECT_TRUE(Log::contains("Car Changing To Aeroplane!"));
-    EXPECT_TRUE(ch()->BoosterBtn->activeInHierarchy());
+    EXPECT_TRUE(ch()->truck().BoosterBtn->activeInHierarchy());
     auto* input = truck()->getComponent<FlightInput>();
     auto* model = truck()->getComponent<FlightModel>();
     frames(2);
@@ -108,27 +108,27 @@ TEST_F(Gameplay, OpensItsWingsTakesOffClimbsLevelsAndLandsItsModel) {
     EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Aeroplane);
 
     float power = model->maxEnginePower();
-    ch()->Booster(true);
+    ch()->truck().Booster(true);
     seconds(2);
-    EXPECT_LT(ch()->BoostImg->fillAmount(), 0.8f);
+    EXPECT_LT(ch()->truck().BoostImg->fillAmount(), 0.8f);
     EXPECT_GT(model->maxEnginePower(), power);
     EXPECT_TRUE(cs()->UseExtrnalBoost);
-    ch()->Booster(false);
+    ch()->truck().Booster(false);
     seconds(2.5);
-    EXPECT_GT(ch()->BoostImg->fillAmount(), 0.9f);
+    EXPECT_GT(ch()->truck().BoostImg->fillAmount(), 0.9f);
     EXPECT_FALSE(cs()->UseExtrnalBoost);
 
-    ch()->Fly();  // wings in, high above the city
+    ch()->truck().Fly();  // wings in, high above the city
     frames(1);
     EXPECT_EQ(cs()->currentControl, ControlsSwitcher::Control::Car);
     EXPECT_TRUE(Log::contains("Aeroplane Changing To Car!"));
-    EXPECT_FALSE(ch()->BoosterBtn->activeInHierarchy());
+    EXPECT_FALSE(ch()->truck().BoosterBtn->activeInHierarchy());
     EXPECT_TRUE(within(15, [&] { return cs()->OnGround; })) << "falls back onto the district";
 }
 
 TEST_F(Gameplay, PauseMutesAndStopsTimeAndTheBackKeyResumes) {
     play();
-    ch()->Pause_Resume();
+    ch()->screens().Pause_Resume();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
     Vec3 before = at();
@@ -136,18 +136,18 @@ TEST_F(Gameplay, PauseMutesAndStopsTimeAndTheBackKeyResumes) {
     EXPECT_EQ(at(), before);
     Input::injectKeyDown(Key::Escape);
     frames(2);
-    EXPECT_FALSE(ch()->Pause_Panel->activeInHierarchy());
+    EXPECT_FALSE(ch()->screens().Pause_Panel->activeInHierarchy());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
 }
 
 TEST_F(Gameplay, TheChaseCameraFollowsTheCreatedTruck) {
     play();
-    auto* chase = ch()->MainCamera->getComponent<RCC_Camera>();
+    auto* chase = ch()->scene().MainCamera->getComponent<RCC_Camera>();
     EXPECT_EQ(chase->playerCar.get(), truck());
     Input::setAxisOverride("Vertical", 1);
     seconds(3);
-    Vec3 cam = ch()->MainCamera->transform().position();
+    Vec3 cam = ch()->scene().MainCamera->transform().position();
     EXPECT_LT(cam.z, at().z) << "behind the truck";
     EXPECT_GT(cam.y, at().y + 2);
 }
@@ -160,7 +160,7 @@ TEST_F(Gameplay, TheChaseCameraStaysInFrontOfAWallBehindTheTruck) {
     wall->transform().setRotation(truck()->transform().rotation());
     wall->addComponent<BoxCollider>()->setSize(Vec3(30, 12, 0.6f));
     seconds(1);
-    const Vec3 cam = ch()->MainCamera->transform().position();
+    const Vec3 cam = ch()->scene().MainCamera->transform().position();
     const float behind = glm::dot(at() - cam, truck()->transform().forward());
     EXPECT_GT(behind, 0) << "still behind the truck";
     EXPECT_LT(behind, 5 - 0.3f) << "on the truck's side of the wall";
@@ -169,33 +169,33 @@ TEST_F(Gameplay, TheChaseCameraStaysInFrontOfAWallBehindTheTruck) {
 }  // namespace
 
 TEST_F(Gameplay, SoundAndCoinsSurviveARestartOfTheGame) {
-    ch()->SetSound();
+    ch()->options().SetSound();
     play();
     Input::setAxisOverride("Vertical", 1);
-    ASSERT_TRUE(within(5, [&] { return cash(ch()->CashTextGamePlay) == "35"; }));
+    ASSERT_TRUE(within(5, [&] { return cash(ch()->coins().CashTextGamePlay) == "35"; }));
     // The program ends and starts again on the same data folder.
     quit();
     launch();
-    EXPECT_EQ(cash(ch()->CashText), "35");
-    EXPECT_FALSE(ch()->SoundOnPng->activeInHierarchy());
+    EXPECT_EQ(cash(ch()->coins().CashText), "35");
+    EXPECT_FALSE(ch()->options().SoundOnPng->activeInHierarchy());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    EXPECT_FALSE(ch()->Player);
+    EXPECT_FALSE(ch()->scene().Player);
 }
 
 TEST_F(Gameplay, ATruckInTheLakeComesBackAtTheNearestRoadBehindABlackScreen) {
     play();
     truck()->transform().setPosition({-36, 1, 180});  // over the lake in the park
-    ASSERT_TRUE(within(1, [&] { return ch()->blackScreen->activeSelf(); }));
+    ASSERT_TRUE(within(1, [&] { return ch()->respawn().blackScreen->activeSelf(); }));
     EXPECT_EQ(body()->constraints(), RigidbodyConstraints::FreezeAll);
     seconds(1.1);
     EXPECT_NEAR(at().x, 0, 0.5f);
     EXPECT_NEAR(at().z, 180, 0.5f);
     EXPECT_EQ(body()->constraints(), RigidbodyConstraints::None);
-    EXPECT_TRUE(ch()->blackScreen->activeSelf());
+    EXPECT_TRUE(ch()->respawn().blackScreen->activeSelf());
     seconds(1);
-    EXPECT_FALSE(ch()->blackScreen->activeSelf());
-    for (size_t i = 0; i < ch()->Respawn_Objects.size(); ++i)
-        EXPECT_LE(ch()->Dist[2], ch()->Dist[i]) << "the point chosen was the nearest, point " << i;
+    EXPECT_FALSE(ch()->respawn().blackScreen->activeSelf());
+    for (size_t i = 0; i < ch()->respawn().Respawn_Objects.size(); ++i)
+        EXPECT_LE(ch()->respawn().Dist[2], ch()->respawn().Dist[i]) << "the point chosen was the nearest, point " << i;
 }
 
 // Every truck of the garage, as the player would take it out: it drives off briskly and flies.
@@ -205,11 +205,11 @@ TEST_P(EachTruck, DrivesOffAndFlies) {
     Prefs::setInt("PlayerNo", GetParam());
     play();
     ASSERT_TRUE(truck());
-    EXPECT_EQ(ch()->PlayerNo, GetParam());
+    EXPECT_EQ(ch()->truck().PlayerNo, GetParam());
     Input::setAxisOverride("Vertical", 1);
     EXPECT_TRUE(within(5, [&] { return speed() > 10; }));
     EXPECT_LT(std::abs(at().x), 1.5f);
-    ch()->Fly();
+    ch()->truck().Fly();
     EXPECT_TRUE(within(2, [&] { return cs()->currentControl == ControlsSwitcher::Control::Aeroplane; }));
     EXPECT_TRUE(within(12, [&] { return at().y > 15; }));
     Vec3 up = truck()->transform().up();

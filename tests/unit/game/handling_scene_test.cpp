@@ -21,9 +21,9 @@ using namespace engine;
 namespace {
 
 struct FlyingScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* truck() const { return ch()->Player.get(); }
-    ControlsSwitcher* cs() const { return ch()->CS.get(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
+    ControlsSwitcher* cs() const { return ch()->scene().CS.get(); }
     FlightModel* model() const { return truck()->getComponent<FlightModel>(); }
     Rigidbody* body() const { return truck()->getComponent<Rigidbody>(); }
     float speed() const { return glm::length(body()->velocity()); }
@@ -52,12 +52,12 @@ struct FlyingScene : game_test::GameplayScene {
     // Wings out, accelerator down the boulevard, and the stick held up for a climb.
     void takeOff(int truckNo, double climb) {
         Prefs::setInt("PlayerNo", truckNo);
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.1);
         takeOffFromHere(climb);
     }
     void takeOffFromHere(double climb) {
-        ch()->Fly();
+        ch()->truck().Fly();
         Input::setAxisOverride("Vertical", 1);
         ASSERT_TRUE(within(6, [&] { return flying(); })) << "never took off";
         seconds(climb);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Trucks, EachTruckFlying, ::testing::Range(0, 5));
 // The shadow lies on the ground under the truck, turned with it, and is not drawn under a truck high
 // in the air.
 TEST_F(FlyingScene, TheShadowStaysOnTheGroundAndGoesWhenTheTruckFlies) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
     truck()->transform().setRotation(angleAxis(30, kUp));
     frames(2);
@@ -137,7 +137,7 @@ TEST_F(FlyingScene, TheShadowStaysOnTheGroundAndGoesWhenTheTruckFlies) {
 
 TEST_F(FlyingScene, AHeldDiveWithTheBoosterStaysUnderASaneTopSpeed) {
     takeOff(0, 9);
-    ch()->Booster(true);
+    ch()->truck().Booster(true);
     Input::setAxisOverride("Vertical", -1);
     float fastest = 0;
     for (int i = 0; i < 10 * 60; ++i) {
@@ -180,28 +180,28 @@ TEST_F(FlyingScene, AWallHitInFlightTurnsTheTruckAwayInsteadOfClimbingTheWall) {
 TEST_F(FlyingScene, AFullBoostAndRefillGiveTheEngineBackItsOwnPower) {
     takeOff(3, 4);
     const float own = model()->maxEnginePower();
-    ch()->Booster(true);
-    ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() <= 0.001f; }));
+    ch()->truck().Booster(true);
+    ASSERT_TRUE(within(10, [&] { return ch()->truck().BoostImg->fillAmount() <= 0.001f; }));
     EXPECT_NEAR(model()->maxEnginePower(), 50, 0.5f);
-    ch()->Booster(false);
-    ASSERT_TRUE(within(10, [&] { return ch()->BoostImg->fillAmount() >= 0.999f; }));
+    ch()->truck().Booster(false);
+    ASSERT_TRUE(within(10, [&] { return ch()->truck().BoostImg->fillAmount() >= 0.999f; }));
     EXPECT_FLOAT_EQ(model()->maxEnginePower(), own);
 }
 
 TEST_F(FlyingScene, ACoinPickUpChimesAndBurstsWhereTheCoinWas) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
-    AudioSource* source = ch()->Source.get();
-    ParticleSystem* burst = ch()->CoinBurst.get();
+    AudioSource* source = ch()->scene().Source.get();
+    ParticleSystem* burst = ch()->feedback().CoinBurst.get();
     ASSERT_TRUE(source && burst);
     EXPECT_FALSE(burst->isPlaying());
-    std::string cash = ch()->CashTextGamePlay->text();
+    std::string cash = ch()->coins().CashTextGamePlay->text();
     Input::setAxisOverride("Vertical", 1);
     int before = 0, sounding = source->stats().oneShots;  // one-shots of the frame before the pick-up
     ASSERT_TRUE(within(5, [&] {
         before = sounding;
         sounding = source->stats().oneShots;
-        return ch()->CashTextGamePlay->text() != cash;
+        return ch()->coins().CashTextGamePlay->text() != cash;
     })) << "never drove into the first coin";
     EXPECT_GT(sounding, before) << "the pick-up chime plays";
     EXPECT_TRUE(burst->isPlaying());
@@ -210,16 +210,16 @@ TEST_F(FlyingScene, ACoinPickUpChimesAndBurstsWhereTheCoinWas) {
 }
 
 TEST_F(FlyingScene, TheFlyViewAndSoundButtonsClick) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
-    AudioSource* source = ch()->Source.get();
+    AudioSource* source = ch()->scene().Source.get();
     struct Case {
         const char* what;
         std::function<void()> press;
     };
     for (const Case& c :
-         {Case{"FLY", [&] { ch()->Fly(); }}, Case{"VIEW", [&] { ch()->CamSwitch->NextCamera(); }},
-          Case{"sound", [&] { ch()->SetSound(); }}}) {
+         {Case{"FLY", [&] { ch()->truck().Fly(); }}, Case{"VIEW", [&] { ch()->truck().CamSwitch->NextCamera(); }},
+          Case{"sound", [&] { ch()->options().SetSound(); }}}) {
         SCOPED_TRACE(c.what);
         frames(1);
         int before = source->stats().oneShots;
@@ -243,11 +243,11 @@ TEST_F(FlyingScene, ATruckFlownOverTheWallsOrFallenOffTheWorldComesBack) {
                    Case{"flown over the east wall", {680, 620, 300}, east, true}}) {
         SCOPED_TRACE(c.what);
         if (!truck()) {
-            ch()->Play();
+            ch()->screens().Play();
             seconds(2.1);
         }
         if (c.fly) {
-            ch()->Fly();
+            ch()->truck().Fly();
             Input::setAxisOverride("Vertical", 1);
             ASSERT_TRUE(within(6, [&] { return flying(); }));
             Input::setAxisOverride("Vertical", 0);
@@ -255,11 +255,11 @@ TEST_F(FlyingScene, ATruckFlownOverTheWallsOrFallenOffTheWorldComesBack) {
         body()->setPosition(c.from);
         body()->setRotation(c.facing);
         body()->setVelocity(c.facing * Vec3(0, 0, 25));
-        ASSERT_TRUE(within(8, [&] { return ch()->blackScreen->activeSelf(); })) << "never brought back";
+        ASSERT_TRUE(within(8, [&] { return ch()->respawn().blackScreen->activeSelf(); })) << "never brought back";
         seconds(2.5);
-        EXPECT_FALSE(ch()->blackScreen->activeSelf());
+        EXPECT_FALSE(ch()->respawn().blackScreen->activeSelf());
         bool atAPoint = false;
-        for (auto& point : ch()->Respawn_Objects)
+        for (auto& point : ch()->respawn().Respawn_Objects)
             atAPoint = atAPoint || glm::length(point->transform().position() - at()) < 3;
         EXPECT_TRUE(atAPoint) << "back on a road at " << at().x << ", " << at().y << ", " << at().z;
         seconds(1);

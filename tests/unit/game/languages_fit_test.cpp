@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 struct EveryScreen : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
 
     // The labels the game writes into, each with every English text it writes there.
     std::map<UiText*, std::vector<std::string>> writtenTexts() const {
@@ -30,7 +30,7 @@ struct EveryScreen : game_test::GameplayScene {
             if (label) out[label] = std::move(texts);
         };
         auto of = [](const Ref<AnimatedLabel>& l) { return l ? l->gameObject().getComponent<UiText>() : nullptr; };
-        OptionsScreen* o = ch()->_options.get();
+        OptionsScreen* o = ch()->options()._options.get();
         for (const Ref<UiText>* onOff : {&o->SoundValue, &o->InvertPitchValue, &o->AutoAccelerateValue, &o->FrameRateValue})
             add(onOff->get(), {"ON", "OFF"});
         for (const Ref<UiText>* percent : {&o->MusicValue, &o->EffectsValue, &o->SteeringValue, &o->ControlsSizeValue,
@@ -41,21 +41,21 @@ struct EveryScreen : game_test::GameplayScene {
         std::vector<std::string> names;
         for (const LanguageInfo& l : languages()) names.push_back(l.name);
         add(o->LanguageValue.get(), names);
-        add(of(ch()->Mission_des_text), ch()->Mission_description_string);
-        add(ch()->MissionEndStatus.get(), {"Mission Complete"});
-        add(ch()->WingNameText.get(), ch()->wingNames());
-        add(of(ch()->PriceTxt), {"Collect 1000coins to unlock or buy", "Watch 50 videos to unlock this truck",
+        add(of(ch()->missions().Mission_des_text), ch()->missions().Mission_description_string);
+        add(ch()->missions().MissionEndStatus.get(), {"Mission Complete"});
+        add(ch()->truck().WingNameText.get(), ch()->wingNames());
+        add(of(ch()->garage().PriceTxt), {"Collect 1000coins to unlock or buy", "Watch 50 videos to unlock this truck",
                                  "Player selected.Hit play button", "hit select button"});
-        add(of(ch()->_tutorial->text),
+        add(of(ch()->scene()._tutorial->text),
             {"Press to speed up the truck.", "Press to speed down the truck.", "Press left, right to steer the truck.",
              "Push the stick left, right to steer the truck.", "Press to fly the truck.", "Press to change to robot.",
              "Press to reset the truck.", "Press to change the truck."});
-        add(ch()->_bindings->Message.get(),
+        add(ch()->bindings()._bindings->Message.get(),
             {"Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
              "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
              "Every key and button is back to the default"});
-        add(ch()->SpeedText.get(), {"188 km/h"});
-        add(ch()->AltitudeText.get(), {"ALT 120 m"});
+        add(ch()->feedback().SpeedText.get(), {"188 km/h"});
+        add(ch()->feedback().AltitudeText.get(), {"ALT 120 m"});
         return out;
     }
 };

@@ -21,11 +21,11 @@ struct Lifecycle : game_test::GameplayScene {
         GameplayScene::TearDown();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     void drive() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.1);
-        ASSERT_TRUE(ch()->GamePlay->activeInHierarchy());
+        ASSERT_TRUE(ch()->scene().GamePlay->activeInHierarchy());
         ASSERT_FLOAT_EQ(Time::timeScale(), 1);
     }
     // As the frame loop does: everything queued goes to the program's handler.
@@ -38,14 +38,14 @@ struct Lifecycle : game_test::GameplayScene {
         SDL_Event e;
         while (SDL_PollEvent(&e)) platform->handleEvent(e);
     }
-    bool paused() const { return ch()->Pause_Panel->activeInHierarchy() && Time::timeScale() == 0; }
+    bool paused() const { return ch()->screens().Pause_Panel->activeInHierarchy() && Time::timeScale() == 0; }
     // What a fresh start of the program would read from the store.
     int32_t storedCash() const { return openSqliteSettingsStore(dataDir + "/store")->getInt("Cash", -1); }
 };
 
 TEST_F(Lifecycle, BackgroundPausesWithTheProgressOnDiskAndForegroundStaysPaused) {
     drive();
-    ch()->UpdateCash(25);
+    ch()->coins().UpdateCash(25);
     deliver({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
     EXPECT_TRUE(paused());
     EXPECT_EQ(storedCash(), 35) << "a process killed in the background keeps the coins";
@@ -53,7 +53,7 @@ TEST_F(Lifecycle, BackgroundPausesWithTheProgressOnDiskAndForegroundStaysPaused)
     EXPECT_TRUE(paused());
     deliver({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
     EXPECT_TRUE(paused()) << "the player resumes, not the system";
-    ch()->Pause_Resume();
+    ch()->screens().Pause_Resume();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(Lifecycle, LowMemoryAndTerminatingPause) {
     deliver({SDL_APP_LOWMEMORY});
     EXPECT_TRUE(paused());
     EXPECT_FALSE(game->quitRequested());
-    ch()->Pause_Resume();
+    ch()->screens().Pause_Resume();
     deliver({SDL_APP_TERMINATING});
     EXPECT_TRUE(paused());
     EXPECT_TRUE(game->quitRequested());
@@ -70,8 +70,8 @@ TEST_F(Lifecycle, LowMemoryAndTerminatingPause) {
 
 TEST_F(Lifecycle, AtTheMainMenuThereIsNothingToPause) {
     deliver({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND});
-    EXPECT_TRUE(ch()->MainMenuPanel->activeInHierarchy());
-    EXPECT_FALSE(ch()->Pause_Panel->activeInHierarchy());
+    EXPECT_TRUE(ch()->scene().MainMenuPanel->activeInHierarchy());
+    EXPECT_FALSE(ch()->screens().Pause_Panel->activeInHierarchy());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 struct MissionPointer : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     std::optional<Rect2> rectOf(const char* path) {
         GameObject* go = game->find(path);
         if (!go || !go->activeInHierarchy()) return std::nullopt;
@@ -23,14 +23,14 @@ struct MissionPointer : game_test::GameplayScene {
 // round the screen's edge, it stays off the mini-map, the pills at the top and the instruction box, and the
 // instruction box stays off the mini-map.
 TEST_F(MissionPointer, StaysOffTheMiniMapThePillsAndTheInstructionBoxAtEveryShape) {
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.2);
-    ch()->Mission_Assign_Fn(0);
+    ch()->missions().Mission_Assign_Fn(0);
     frames(2);
-    ch()->GO();
+    ch()->missions().GO();
     frames(2);
     auto* host = game->services().get<ApplicationHost>();
-    auto* body = ch()->Player->getComponent<Rigidbody>();
+    auto* body = ch()->scene().Player->getComponent<Rigidbody>();
     const char* panels[] = {"Canvas/GamePlay/MiniMap", "Canvas/GamePlay/CoinBadge",
                             "Canvas/GamePlay/mobile_controls/Dashboard", "Canvas/GamePlay/fireBar",
                             "Canvas/GamePlay/Prompts/Box", "Canvas/InstructionText"};

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 struct ParkedOnTheLot : game_test::GameplayScene, testing::WithParamInterface<std::tuple<int, bool>> {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     static void put(GameObject& o, const Vec3& at) {
         o.transform().setPosition(at);
         if (auto* body = o.getComponent<Rigidbody>()) {
@@ -33,19 +33,19 @@ struct ParkedOnTheLot : game_test::GameplayScene, testing::WithParamInterface<st
 // can drive off along, the robot beside it.
 TEST_P(ParkedOnTheLot, GoMovesThePlayerOffTheSiteOntoAFreeRoad) {
     const auto [mission, robotOut] = GetParam();
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.2);
-    GameObject* truck = ch()->Player.get();
-    GameObject* site = ch()->mission_Templates[mission - 1].get();
+    GameObject* truck = ch()->scene().Player.get();
+    GameObject* site = ch()->missions().mission_Templates[mission - 1].get();
     ASSERT_TRUE(truck && site);
     const auto footprint = missions::footprintOf(*site);
     ASSERT_TRUE(footprint);
     const Vec3 lot = site->transform().position();
     put(*truck, lot + Vec3(0, 0.6f, 0));
     seconds(1);
-    GameObject* robot = ch()->fps_Object.get();
+    GameObject* robot = ch()->robot().fps_Object.get();
     if (robotOut) {
-        ch()->ExitVehicle();
+        ch()->robot().ExitVehicle();
         seconds(2.2);
         ASSERT_TRUE(robot->activeInHierarchy());
         put(*robot, lot + Vec3(2, 0.1f, 1));
@@ -53,8 +53,8 @@ TEST_P(ParkedOnTheLot, GoMovesThePlayerOffTheSiteOntoAFreeRoad) {
     }
     ASSERT_TRUE(footprint->covers(truck->transform().position(), 0));
 
-    ch()->Mission_Assign_Fn(mission - 1);
-    ch()->GO();
+    ch()->missions().Mission_Assign_Fn(mission - 1);
+    ch()->missions().GO();
     seconds(1);
     const Vec3 parked = truck->transform().position();
     EXPECT_FALSE(footprint->covers(parked, 2)) << "the truck is off the site";
@@ -65,7 +65,7 @@ TEST_P(ParkedOnTheLot, GoMovesThePlayerOffTheSiteOntoAFreeRoad) {
         EXPECT_FALSE(footprint->covers(man, 0.5f)) << "the robot is off the site";
         EXPECT_LT(glm::length(man - parked), 5) << "beside the truck";
         EXPECT_LT(man.y, 1.5f);
-        ch()->ExitVehicle();  // back in
+        ch()->robot().ExitVehicle();  // back in
         seconds(2.2);
     }
     Input::setAxisOverride("Vertical", 1);

@@ -28,9 +28,9 @@ using namespace engine;
 namespace {
 
 struct OptionsScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    OptionsScreen* screen() const { return ch()->_options.get(); }
-    GameObject* truck() const { return ch()->Player.get(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    OptionsScreen* screen() const { return ch()->options()._options.get(); }
+    GameObject* truck() const { return ch()->scene().Player.get(); }
     std::string shownValue(const Ref<UiText>& label) const { return label->text(); }
     GameObject* control(const char* name) const {
         for (const auto& c : screen()->TouchControls)
@@ -39,7 +39,7 @@ struct OptionsScene : game_test::GameplayScene {
     }
     float speed() const { return glm::length(truck()->getComponent<Rigidbody>()->velocity()); }
     void play() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.1);
     }
     void restart() {
@@ -58,33 +58,33 @@ struct OptionsScene : game_test::GameplayScene {
 TEST_F(OptionsScene, OpensFromTheMenuAndThePauseCardAndTheBackKeyClosesOnlyIt) {
     ASSERT_TRUE(screen());
     EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
-    ch()->OpenOptions();
+    ch()->options().OpenOptions();
     EXPECT_TRUE(screen()->gameObject().activeInHierarchy());
     Input::injectKeyDown(Key::Escape);
     frames(2);
     EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
-    EXPECT_FALSE(ch()->Quit_Panel->activeInHierarchy()) << "the back key closed the options, nothing more";
+    EXPECT_FALSE(ch()->screens().Quit_Panel->activeInHierarchy()) << "the back key closed the options, nothing more";
 
     play();
-    ch()->Pause_Resume();
-    ch()->OpenOptions();
+    ch()->screens().Pause_Resume();
+    ch()->options().OpenOptions();
     Input::injectKeyDown(Key::Escape);
     frames(2);
     EXPECT_FALSE(screen()->gameObject().activeInHierarchy());
-    EXPECT_TRUE(ch()->Pause_Panel->activeInHierarchy()) << "still paused behind the options";
+    EXPECT_TRUE(ch()->screens().Pause_Panel->activeInHierarchy()) << "still paused behind the options";
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
 TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
-    ch()->OpenOptions();
-    ch()->MusicVolumeStep(-3);
-    ch()->EffectsVolumeStep(-5);
-    ch()->SteeringStep(5);
-    ch()->ToggleInvertPitch();
-    ch()->ToggleAutoAccelerate();
-    ch()->ControlsSizeStep(2);  // one past the largest size
-    ch()->ControlsOpacityStep(-4);
-    ch()->OptionsSound();
+    ch()->options().OpenOptions();
+    ch()->options().MusicVolumeStep(-3);
+    ch()->options().EffectsVolumeStep(-5);
+    ch()->options().SteeringStep(5);
+    ch()->options().ToggleInvertPitch();
+    ch()->options().ToggleAutoAccelerate();
+    ch()->options().ControlsSizeStep(2);  // one past the largest size
+    ch()->options().ControlsOpacityStep(-4);
+    ch()->options().OptionsSound();
     EXPECT_EQ(shownValue(screen()->MusicValue), "70%");
     EXPECT_EQ(shownValue(screen()->SoundValue), "OFF");
 
@@ -117,14 +117,14 @@ TEST_F(OptionsScene, EveryOptionIsStoredShownAndStillInForceAfterARestart) {
 }
 
 TEST_F(OptionsScene, StepsStopAtEachEnd) {
-    ch()->MusicVolumeStep(1);
+    ch()->options().MusicVolumeStep(1);
     EXPECT_EQ(StoredKeys::MusicVolume.read(), 10);
-    for (int i = 0; i < 20; ++i) ch()->ControlsOpacityStep(-1);
+    for (int i = 0; i < 20; ++i) ch()->options().ControlsOpacityStep(-1);
     EXPECT_EQ(StoredKeys::TouchControlsOpacity.read(), 20) << "never faded out of sight";
-    for (int i = 0; i < 20; ++i) ch()->SteeringStep(-1);
+    for (int i = 0; i < 20; ++i) ch()->options().SteeringStep(-1);
     EXPECT_EQ(shownValue(screen()->SteeringValue), "50%");
-    ch()->ToggleInvertPitch();
-    ch()->ToggleInvertPitch();
+    ch()->options().ToggleInvertPitch();
+    ch()->options().ToggleInvertPitch();
     EXPECT_EQ(StoredKeys::InvertPitch.read(), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(OptionsScene, AGarbageStoredValueFallsBackToItsDefaultWithALogLine) {
     }
     EXPECT_FLOAT_EQ(AudioListener::busVolume(Bus::Music), 1);
     EXPECT_FLOAT_EQ(control("Accelerate")->getComponent<CanvasGroup>()->alpha, 1);
-    ch()->MusicVolumeStep(-1);
+    ch()->options().MusicVolumeStep(-1);
     EXPECT_EQ(StoredKeys::MusicVolume.read(), 9) << "a step starts from the default, not the garbage";
 }
 
@@ -169,9 +169,9 @@ TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsPart
     EXPECT_EQ(shownValue(screen()->QualityValue), "HIGH") << "the game as it always looked";
     EXPECT_FLOAT_EQ(renderer->sceneScale(), 1);
     EXPECT_FLOAT_EQ(fx->emissionShare(), 1);
-    ch()->QualityStep(-1);
+    ch()->options().QualityStep(-1);
     const float mediumScale = renderer->sceneScale(), mediumShare = fx->emissionShare();
-    ch()->QualityStep(-1);
+    ch()->options().QualityStep(-1);
     EXPECT_EQ(shownValue(screen()->QualityValue), "LOW");
     EXPECT_LT(camera->farClipPlane, far * 0.5f);
     EXPECT_LT(renderer->sceneScale(), mediumScale);
@@ -189,8 +189,8 @@ TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsPart
     EXPECT_LT(screen()->DrivingCamera->farClipPlane, far * 0.5f);
     EXPECT_FLOAT_EQ(game->system<RenderSystem>()->sceneScale(), lowScale);
     EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), lowShare);
-    ch()->QualityStep(1);
-    ch()->QualityStep(1);
+    ch()->options().QualityStep(1);
+    ch()->options().QualityStep(1);
     EXPECT_FLOAT_EQ(screen()->DrivingCamera->farClipPlane, far);
     EXPECT_EQ(screen()->DrivingCamera->layerCullDistances, layers);
     EXPECT_FLOAT_EQ(game->system<RenderSystem>()->sceneScale(), 1);
@@ -202,7 +202,7 @@ TEST_F(OptionsScene, TheFrameRateCounterShowsOnEveryScreenClearOfTheButtonsAndSt
     ASSERT_TRUE(counter);
     EXPECT_FALSE(counter->activeInHierarchy()) << "off until the player asks for it";
     EXPECT_EQ(shownValue(screen()->FrameRateValue), "OFF");
-    ch()->ToggleFrameRate();
+    ch()->options().ToggleFrameRate();
     EXPECT_EQ(shownValue(screen()->FrameRateValue), "ON");
     restart();
     counter = screen()->FrameRateCounter.get();
@@ -224,18 +224,18 @@ TEST_F(OptionsScene, TheFrameRateCounterShowsOnEveryScreenClearOfTheButtonsAndSt
         }
     };
     clearOfButtons("main menu");
-    ch()->MainMenuToGarage();
+    ch()->garage().MainMenuToGarage();
     frames(2);
     clearOfButtons("garage");
-    ch()->GarageToMainMenu();
+    ch()->garage().GarageToMainMenu();
     play();
     clearOfButtons("driving");
-    ch()->Pause_Resume();
+    ch()->screens().Pause_Resume();
     frames(2);
     EXPECT_TRUE(counter->activeInHierarchy()) << "over the pause card too";
     seconds(1);
     EXPECT_EQ(label->text(), "60 FPS") << "counting on while the game stands still";
-    ch()->ToggleFrameRate();
+    ch()->options().ToggleFrameRate();
     EXPECT_FALSE(counter->activeInHierarchy());
 }
 
@@ -243,7 +243,7 @@ TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {
     play();
     seconds(2);
     EXPECT_LT(speed(), 0.5f) << "without the option the truck waits for the pedal";
-    ch()->ToggleAutoAccelerate();
+    ch()->options().ToggleAutoAccelerate();
     EXPECT_TRUE(within(4, [&] { return speed() > 8; }));
     Input::setAxisOverride("Vertical", -1);
     seconds(1.5);
@@ -253,13 +253,13 @@ TEST_F(OptionsScene, AutoAccelerateDrivesOffWithNoInputAndTheBrakeStillStops) {
 
 TEST_F(OptionsScene, InvertedPitchTurnsStickUpIntoNoseDown) {
     for (bool inverted : {false, true}) {
-        if (inverted) ch()->ToggleInvertPitch();
+        if (inverted) ch()->options().ToggleInvertPitch();
         play();
         Input::setAxisOverride("Vertical", 1);
         ASSERT_TRUE(within(5, [&] { return speed() > 10; }));
-        ch()->Fly();
+        ch()->truck().Fly();
         ASSERT_TRUE(
-            within(2, [&] { return ch()->CS->currentControl == ControlsSwitcher::Control::Aeroplane; }));
+            within(2, [&] { return ch()->scene().CS->currentControl == ControlsSwitcher::Control::Aeroplane; }));
         frames(2);
         float pitch = truck()->getComponentInChildren<FlightInput>(true)->Pitch;
         // Positive pitch input turns the nose down.
@@ -291,10 +291,10 @@ TEST_F(OptionsScene, MusicCrossFadesFromTheMenuLoopToTheDrivingLoopAndDucksWhile
     EXPECT_EQ(menu->volume(), 0);
     EXPECT_FLOAT_EQ(drive->volume(), music->level);
 
-    ch()->Quit();
+    ch()->screens().Quit();
     seconds(music->fadeSeconds);
     EXPECT_FLOAT_EQ(drive->volume(), music->level * music->duckedShare) << "ducked while time stands still";
-    ch()->Quit();
+    ch()->screens().Quit();
     seconds(music->fadeSeconds);
     EXPECT_FLOAT_EQ(drive->volume(), music->level);
 }

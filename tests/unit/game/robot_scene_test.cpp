@@ -30,13 +30,13 @@ struct HitProbe : Component {
 };
 
 struct Robot : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    GameObject* robot() const { return ch()->fps_Object.get(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    GameObject* robot() const { return ch()->robot().fps_Object.get(); }
     float heading() const { return robot()->transform().eulerAngles().y; }
     void getOut() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.2);
-        ch()->ExitVehicle();
+        ch()->robot().ExitVehicle();
         seconds(2.1);
         ASSERT_TRUE(robot()->activeInHierarchy());
     }
@@ -49,10 +49,10 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
     GameObject* crate = game->createObject("Crate");
     crate->transform().setPosition(r.position() + r.forward() * 6.0f + Vec3(0, 1.5f, 0));
     crate->addComponent<BoxCollider>()->setSize(Vec3(4, 3, 1));
-    GameObject* jet = ch()->water_Object.get();
+    GameObject* jet = ch()->robot().water_Object.get();
     auto* probe = jet->addComponent<HitProbe>();
 
-    ch()->Shoot(true);
+    ch()->robot().Shoot(true);
     ASSERT_TRUE(jet->getComponent<ParticleSystem>()->isEmitting());
     // Spraying: the jet hisses and the muzzle flashes with each pulse of the spraying pose.
     int flashes = 0;
@@ -80,7 +80,7 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
     EXPECT_GT(jet->getComponent<ParticleSystem>()->hitCount(*crate), 0);
 
     // Off again: the reports stop once the last droplets have landed.
-    ch()->Shoot(false);
+    ch()->robot().Shoot(false);
     seconds(2);
     EXPECT_FALSE(jet->getComponent<AudioSource>()->isPlaying());
     const int quiet = probe->step;
@@ -90,10 +90,10 @@ TEST_F(Robot, JetHitsOnABoxReachAComponentOnTheJetOncePerStepWhileTheStreamKeeps
 
 TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamerasYaw) {
     getOut();
-    ch()->AimStraight();
-    ASSERT_TRUE(ch()->Aimed);
+    ch()->robot().AimStraight();
+    ASSERT_TRUE(ch()->robot().Aimed);
     seconds(1);
-    const auto* rig = ch()->freeCam->getComponent<RobotOrbitCamera>();
+    const auto* rig = ch()->robot().freeCam->getComponent<RobotOrbitCamera>();
     const float camYaw = quatToEuler(rig->CamYRotation).y;
     EXPECT_NEAR(heading(), camYaw, 0.1f) << "standing aimed, it faces the view";
     EXPECT_EQ(rig->X_Smooth, 0.5f) << "aimed, the look is halved";
@@ -110,7 +110,7 @@ TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamer
     EXPECT_NEAR(robot()->getComponent<Animator>()->getFloat("Turn"), 1, 0.2f);
 
     // Not aimed, the same stick turns it towards the stick's direction at its own rate.
-    ch()->AimStraight();
+    ch()->robot().AimStraight();
     seconds(1);
     EXPECT_FALSE(robot()->getComponent<RobotCharacter>()->lookatbool);
     EXPECT_EQ(rig->X_Smooth, 1);
@@ -144,12 +144,12 @@ struct FireJet : Robot, testing::WithParamInterface<int> {};
 // the fire in nearly every step and, from 1.5 m on, lands where the crosshair is.
 TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
     getOut();
-    ch()->Mission_Assign_Fn(GetParam() - 1);
-    ch()->GO();
+    ch()->missions().Mission_Assign_Fn(GetParam() - 1);
+    ch()->missions().GO();
     frames(2);
     GameObject* man = robot();
     auto* body = man->getComponent<Rigidbody>();
-    GameObject* jet = ch()->water_Object.get();
+    GameObject* jet = ch()->robot().water_Object.get();
     auto* probe = jet->addComponent<StrikeProbe>();
     PlayerBot bot(
         *game,
@@ -170,18 +170,18 @@ TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
         const float facing = glm::degrees(std::atan2(-out.x, -out.z));
         for (float gap : {0.5f, 1.5f, 3.0f, 5.0f, 10.0f, 18.0f}) {
             SCOPED_TRACE(testing::Message() << fire->name() << " from " << gap << " m");
-            if (ch()->Aimed) ch()->AimStraight();
+            if (ch()->robot().Aimed) ch()->robot().AimStraight();
             Vec3 at = fire->transform().position() + out * (halfSize + gap);
             at.y = man->transform().position().y;
             body->setPosition(at);
             body->setVelocity(Vec3(0));
             man->transform().setPositionAndRotation(at, angleAxis(facing, kUp));
-            ch()->freeCam->getComponent<RobotOrbitCamera>()->lookAlong(facing);
+            ch()->robot().freeCam->getComponent<RobotOrbitCamera>()->lookAlong(facing);
             seconds(0.5);
-            ch()->AimStraight();
+            ch()->robot().AimStraight();
             frames(1);
             ASSERT_EQ(bot.aim(*fire), "");
-            ch()->Shoot(true);
+            ch()->robot().Shoot(true);
             seconds(1.2);  // the first droplets reach even the farthest fire
             const Transform& eye = Camera::main()->transform();
             RaycastHit crosshair;
@@ -189,7 +189,7 @@ TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
             collision::instance->resetLevels();  // no fire goes out while it is measured
             probe->restart(fire);
             seconds(0.75);
-            ch()->Shoot(false);
+            ch()->robot().Shoot(false);
             probe->target = nullptr;
             collision::instance->resetLevels();
             EXPECT_GE(probe->strikes * 10, probe->steps * 9)

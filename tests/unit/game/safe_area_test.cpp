@@ -36,7 +36,7 @@ struct SafeAreaScene : game_test::GameplayScene {
         host->screenHeight = int(kHeight);
         frames(2);
     }
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
 
     std::string path(const GameObject& go) const {
         std::string p = go.name();
@@ -76,23 +76,23 @@ TEST_F(SafeAreaScene, EveryScreenKeepsItsControlsAndLabelsClearOfTheNotchAndCorn
     };
     const std::vector<Screen> screens = {
         {"main menu", [] {}},
-        {"options", [&] { ch()->OpenOptions(); }},
+        {"options", [&] { ch()->options().OpenOptions(); }},
         {"garage",
          [&] {
-             ch()->CloseOptions();
-             ch()->MainMenuToGarage();
+             ch()->options().CloseOptions();
+             ch()->garage().MainMenuToGarage();
          }},
         {"driving",
          [&] {
-             ch()->GarageToMainMenu();
-             ch()->Play();
+             ch()->garage().GarageToMainMenu();
+             ch()->screens().Play();
              seconds(2.1);
          }},
-        {"pause card", [&] { ch()->Pause_Resume(); }},
+        {"pause card", [&] { ch()->screens().Pause_Resume(); }},
         {"quit dialog",
          [&] {
-             ch()->Pause_Resume();
-             ch()->Quit();
+             ch()->screens().Pause_Resume();
+             ch()->screens().Quit();
          }},
     };
     for (const Screen& s : screens) {

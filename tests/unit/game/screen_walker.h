@@ -44,7 +44,7 @@ inline const Aspect kAspects[] = {{"16:9", 1920, 1080}, {"4:3", 1440, 1080}, {"2
 struct ScreenWalker : GameplayScene {
     using Check = std::function<void(const ScreenView&)>;
 
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     const Aspect* aspect_ = nullptr;
     Check check_;
 
@@ -130,7 +130,7 @@ struct ScreenWalker : GameplayScene {
         if (within(4, [&] { return adCardShown(); })) closeAdCard();
     }
     bool adCardShown() const { return shown("HouseAds/Card"); }
-    float speed() const { return glm::length(ch()->Player->getComponent<engine::Rigidbody>()->velocity()); }
+    float speed() const { return glm::length(ch()->scene().Player->getComponent<engine::Rigidbody>()->velocity()); }
 
     // Every screen and state at every shape, with the driving controls at their smallest size (and
 // driving once at their largest).
@@ -155,10 +155,10 @@ struct ScreenWalker : GameplayScene {
         visit("ads question, both choices");
         click("Canvas/ConsentScreen/Card/Continue");
         visit("control style question");
-        ch()->ChooseControlStyle(0);
+        ch()->options().ChooseControlStyle(0);
         frames(2);
         // The tutorial of the first play.
-        ch()->Play();
+        ch()->screens().Play();
         frames(30);
         visit("loading");
         seconds(2);
@@ -168,62 +168,62 @@ struct ScreenWalker : GameplayScene {
     }
 
     void walkMenus() {
-        ch()->ControlsSizeStep(-10);  // the smallest driving controls
+        ch()->options().ControlsSizeStep(-10);  // the smallest driving controls
         frames(2);
         visit("main menu");
-        ch()->Quit();
+        ch()->screens().Quit();
         frames(2);
         visit("quit dialog");
-        ch()->Quit();
-        ch()->OpenOptions();
+        ch()->screens().Quit();
+        ch()->options().OpenOptions();
         frames(2);
         visit("options");
-        ch()->OpenBindings();
+        ch()->bindings().OpenBindings();
         frames(2);
         visit("keys card");
-        ch()->CloseBindings();
-        ch()->CloseOptions();
-        ch()->MainMenuToGarage();
+        ch()->bindings().CloseBindings();
+        ch()->options().CloseOptions();
+        ch()->garage().MainMenuToGarage();
         frames(2);
         visit("garage");
-        ch()->GarageToMainMenu();
+        ch()->garage().GarageToMainMenu();
         frames(2);
     }
 
     void walkPlay() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.2);
         ASSERT_TRUE(shown("Canvas/GamePlay"));
         seconds(1.5);  // the banner has loaded
         visit("driving");
-        ch()->ControlsSizeStep(10);
+        ch()->options().ControlsSizeStep(10);
         frames(2);
         visit("driving with the largest controls");
-        ch()->ControlsSizeStep(-10);
-        ch()->ControlsSetting(true);
+        ch()->options().ControlsSizeStep(-10);
+        ch()->options().ControlsSetting(true);
         frames(2);
         visit("driving with the stick");
-        ch()->ControlsSetting(false);
+        ch()->options().ControlsSetting(false);
         frames(2);
 
-        ch()->ExitVehicle();
+        ch()->robot().ExitVehicle();
         seconds(2.2);
         visit("robot");
-        ch()->AimStraight();
+        ch()->robot().AimStraight();
         frames(2);
         visit("aiming");
-        ch()->AimStraight();
-        ch()->ExitVehicle();
+        ch()->robot().AimStraight();
+        ch()->robot().ExitVehicle();
         seconds(2.2);
 
         engine::Input::setAxisOverride("Vertical", 1);
         ASSERT_TRUE(within(8, [&] { return speed() > 11; }));
-        ch()->Fly();
-        ASSERT_TRUE(within(3, [&] { return ch()->CS->IsFly; }));
+        ch()->truck().Fly();
+        ASSERT_TRUE(within(3, [&] { return ch()->scene().CS->IsFly; }));
         engine::Input::setAxisOverride("Vertical", 0);
         visit("flying");
         // Pausing brings the advert notice, then an interstitial over the pause card.
-        ch()->Pause_Resume();
+        ch()->screens().Pause_Resume();
         frames(2);
         visit("advert notice over the pause card");
         if (within(4, [&] { return adCardShown(); })) {
@@ -236,41 +236,41 @@ struct ScreenWalker : GameplayScene {
             closeAdCard();
         }
         visit("pause");
-        ch()->OpenOptions();
+        ch()->options().OpenOptions();
         frames(2);
         visit("options over the pause card");
-        ch()->CloseOptions();
-        ch()->Pause_Resume();
+        ch()->options().CloseOptions();
+        ch()->screens().Pause_Resume();
         frames(2);
-        ch()->Fly();
+        ch()->truck().Fly();
         engine::Input::clearAxisOverrides();
         seconds(3);
 
         // The fuel runs out: the fuel-end screen, and the extra-fuel video's card.
-        ch()->CountForFuel = 1;
+        ch()->fuel().CountForFuel = 1;
         ASSERT_TRUE(within(4, [&] { return shown("Canvas/fuelEndPanel"); }));
         frames(2);
         visit("fuel end");
         dismissInterstitial();
         ASSERT_TRUE(within(8, [&] { return shown("Canvas/fuelEndPanel/FillButton"); }));
         visit("fuel end, refilled");
-        ch()->OnClickFuelFill();
+        ch()->fuel().OnClickFuelFill();
         seconds(1.5);
-        ch()->WatchVideoAdForFreeFuel();
+        ch()->fuel().WatchVideoAdForFreeFuel();
         if (within(3, [&] { return adCardShown(); })) {
             visit("rewarded ad card");
             closeAdCard();
         }
         dismissInterstitial();
         // An ad card takes the focus, which pauses a game being played.
-        if (shown("Canvas/Pause_Panel")) ch()->Pause_Resume();
+        if (shown("Canvas/Pause_Panel")) ch()->screens().Pause_Resume();
         frames(2);
 
         // A fire mission, lost; its interstitial comes up over the end window.
-        ch()->Mission_Assign_Fn(0);
+        ch()->missions().Mission_Assign_Fn(0);
         frames(2);
         visit("mission offer");
-        ch()->GO();
+        ch()->missions().GO();
         seconds(1);
         visit("fire mission");
         seconds(4);
@@ -279,20 +279,20 @@ struct ScreenWalker : GameplayScene {
         seconds(1.1);
         dismissInterstitial();
         visit("end window, lost");
-        ch()->Continue();
+        ch()->missions().Continue();
         seconds(1);
 
         // A rescue mission, won.
-        ch()->Mission_Assign_Fn(1);
+        ch()->missions().Mission_Assign_Fn(1);
         frames(2);
-        ch()->GO();
+        ch()->missions().GO();
         seconds(1);
         visit("rescue mission");
         ch()->MissionEnd(true, 1, "Mission Complete");
         seconds(1.1);
         dismissInterstitial();
         visit("end window, won");
-        ch()->Continue();
+        ch()->missions().Continue();
         seconds(1);
 
     }

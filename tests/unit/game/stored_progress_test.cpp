@@ -15,13 +15,13 @@ using namespace engine;
 namespace {
 
 struct StoredProgress : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     int32_t storedCash() const { return openSqliteSettingsStore(dataDir + "/store")->getInt("Cash", -1); }
 };
 
 TEST_F(StoredProgress, ALockHeldFiveSecondsMidPlayLosesNoCoinAndStallsNoFrame) {
-    ch()->UpdateCash(990);  // 1,000 coins
-    ch()->Play();
+    ch()->coins().UpdateCash(990);  // 1,000 coins
+    ch()->screens().Play();
     seconds(2.1);
     for (int i = 0; i < 500 && storedCash() != 1000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(storedCash(), 1000) << "the coins are on disk before the lock";
@@ -33,13 +33,13 @@ TEST_F(StoredProgress, ALockHeldFiveSecondsMidPlayLosesNoCoinAndStallsNoFrame) {
         for (int frame = 0; other.holding(); ++frame) {
             const auto start = Clock::now();
             if (frame % 10 == 0 && pickUps < 12) {
-                ch()->UpdateCash(1);
+                ch()->coins().UpdateCash(1);
                 ++pickUps;
             }
             frames(1);
             worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-        EXPECT_EQ(ch()->CashTextGamePlay->text(), "1012");
+        EXPECT_EQ(ch()->coins().CashTextGamePlay->text(), "1012");
     }
     EXPECT_EQ(pickUps, 12);
     // The worst frame is about 10 ms here (the figure is recorded); the bound leaves room for a busy

@@ -11,13 +11,12 @@ using namespace engine;
 namespace {
 
 struct TutorialScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
-    Tutorial* tutorial() const { return ch()->_tutorial.get(); }
-    bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
+    Tutorial* tutorial() const { return ch()->scene()._tutorial.get(); }
     std::string caption() const { return tutorial()->text->text(); }
     // Plays until the play routine has ended (it starts the tutorial last).
     void play() {
-        ch()->Play();
+        ch()->screens().Play();
         seconds(2.0);
         frames(1);
     }
@@ -78,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(ControlStyles, TutorialLayout, testing::Values(0, 1),
 
 TEST_F(TutorialScene, TheGarageStaysShutWhileItRunsAndLaterPlaysSkipIt) {
     play();
-    ch()->OnClickGaragetwo();
-    EXPECT_FALSE(shown(ch()->VehicleSelectionPanel));
-    ch()->Home();
+    ch()->garage().OnClickGaragetwo();
+    EXPECT_FALSE(shown(ch()->garage().VehicleSelectionPanel));
+    ch()->screens().Home();
     seconds(0.5);
     ASSERT_TRUE(ch());
     play();
     EXPECT_FALSE(tutorial()->gameObject().activeSelf()) << "once per install";
-    ch()->OnClickGaragetwo();
-    EXPECT_TRUE(shown(ch()->VehicleSelectionPanel));
+    ch()->garage().OnClickGaragetwo();
+    EXPECT_TRUE(shown(ch()->garage().VehicleSelectionPanel));
 }
 
 TEST_F(TutorialScene, ItsLengthFollowsTheWaitTime) {

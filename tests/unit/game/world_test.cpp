@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 struct WorldScene : game_test::GameplayScene {
-    canvas_handler* ch() const { return canvas_handler::instance; }
+    canvas_handler* ch() const { return canvas_handler::instance.get(); }
     policeSirens* police(int i) const {
         return game->find("PoliceCars/Police" + std::to_string(i))->getComponent<policeSirens>();
     }
@@ -113,7 +113,7 @@ TEST_F(WorldScene, OutsideTheCityTheSirenIsSilent) {
 }
 
 TEST_F(WorldScene, PropsAreHiddenUntilPlayAndFrozenUntilTheTruckHitsThem) {
-    auto* manager = UnfreezeManager::Instance;
+    auto* manager = UnfreezeManager::Instance.get();
     ASSERT_TRUE(manager);
     ASSERT_FALSE(manager->UnfreezeRigidbodies.empty());
     UnfreezeOnCollision* crate = manager->UnfreezeRigidbodies[0].get();
@@ -132,12 +132,12 @@ TEST_F(WorldScene, PropsAreHiddenUntilPlayAndFrozenUntilTheTruckHitsThem) {
     seconds(1.5);
     EXPECT_FALSE(crate->HasTriggered);
 
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
     for (auto& p : manager->UnfreezeRigidbodies)
         EXPECT_TRUE(p->SelfRenderer->enabled()) << p->gameObject().name();
     // Put the crate in the truck's way and drive into it.
-    const Vec3 ahead = ch()->Player->transform().position() + ch()->Player->transform().forward() * 12.0f;
+    const Vec3 ahead = ch()->scene().Player->transform().position() + ch()->scene().Player->transform().forward() * 12.0f;
     crate->transform().setPosition(Vec3(ahead.x, 0.62f, ahead.z));
     Input::setAxisOverride("Vertical", 1);
     seconds(3);
@@ -224,9 +224,9 @@ namespace {
 
 TEST_F(WorldScene, NoTruckLeavesTheCity) {
     Prefs::setInt("Tutorial", 1);
-    ch()->Play();
+    ch()->screens().Play();
     seconds(2.1);
-    GameObject* truck = ch()->Player.get();
+    GameObject* truck = ch()->scene().Player.get();
     Rigidbody* body = truck->getComponent<Rigidbody>();
     struct Case {
         Vec3 from, velocity;

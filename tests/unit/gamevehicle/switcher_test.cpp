@@ -205,8 +205,8 @@ struct WithController : TruckRig {
         auto* ch = ui->addComponent<canvas_handler>();
         boosterButton = engine.createObject("BoosterBtn", ui);
         robotButton = engine.createObject("robotButton", ui);
-        ch->BoosterBtn = boosterButton;
-        ch->robotButton = robotButton;
+        ch->truck().BoosterBtn = boosterButton;
+        ch->robot().robotButton = robotButton;
         step();
     }
 };

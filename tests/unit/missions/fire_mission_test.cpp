@@ -60,11 +60,11 @@ struct FireMission : mission_test::Missions {
         return t;
     }
     GameObject* part(const std::string& path) {
-        return FallingObjects::childAtPath(*ch->CurrentMission, path);
+        return FallingObjects::childAtPath(*ch->missions().CurrentMission, path);
     }
     bool falling(const std::string& path) { return !part(path)->getComponent<Rigidbody>()->isKinematic(); }
     GameObject* fireObject(int slot) {
-        for (auto& c : ch->CurrentMission->children())
+        for (auto& c : ch->missions().CurrentMission->children())
             if (c->compareTag("fire_" + std::to_string(slot))) return c.get();
         return nullptr;
     }
@@ -86,8 +86,8 @@ TEST_F(FireMission, TheJetPutsOutAFireWithItsSixtySeventhHitAndItsPartsFallWithT
     for (int i = 0; i < 10 && burning->activeSelf(); ++i) step();
     EXPECT_FALSE(burning->activeSelf());
     EXPECT_FALSE(burning->getComponent<BoxCollider>()->enabled());
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0037f, 1e-4f);
-    EXPECT_EQ(canvas_handler::fire_value, 1);
+    EXPECT_NEAR(ch->missions().fire_bar_image->fillAmount(), 0.75f, 1e-4f);  // one fire of four
+    EXPECT_EQ(ch->missions().fire_value, 1);
     EXPECT_TRUE(Log::contains("box of 3"));
     EXPECT_TRUE(Log::contains("ruvo3"));
     EXPECT_TRUE(falling("0/0"));
@@ -111,35 +111,35 @@ TEST_F(FireMission, TheLastRequiredFireEmptiesTheBarAndTheMissionIsWonFourSecond
     accept(8, t);
     ASSERT_EQ(Prefs::getInt("current_Misson", 0), 9);
     hit(2, 67);
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0074f, 1e-4f);
+    EXPECT_NEAR(ch->missions().fire_bar_image->fillAmount(), 0.5f, 1e-4f);  // one fire of two
     hit(2, 5);  // a fire that is out takes no more
-    EXPECT_NEAR(ch->fire_bar_image->fillAmount(), 1 - 67 * 0.0074f, 1e-4f);
+    EXPECT_NEAR(ch->missions().fire_bar_image->fillAmount(), 0.5f, 1e-4f);  // one fire of two
     hit(1, 67);
     step();
-    EXPECT_FLOAT_EQ(ch->fire_bar_image->fillAmount(), 0);
-    EXPECT_FALSE(ch->fire_bool);
+    EXPECT_FLOAT_EQ(ch->missions().fire_bar_image->fillAmount(), 0);
+    EXPECT_FALSE(ch->missions().fire_bool);
     EXPECT_TRUE(handler->comple_bool);
     seconds(3.9f);
-    EXPECT_TRUE(ch->mission_continue);
+    EXPECT_TRUE(ch->missions().mission_continue);
     seconds(0.2f);
-    EXPECT_FALSE(ch->mission_continue);
+    EXPECT_FALSE(ch->missions().mission_continue);
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 1);
-    EXPECT_FALSE(ch->MissionEndWindow->activeSelf());
+    EXPECT_FALSE(ch->missions().MissionEndWindow->activeSelf());
     EXPECT_FLOAT_EQ(handler->Rate2, 10);
     EXPECT_FLOAT_EQ(handler->Rate, 10);
     seconds(1.05f);
-    EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
-    EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
-    EXPECT_EQ(ch->MissionEndStatus->color, Color(0, 1, 0, 1));
-    EXPECT_EQ(ch->RewardText->text(), "30");
-    EXPECT_EQ(ch->CoinsMC->text(), "40");
-    EXPECT_EQ(ch->DriveTimeText->text(), "0:04");  // the clock stopped at the report
-    EXPECT_FALSE(ch->GamePlay->activeSelf());
+    EXPECT_TRUE(ch->missions().MissionEndWindow->activeSelf());
+    EXPECT_EQ(ch->missions().MissionEndStatus->text(), "Mission Complete");
+    EXPECT_EQ(ch->missions().MissionEndStatus->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(ch->missions().RewardText->text(), "30");
+    EXPECT_EQ(ch->missions().CoinsMC->text(), "40");
+    EXPECT_EQ(ch->missions().DriveTimeText->text(), "0:04");  // the clock stopped at the report
+    EXPECT_FALSE(ch->scene().GamePlay->activeSelf());
     ch->MissionEnd(false, 1, "You Drowned");  // a drowning after the win changes nothing
     seconds(1.5f);
     EXPECT_EQ(Prefs::getInt("Cash", 0), 40);
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 1);
-    EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
+    EXPECT_EQ(ch->missions().MissionEndStatus->text(), "Mission Complete");
 }
 
 TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndItsOwnClock) {
@@ -153,24 +153,24 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     EXPECT_FLOAT_EQ(handler->Rate, 10);
     EXPECT_FLOAT_EQ(handler->Rate2, 10);
     seconds(1.05f);
-    EXPECT_EQ(ch->MissionEndStatus->text(), "You Drowned");
-    EXPECT_EQ(ch->MissionEndStatus->color, Color(1, 0, 0, 1));
-    EXPECT_EQ(ch->RewardText->text(), "00");
-    EXPECT_EQ(ch->DriveTimeText->text(), "1:15");
+    EXPECT_EQ(ch->missions().MissionEndStatus->text(), "You Drowned");
+    EXPECT_EQ(ch->missions().MissionEndStatus->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(ch->missions().RewardText->text(), "00");
+    EXPECT_EQ(ch->missions().DriveTimeText->text(), "1:15");
     EXPECT_EQ(Prefs::getInt("Cash", 10), 10);
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 1);
 
-    GameObject* first = ch->CurrentMission.get();
-    ch->Continue();
+    GameObject* first = ch->missions().CurrentMission.get();
+    ch->missions().Continue();
     EXPECT_TRUE(first->destroyRequested());
-    EXPECT_FLOAT_EQ(ch->fire_bar_image->fillAmount(), 1);
-    EXPECT_FALSE(ch->fireBar->activeSelf());
-    EXPECT_TRUE(ch->GarageBtn->activeSelf());
-    EXPECT_TRUE(ch->GamePlay->activeSelf());
+    EXPECT_FLOAT_EQ(ch->missions().fire_bar_image->fillAmount(), 1);
+    EXPECT_FALSE(ch->missions().fireBar->activeSelf());
+    EXPECT_TRUE(ch->missions().GarageBtn->activeSelf());
+    EXPECT_TRUE(ch->scene().GamePlay->activeSelf());
     EXPECT_FALSE(jet->getComponent<ParticleSystem>()->emissionEnabled);
     step();
-    ch->Mission_Assign_Fn(0);
-    ch->GO();
+    ch->missions().Mission_Assign_Fn(0);
+    ch->missions().GO();
     hit(1, 66);
     EXPECT_TRUE(fireObject(1)->activeSelf());  // the same tag burns full again
     hit(1, 1);
@@ -178,7 +178,7 @@ TEST_F(FireMission, ALostMissionPaysNothingAndTheNextOneStartsWithFullFiresAndIt
     seconds(9.1f);
     ch->MissionEnd(true, 1, "Mission Complete");
     seconds(1.05f);
-    EXPECT_EQ(ch->DriveTimeText->text(), "0:09");
+    EXPECT_EQ(ch->missions().DriveTimeText->text(), "0:09");
     EXPECT_EQ(Prefs::getInt("MissionPlayed", 0), 2);
 }
 
@@ -232,7 +232,7 @@ TEST_F(FireMission, APutOutFireSteamsCharsWhatStandsByAndThrowsOutDebrisButOneSw
     leave(1);
     leave(2);
     accept(0, t);
-    GameObject* mission = ch->CurrentMission.get();
+    GameObject* mission = ch->missions().CurrentMission.get();
     auto left = [&](int slot) {
         return Left{mission->findChild("Steam" + std::to_string(slot)), mission->findChild("Chunk" + std::to_string(slot)),
                     mission->findChild("Wall" + std::to_string(slot))->getComponent<MeshRenderer>()};

@@ -37,19 +37,19 @@ int fireCount(const GameObject& mission, int slot) {
 // Every fire a mission needs burns in its structure, and every piece its fires let fall is there,
 // held by a kinematic body until then.
 TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
-    canvas_handler* ch = canvas_handler::instance;
+    canvas_handler* ch = canvas_handler::instance.get();
     ASSERT_TRUE(ch);
-    ASSERT_EQ(ch->mission_Templates.size(), 13u);
-    ASSERT_EQ(ch->Mission_description_string.size(), 13u);
-    auto* truck = ch->Player_to_creat[0].get();
+    ASSERT_EQ(ch->missions().mission_Templates.size(), 13u);
+    ASSERT_EQ(ch->missions().Mission_description_string.size(), 13u);
+    auto* truck = ch->truck().Player_to_creat[0].get();
     size_t seats = truck->getComponent<ControlsSwitcher>()->PassangerSitting.size();
     bool fireAmongFirstFive = false, rescueAmongFirstFive = false;
     for (int index = 0; index < 13; ++index) {
         int number = index + 1;
         SCOPED_TRACE(number);
-        GameObject* mission = ch->mission_Templates[index].get();
+        GameObject* mission = ch->missions().mission_Templates[index].get();
         ASSERT_TRUE(mission);
-        EXPECT_FALSE(ch->Mission_description_string[index].empty());
+        EXPECT_FALSE(ch->missions().Mission_description_string[index].empty());
         if (auto* rescue = mission->getComponent<MissionHandler>()) {
             rescueAmongFirstFive |= index < 5;
             ASSERT_TRUE(rescue->Passenger && rescue->PickPoint && rescue->DropPoint && rescue->DisplayCam);
@@ -97,17 +97,17 @@ TEST_F(Content, EveryMissionCanBeWonAndItsFiresReleaseRealPieces) {
 // Each fire mission as the city has it: putting out its fires lets every listed piece fall and wins
 // it 4 s after the last, with the end window 1 s later.
 TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
-    canvas_handler* ch = canvas_handler::instance;
+    canvas_handler* ch = canvas_handler::instance.get();
     auto* jet = game->createObject("Jet")->addComponent<collision>();
     frames(1);
     for (int index = 0; index < 13; ++index) {
         int number = index + 1;
-        if (ch->mission_Templates[index]->getComponent<MissionHandler>()) continue;
+        if (ch->missions().mission_Templates[index]->getComponent<MissionHandler>()) continue;
         SCOPED_TRACE(number);
-        ch->Mission_Assign_Fn(index);
-        ch->GO();
+        ch->missions().Mission_Assign_Fn(index);
+        ch->missions().GO();
         frames(1);
-        GameObject* mission = ch->CurrentMission.get();
+        GameObject* mission = ch->missions().CurrentMission.get();
         for (int slot = 0; slot < missions::kFireSlots; ++slot)
             for (auto& c : mission->children())
                 if (c->compareTag(missions::fireTag(slot)))
@@ -125,10 +125,10 @@ TEST_F(Content, EveryFireMissionIsWonByPuttingOutItsFires) {
                 FallingObjects::childAtPath(*mission, path)->getComponent<Rigidbody>()->isKinematic())
                 << path;
         seconds(3);
-        EXPECT_FALSE(ch->mission_continue);
-        EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
-        EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
-        ch->Continue();
+        EXPECT_FALSE(ch->missions().mission_continue);
+        EXPECT_TRUE(ch->missions().MissionEndWindow->activeSelf());
+        EXPECT_EQ(ch->missions().MissionEndStatus->text(), "Mission Complete");
+        ch->missions().Continue();
         frames(1);
     }
     EXPECT_EQ(StoredKeys::MissionPlayed.read(), 8);

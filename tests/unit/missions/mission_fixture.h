@@ -16,13 +16,7 @@ namespace mission_test {
 
 struct Missions : game_test::Game {
     canvas_handler* ch = nullptr;
-    engine::GameObject* ui = nullptr;
 
-    engine::GameObject* panel(const std::string& name, bool active = false) {
-        auto* p = object(name, ui);
-        p->setActive(active);
-        return p;
-    }
     engine::UiText* label(const std::string& name) {
         return object(name, ui)->addComponent<engine::UiText>();
     }
@@ -40,34 +34,34 @@ struct Missions : game_test::Game {
         ui = object("Canvas");
         ch = ui->addComponent<canvas_handler>();
         for (const char* name : {"GamePlay", "GarageBtn", "FuelPanel1", "FuelPanel2"}) panel(name, true);
-        ch->GamePlay = ui->findChild("GamePlay");
-        ch->GarageBtn = ui->findChild("GarageBtn");
-        ch->FuelPanel1 = ui->findChild("FuelPanel1");
-        ch->FuelPanel2 = ui->findChild("FuelPanel2");
-        ch->Pause_Panel = panel("Pause_Panel");
-        ch->mission_Assign_panel = panel("mission_Assign_panel");
-        ch->MissionEndWindow = panel("MissionEndWindow");
-        ch->fireBar = panel("fireBar");
-        ch->DistCounter = panel("DistCounter");
-        auto* description = object("Mission_des_text", ch->mission_Assign_panel.get());
+        ch->scene().GamePlay = ui->findChild("GamePlay");
+        ch->missions().GarageBtn = ui->findChild("GarageBtn");
+        ch->fuel().FuelPanel1 = ui->findChild("FuelPanel1");
+        ch->fuel().FuelPanel2 = ui->findChild("FuelPanel2");
+        ch->screens().Pause_Panel = panel("Pause_Panel");
+        ch->missions().mission_Assign_panel = panel("mission_Assign_panel");
+        ch->missions().MissionEndWindow = panel("MissionEndWindow");
+        ch->missions().fireBar = panel("fireBar");
+        ch->missions().DistCounter = panel("DistCounter");
+        auto* description = object("Mission_des_text", ch->missions().mission_Assign_panel.get());
         description->addComponent<engine::UiText>();
-        ch->Mission_des_text = description->addComponent<engine::AnimatedLabel>();
-        ch->fire_bar_image = object("fire_bar_image", ui)->addComponent<engine::UiImage>();
-        ch->MissionEndStatus = label("MissionEndStatus");
-        ch->DriveTimeText = label("DriveTimeText");
-        ch->RewardText = label("RewardText");
-        ch->CoinsMC = label("CoinsMC");
-        ch->CashTextGamePlay = label("CashTextGamePlay");
-        ch->DistcounterText = label("DistcounterText");
-        ch->mission_Templates.assign(13, nullptr);
-        ch->Mission_description_string.assign(13, "a mission");
+        ch->missions().Mission_des_text = description->addComponent<engine::AnimatedLabel>();
+        ch->missions().fire_bar_image = object("fire_bar_image", ui)->addComponent<engine::UiImage>();
+        ch->missions().MissionEndStatus = label("MissionEndStatus");
+        ch->missions().DriveTimeText = label("DriveTimeText");
+        ch->missions().RewardText = label("RewardText");
+        ch->missions().CoinsMC = label("CoinsMC");
+        ch->coins().CashTextGamePlay = label("CashTextGamePlay");
+        ch->missions().DistcounterText = label("DistcounterText");
+        ch->missions().mission_Templates.assign(13, nullptr);
+        ch->missions().Mission_description_string.assign(13, "a mission");
     }
     // Starts the controller and accepts mission `index` built from `missionTemplate`.
     void accept(int index, engine::GameObject* missionTemplate) {
-        ch->mission_Templates[index] = missionTemplate;
+        ch->missions().mission_Templates[index] = missionTemplate;
         step();
-        ch->Mission_Assign_Fn(index);
-        ch->GO();
+        ch->missions().Mission_Assign_Fn(index);
+        ch->missions().GO();
     }
     void seconds(float s) { step(static_cast<int>(s / engine::Time::kFixedStep + 0.5f)); }
 };

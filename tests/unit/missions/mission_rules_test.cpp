@@ -53,25 +53,27 @@ TEST(MissionRules, AFullFireTakesSixtySevenHits) {
         }
     }
     EXPECT_EQ(hits, 67);
+    EXPECT_EQ(hits, kHitsPerFire) << "the bar steps are derived from it";
 }
 
 TEST(MissionRules, EachMissionsBarStepsDrainTheBarOverItsRequiredFires) {
     struct Case {
         int mission;
         int fires;
-        float step;
     };
-    std::vector<Case> cases = {{1, 4, 0.0037f}, {2, 4, 0.0037f},  {3, 3, 0.005f},  {4, 4, 0.0037f},
-                               {5, 4, 0.0037f}, {6, 3, 0.005f},   {7, 4, 0.0037f}, {8, 3, 0.005f},
-                               {9, 2, 0.0074f}, {10, 4, 0.0037f}, {11, 3, 0.005f}, {12, 2, 0.0074f},
-                               {13, 4, 0.0037f}};
+    std::vector<Case> cases = {{1, 4}, {2, 4}, {3, 3},  {4, 4},  {5, 4},  {6, 3}, {7, 4},
+                               {8, 3}, {9, 2}, {10, 4}, {11, 3}, {12, 2}, {13, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
         auto goal = fireGoal(c.mission);
         ASSERT_TRUE(goal);
         EXPECT_EQ(goal->firesRequired, c.fires);
-        EXPECT_FLOAT_EQ(goal->barStepPerHit, c.step);
-        EXPECT_NEAR(c.fires * 67 * c.step, 1.0f, 0.02f);
+        // Every hit of every required fire takes its step and the last one empties the bar, whatever
+        // a mission's count of fires.
+        float bar = 1;
+        for (int hit = 0; hit < c.fires * kHitsPerFire; ++hit) bar -= goal->barStepPerHit;
+        EXPECT_NEAR(bar, 0, 1e-4f);
+        EXPECT_EQ(rulesFor(c.mission).reward, kReward);
     }
     for (int none : {0, 14, 15, -1}) EXPECT_FALSE(fireGoal(none)) << none;
 }

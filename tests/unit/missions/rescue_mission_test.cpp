@@ -31,13 +31,13 @@ struct RescueMission : mission_test::Missions {
         }
         seat = cs->PassangerSitting[1].get();
         truck->transform().setPosition({0, 0.5f, -20});
-        ch->Player = truck;
+        ch->scene().Player = truck;
         auto* cam = object("MainCamera");
         chase = cam->addComponent<RCC_Camera>();
         object("Pivot", cam)->addComponent<CamRotateAround>();
-        ch->MainCamera = cam;
-        ch->InstructionText = panel("InstructionText");
-        ch->DisplayImage = panel("DisplayImage");
+        ch->scene().MainCamera = cam;
+        ch->missions().InstructionText = panel("InstructionText");
+        ch->missions().DisplayImage = panel("DisplayImage");
     }
 
     GameObject* zone(GameObject* parent, const std::string& name, const Vec3& at, bool end,
@@ -72,7 +72,7 @@ struct RescueMission : mission_test::Missions {
             zone(t, "DropZone", {0, 0, 60}, true, {0, 0, 0}, {6, 0, 0})->getComponent<ActivateTrigger>();
         return t;
     }
-    MissionHandler* rescue() { return ch->CurrentMission->getComponent<MissionHandler>(); }
+    MissionHandler* rescue() { return ch->missions().CurrentMission->getComponent<MissionHandler>(); }
     GameObject* passenger() { return rescue()->Passenger.get(); }
     bool animatorBool(const char* name) { return rescue()->_animator->getBool(name); }
     void park(const Vec3& at) {
@@ -87,11 +87,11 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     // The guidance arrow shows the green ring first, nothing while the passenger walks, then the blue one.
     EXPECT_EQ(TargetArrow::currentTarget(), &rescue()->PickPoint->gameObject());
     EXPECT_TRUE(rescue()->DisplayCam->activeSelf());
-    EXPECT_TRUE(ch->DisplayImage->activeSelf());
-    EXPECT_TRUE(ch->DistCounter->activeSelf());
+    EXPECT_TRUE(ch->missions().DisplayImage->activeSelf());
+    EXPECT_TRUE(ch->missions().DistCounter->activeSelf());
     EXPECT_FALSE(rescue()->DropPoint->gameObject().activeSelf());
     EXPECT_EQ(passenger()->transform().position(), Vec3(5, 0, 0));
-    EXPECT_EQ(ch->DistcounterText->text(), "20");
+    EXPECT_EQ(ch->missions().DistcounterText->text(), "20");
 
     // Rolling through at 5 m/s is not a stop; slowing down inside the ring is.
     body->setVelocity({0, 0, 5});
@@ -124,7 +124,7 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     EXPECT_EQ(chase->playerCar.get(), truck);
     EXPECT_TRUE(rescue()->DropPoint->gameObject().activeSelf());
     EXPECT_EQ(TargetArrow::currentTarget(), &rescue()->DropPoint->gameObject());
-    EXPECT_TRUE(ch->InstructionText->activeSelf());
+    EXPECT_TRUE(ch->missions().InstructionText->activeSelf());
     seconds(5.1f);
     EXPECT_FALSE(rescue()->DisplayCam->activeSelf());
 
@@ -141,10 +141,10 @@ TEST_F(RescueMission, ThePassengerWalksToTheStoppedTruckRidesAndWalksToTheDestin
     EXPECT_NEAR(out.z, at.z, 1e-3f);
     for (int i = 0; i < 600 && rescue()->CalculateDistance; ++i) step();
     EXPECT_FALSE(rescue()->CalculateDistance);
-    EXPECT_FALSE(ch->mission_continue);
+    EXPECT_FALSE(ch->missions().mission_continue);
     seconds(1.05f);
-    EXPECT_TRUE(ch->MissionEndWindow->activeSelf());
-    EXPECT_EQ(ch->MissionEndStatus->text(), "Mission Complete");
+    EXPECT_TRUE(ch->missions().MissionEndWindow->activeSelf());
+    EXPECT_EQ(ch->missions().MissionEndStatus->text(), "Mission Complete");
     EXPECT_EQ(Prefs::getInt("Cash", 0), 40);
 }
 
@@ -158,7 +158,7 @@ TEST_F(RescueMission, ALostRescueTakesThePassengerOutOfTheTruck) {
     ch->MissionEnd(false, 1, "You Drowned");
     EXPECT_FALSE(seat->activeSelf());
     seconds(1.05f);
-    ch->Continue();
+    ch->missions().Continue();
     step(2);
     EXPECT_FALSE(seat->activeSelf()) << "the next mission starts with an empty seat";
 }
