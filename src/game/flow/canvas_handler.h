@@ -96,7 +96,7 @@ public:
     void GoAway() override { missions_.GoAway(); }
 
 private:
-    GameplayScene scene_{.controller = this};
+    GameplayScene scene_{this};
     Coins coins_;
     PlayerOptions options_{scene_};
     KeyBindings bindings_{scene_, options_};

@@ -16,9 +16,11 @@ class ControlsSwitcher;
 class Tutorial;
 
 struct GameplayScene {
-    engine::Component* controller = nullptr;  // delayed calls and routines of every concern run on it
-    engine::Ref<engine::GameObject> Player;   // the current truck
-    engine::Ref<ControlsSwitcher> CS;         // the truck's driving and flying switch
+    explicit GameplayScene(engine::Component* controller) : controller(controller) {}
+
+    engine::Component* controller;           // delayed calls and routines of every concern run on it
+    engine::Ref<engine::GameObject> Player;  // the current truck
+    engine::Ref<ControlsSwitcher> CS;        // the truck's driving and flying switch
     engine::Ref<engine::GameObject> MainCamera;
     engine::Ref<engine::GameObject> GamePlay;  // the driving display
     engine::Ref<engine::GameObject> MainMenuPanel;

@@ -27,7 +27,7 @@ std::vector<MeshRenderer::Watched>& MeshRenderer::watched() {
 void MeshRenderer::onEnable() {
     if (slot_ != kUnwatched) return;
     slot_ = watched().size();
-    watched().push_back({this, &gameObject().engine(), &transform()});
+    watched().push_back({this, &gameObject().engine(), &transform(), 0, PrimitiveShape::Box, Aabb{}});
 }
 
 void MeshRenderer::unwatch() {

@@ -254,7 +254,9 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
             EXPECT_LE(std::fabs(clip.at(0) - clip.at(n - 1)), largest);
             size_t start = 0;
             for (const AudioClip::Part& part : clip.parts()) {
-                if (start > 0) EXPECT_LE(std::fabs(clip.at(start) - clip.at(start - 1)), largest) << start;
+                if (start > 0) {
+                    EXPECT_LE(std::fabs(clip.at(start) - clip.at(start - 1)), largest) << start;
+                }
                 start += part.length;
             }
         } else {

@@ -45,7 +45,9 @@ TEST_F(MissionPointer, StaysOffTheMiniMapThePillsAndTheInstructionBoxAtEveryShap
             auto box = rectOf("Canvas/InstructionText");
             auto map = rectOf("Canvas/GamePlay/MiniMap");
             ASSERT_TRUE(map) << "the mission shows the mini-map";
-            if (box) EXPECT_FALSE(overlap(*box, *map)) << a.name << ": the instruction box over the mini-map";
+            if (box) {
+                EXPECT_FALSE(overlap(*box, *map)) << a.name << ": the instruction box over the mini-map";
+            }
             std::optional<Rect2> pointer;
             for (const char* arrow : {"Left", "Right", "Up", "Down"})
                 if (auto r = rectOf((std::string("Canvas/GamePlay/TargetArrow/") + arrow).c_str())) pointer = r;
@@ -53,9 +55,10 @@ TEST_F(MissionPointer, StaysOffTheMiniMapThePillsAndTheInstructionBoxAtEveryShap
             if (!pointer || !game->findObjectOfType<TargetArrow>()->atEdge()) continue;
             ++pointed;
             for (const char* panel : panels)
-                if (auto r = rectOf(panel))
+                if (auto r = rectOf(panel)) {
                     EXPECT_FALSE(overlap(*pointer, *r))
                         << a.name << ", heading " << heading << ": the pointer over " << panel;
+                }
         }
     }
     EXPECT_GT(pointed, 20) << "the pointer stood at the edge for most headings";

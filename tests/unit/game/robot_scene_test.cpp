@@ -194,7 +194,9 @@ TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
             collision::instance->resetLevels();
             EXPECT_GE(probe->strikes * 10, probe->steps * 9)
                 << probe->strikes << " of " << probe->steps << " steps the stream struck the fire";
-            if (gap >= 1.5f) EXPECT_LT(glm::length(probe->meanStrike() - crosshair.point), 0.3f);
+            if (gap >= 1.5f) {
+                EXPECT_LT(glm::length(probe->meanStrike() - crosshair.point), 0.3f);
+            }
             seconds(1.5);  // the last droplets land
         }
     }
