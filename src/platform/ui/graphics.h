@@ -47,6 +47,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }  // also the "SetText" operation
+    // The size in window pixels it was last drawn at, after the text size and the fit; 0 before.
+    float drawnPx() const { return fit_.fitted; }
 
 private:
     friend class UiSystem;
