@@ -110,7 +110,12 @@ std::string MissionPrompts::textFor(Step step) const {
         case Step::Aim:
             return workIt(actions::kAim, "AIM", touch_);
         case Step::Spray:
-            return workIt(actions::kFire, "FIRE", touch_, "Hold", "Hold") + " on the flames";
+        {
+            // With the toggle option one press starts the water: "hold" would mislead.
+            const bool toggles = StoredKeys::FireToggle.read() != 0;
+            return workIt(actions::kFire, "FIRE", touch_, toggles ? "Tap" : "Hold", toggles ? "Press" : "Hold") +
+                   " on the flames";
+        }
         case Step::StopInRing:
             return "Stop in the green ring";
         case Step::WaitPassenger:
