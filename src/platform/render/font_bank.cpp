@@ -147,15 +147,22 @@ struct FontBank::Face {
     stbtt_fontinfo info;
 };
 
-struct FontBank::SizedAtlas {
+// Measuring needs only a size's line metrics and advances; the atlas, packed and rasterised, is made
+// once something is drawn at that size. Text fitting tries many sizes, and headless runs draw none.
+struct FontBank::SizedFont {
     bool bold;
     int px;
-    int key;
     float ascent, lineHeight;
+    std::vector<float> advances;  // by glyph slot, in pixels
+    mutable int atlasKey = -1;  // set when first drawn
+
+    float advance(int codepoint) const { return advances[size_t(glyphSlot(codepoint))]; }
+};
+
+struct FontBank::SizedAtlas {
+    const SizedFont* font;
     std::vector<stbtt_packedchar> glyphs;
     FontAtlas atlas;
-
-    float advance(int codepoint) const { return glyphs[glyphSlot(codepoint)].xadvance; }
 };
 
 FontBank::FontBank(const std::string& directory) {
@@ -175,52 +182,89 @@ std::string FontBank::defaultDirectory() {
     return assetPath("fonts");
 }
 
-const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+const FontBank::SizedFont& FontBank::sized(bool bold, float px) const {
     int size = std::clamp(int(std::lround(px)), 4, 200);
-    for (const auto& a : atlases_)
-        if (a->bold == bold && a->px == size) return *a;
+    for (const auto& f : fonts_)
+        if (f->bold == bold && f->px == size) return *f;
 
     const Face& face = *faces_[bold ? 1 : 0];
-    auto a = std::make_unique<SizedAtlas>();
-    a->bold = bold;
-    a->px = size;
-    a->key = int(atlases_.size());
-    a->glyphs.resize(glyphCount());
+    auto f = std::make_unique<SizedFont>();
+    f->bold = bold;
+    f->px = size;
     float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
-    a->ascent = float(ascent) * scale;
-    a->lineHeight = float(ascent - descent + gap) * scale;
+    f->ascent = float(ascent) * scale;
+    f->lineHeight = float(ascent - descent + gap) * scale;
+    // The same product the packer stores as each glyph's advance, so measured and drawn text agree.
+    for (const auto& range : codeRanges)
+        for (int cp = range.first; cp < range.first + range.count; ++cp) {
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&face.info, stbtt_FindGlyphIndex(&face.info, cp), &advance, &bearing);
+            f->advances.push_back(scale * float(advance));
+        }
+    fonts_.push_back(std::move(f));
+    return *fonts_.back();
+}
 
+const FontBank::SizedAtlas& FontBank::drawable(const SizedFont& font) const {
+    if (font.atlasKey < 0) {
+        auto a = std::make_unique<SizedAtlas>();
+        a->font = &font;
+        font.atlasKey = int(atlases_.size());
+        atlases_.push_back(std::move(a));
+    }
+    SizedAtlas& a = *atlases_[size_t(font.atlasKey)];
+    if (a.glyphs.empty()) rasterise(a);
+    return a;
+}
+
+void FontBank::rasterise(SizedAtlas& a) const {
+    const SizedFont& font = *a.font;
+    const Face& face = *faces_[font.bold ? 1 : 0];
+    a.glyphs.assign(glyphCount(), {});
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
     for (const auto& range : codeRanges) {
         stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(float(size));
+        r.font_size = STBTT_POINT_SIZE(float(font.px));
         r.first_unicode_codepoint_in_range = range.first;
         r.num_chars = range.count;
-        r.chardata_for_range = a->glyphs.data() + offset;
+        r.chardata_for_range = a.glyphs.data() + offset;
         ranges.push_back(r);
         offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
-    int oversample = size < 28 ? 2 : 1;
-    for (int side = 256;; side *= 2) {
-        a->atlas.width = a->atlas.height = side;
-        a->atlas.coverage.assign(size_t(side) * side, 0);
+    int oversample = font.px < 28 ? 2 : 1;
+    int side = 256;
+    for (;; side *= 2) {
+        a.atlas.coverage.assign(size_t(side) * side, 0);
         stbtt_pack_context pack;
-        stbtt_PackBegin(&pack, a->atlas.coverage.data(), side, side, 0, 1, nullptr);
+        stbtt_PackBegin(&pack, a.atlas.coverage.data(), side, side, 0, 1, nullptr);
         stbtt_PackSetOversampling(&pack, oversample, 1);
         int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, ranges.data(), int(ranges.size()));
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
-    atlases_.push_back(std::move(a));
-    return *atlases_.back();
+    // The rows below the lowest glyph hold nothing: cut them, keeping one blank row so that filtering
+    // at the glyphs' bottom edge reads what it read before.
+    int used = 0;
+    for (const auto& g : a.glyphs) used = std::max(used, int(g.y1));
+    a.atlas.width = side;
+    a.atlas.height = std::min(side, used + 1);
+    a.atlas.coverage.resize(size_t(side) * size_t(a.atlas.height));
+    a.atlas.coverage.shrink_to_fit();
 }
 
 const FontAtlas& FontBank::atlas(int key) const {
-    return atlases_[key]->atlas;
+    SizedAtlas& a = *atlases_[size_t(key)];
+    if (a.atlas.coverage.empty()) rasterise(a);
+    return a.atlas;
+}
+
+void FontBank::releasePixels(int key) const {
+    FontAtlas& atlas = atlases_[size_t(key)]->atlas;
+    std::vector<uint8_t>().swap(atlas.coverage);
 }
 
 int FontBank::atlasCount() const {
@@ -280,27 +324,28 @@ std::vector<Line> breakLines(const std::vector<Styled>& chars, float maxWidth, A
 }  // namespace
 
 TextSize FontBank::measure(std::string_view text, float px, bool bold, float maxWidth) const {
-    const SizedAtlas& a = sized(bold, px);
+    const SizedFont& f = sized(bold, px);
     auto chars = decode(text, {});
-    auto lines = breakLines(chars, maxWidth, [&](int cp) { return a.advance(cp); });
+    auto lines = breakLines(chars, maxWidth, [&](int cp) { return f.advance(cp); });
     TextSize size;
     for (const auto& line : lines) size.width = std::max(size.width, line.width);
-    size.height = a.lineHeight * float(lines.size());
+    size.height = f.lineHeight * float(lines.size());
     return size;
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
-    const SizedAtlas& a = sized(command.bold, command.fontPx);
+    const SizedFont& f = sized(command.bold, command.fontPx);
+    const SizedAtlas& a = drawable(f);
     auto chars = decode(command.text, command.color);
-    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return a.advance(cp); });
-    float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
+    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return f.advance(cp); });
+    float top = command.rect.y + (command.rect.h - f.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
         float x = command.rect.x;
         if (command.align == TextAlign::Center) x += (command.rect.w - line.width) * 0.5f;
         if (command.align == TextAlign::Right) x += command.rect.w - line.width;
         x = std::round(x);
-        float y = std::round(top + a.ascent + a.lineHeight * float(n));
+        float y = std::round(top + f.ascent + f.lineHeight * float(n));
         for (size_t i = line.begin; i < line.end; ++i) {
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(a.glyphs.data(), a.atlas.width, a.atlas.height, glyphSlot(chars[i].codepoint),
@@ -308,7 +353,7 @@ int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
             if (q.x1 > q.x0) out.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, chars[i].color});
         }
     }
-    return a.key;
+    return f.atlasKey;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size on first use. Layout and measuring need no GL, so headless runs measure text the same
+// per pixel size the first time text is drawn at that size (measuring needs none). Layout and measuring need no GL, so headless runs measure text the same
 // way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
 // "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
 #include <cstdint>
@@ -50,16 +50,23 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
+    // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
+    void releasePixels(int key) const;
     // Bumped whenever an atlas is created, so the GL side knows to upload.
     int atlasCount() const;
 
 private:
     struct Face;
+    struct SizedFont;
     struct SizedAtlas;
-    const SizedAtlas& sized(bool bold, float px) const;
+    const SizedFont& sized(bool bold, float px) const;
+    const SizedAtlas& drawable(const SizedFont& font) const;
+    void rasterise(SizedAtlas& atlas) const;
 
     std::unique_ptr<Face> faces_[2];
+    mutable std::vector<std::unique_ptr<SizedFont>> fonts_;
     mutable std::vector<std::unique_ptr<SizedAtlas>> atlases_;
 };
 
