@@ -11,6 +11,7 @@ inline constexpr const char* kClick = "click";
 inline constexpr const char* kPickup = "pickup";
 inline constexpr const char* kBeep = "beep";
 inline constexpr const char* kRefill = "refill";
+inline constexpr const char* kFuelWarning = "fuel_warning";  // two falling notes, twice: the tank is low
 inline constexpr const char* kEngineLowAccel = "engine_low_accel";
 inline constexpr const char* kEngineHighAccel = "engine_high_accel";
 inline constexpr const char* kEngineLowDecel = "engine_low_decel";
