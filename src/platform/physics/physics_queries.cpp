@@ -71,6 +71,68 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
     return true;
 }
 
+bool PhysicsSystem::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                               uint32_t layerMask, RaycastHit& hit) {
+    sync();
+    const Vec3 dir = normalized(direction);
+    if (dir == Vec3(0) || radius <= 0) return false;
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btVector3 pad(radius, radius, radius);
+    s_->candidates.clear();
+    Candidates collect;
+    collect.out = &s_->candidates;
+    s_->world.world().getBroadphase()->aabbTest(lo - pad, hi + pad, collect);
+
+    LayerFilter filter;
+    filter.mask = layerMask;
+    const btSphereShape ball(radius);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    float best = 1;
+    const btCollisionObject* bestObject = nullptr;
+    int bestPart = 0;
+    btVector3 bestNormal(0, 0, 0);
+    auto sweepPart = [&](const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
+                         int part) {
+        btCollisionWorld::ClosestConvexResultCallback result(from, to);
+        result.m_closestHitFraction = best;
+        btCollisionWorld::objectQuerySingle(&ball, start, end, const_cast<btCollisionObject*>(o), shape, pose,
+                                            result, 0);
+        // A fraction of zero is a ball that starts touching: not a hit, as documented.
+        if (!result.hasHit() || result.m_closestHitFraction <= 0 || result.m_closestHitFraction >= best)
+            return;
+        best = result.m_closestHitFraction;
+        bestObject = o;
+        bestPart = part;
+        bestNormal = result.m_hitNormalWorld;
+    };
+    for (const btCollisionObject* o : s_->candidates) {
+        if (!filter.acceptObject(o)) continue;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            if (filter.acceptPart(o, 0)) sweepPart(o, shape, o->getWorldTransform(), 0);
+            continue;
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (filter.acceptPart(o, i))
+                sweepPart(o, compound->getChildShape(i),
+                          o->getWorldTransform() * compound->getChildTransform(i), i);
+    }
+    if (!bestObject) return false;
+    Vec3 normal = normalized(toVec3(bestNormal));
+    if (glm::dot(normal, dir) > 0) normal = -normal;  // the face the ball came up against
+    hit.distance = best * reach;
+    hit.normal = normal;
+    hit.point = origin + dir * hit.distance - normal * radius;
+    hit.collider = linkOf(bestObject)->colliderAt(bestPart);
+    hit.rigidbody = hit.collider->impl()->body;
+    return true;
+}
+
 void PhysicsSystem::sweepParticles(std::span<const ParticleSweep> sweeps, uint32_t layerMask,
                                    std::vector<ParticleHit>& out) {
     if (sweeps.empty()) return;
@@ -133,6 +195,11 @@ bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint3
              QueryTriggers triggers) {
     return PhysicsSystem::of(Engine::current())
         .raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
+}
+bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                uint32_t layerMask) {
+    return PhysicsSystem::of(Engine::current())
+        .sphereCast(origin, radius, direction, maxDistance, layerMask, hit);
 }
 }  // namespace Physics
 

@@ -255,6 +255,28 @@ TEST_F(World, RaysStopAtTheirLengthAndSeeCapsulesSpheresAndMeshes) {
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
 }
 
+TEST_F(World, SphereCastsMeetWhatARayWouldGraze) {
+    box("Ahead", {0, 0, 10}, Vec3(2));
+    box("Beside", {1.2f, 0, 5}, Vec3(1));  // 0.7 m off the line: a ray passes it
+    box("Under", {-3, 0, 0}, Vec3(1));     // touched at the start
+    box("Ghost", {-3, 0, 4}, Vec3(1))->setLayer(Physics::kIgnoreRaycastLayer);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 8));
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, hit, 20));
+    EXPECT_EQ(hit.gameObject()->name(), "Ahead");
+    EXPECT_NEAR(hit.distance, 8.7f, 0.02f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.8f, {0, 0, 1}, hit, 20));
+    EXPECT_EQ(hit.gameObject()->name(), "Beside");
+    // Bullet's convex cast is a few centimetres late on an edge.
+    EXPECT_NEAR(hit.distance, 4.5f - std::sqrt(0.8f * 0.8f - 0.7f * 0.7f), 0.05f) << "met at the box's edge";
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, 0.8f, {0, 0, 1}, hit, 3.5f)) << "stops at its length";
+    // Sideways: the box it starts against is not reported, the one on an ignored layer neither.
+    EXPECT_FALSE(Physics::sphereCast({-2.8f, 0, 0}, 0.5f, {0, 0, 1}, hit, 8));
+    ASSERT_TRUE(Physics::sphereCast({-2.8f, 0, 0}, 0.5f, {0, 0, 1}, hit, 8, Physics::kAllLayers));
+    EXPECT_EQ(hit.gameObject()->name(), "Ghost");
+}
+
 TEST_F(World, DisabledCollidersAreNotHit) {
     auto* wall = box("Wall", {0, 0, 5}, Vec3(1));
     EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}));

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 // A truck body in flight: the flight model and its input on a free body, nothing else.
-struct Flight : game_test::Game {
+struct FlightModelTest : game_test::Game {
     GameObject* truck = nullptr;
     Rigidbody* rb = nullptr;
     FlightModel* model = nullptr;
@@ -33,7 +33,7 @@ struct Flight : game_test::Game {
     }
 };
 
-TEST_F(Flight, AutoLevelTakesOverOnlyAtExactlyZeroInput) {
+TEST_F(FlightModelTest, AutoLevelTakesOverOnlyAtExactlyZeroInput) {
     truck->transform().setRotation(eulerToQuat({-15, 0, 20}));  // nose up and banked
     struct Case {
         float roll, pitch;
@@ -59,7 +59,7 @@ TEST_F(Flight, AutoLevelTakesOverOnlyAtExactlyZeroInput) {
     EXPECT_NE(model->pitchAngle(), 0);
 }
 
-TEST_F(Flight, InputsAreClampedAndTheThrottleHoldsWithoutInput) {
+TEST_F(FlightModelTest, InputsAreClampedAndTheThrottleHoldsWithoutInput) {
     moveOnce(0, 3, -3, 2, 1);
     EXPECT_FLOAT_EQ(model->rollInput(), 1);
     EXPECT_FLOAT_EQ(model->pitchInput(), -1);
@@ -71,7 +71,7 @@ TEST_F(Flight, InputsAreClampedAndTheThrottleHoldsWithoutInput) {
     EXPECT_FLOAT_EQ(model->enginePower(), held * model->maxPower);
 }
 
-TEST_F(Flight, LiftFadesToNothingAtTheZeroLiftSpeed) {
+TEST_F(FlightModelTest, LiftFadesToNothingAtTheZeroLiftSpeed) {
     model->zeroLiftSpeed = 20;
     model->lift = 0.01f;
     struct Case {
@@ -94,7 +94,7 @@ TEST_F(Flight, LiftFadesToNothingAtTheZeroLiftSpeed) {
     EXPECT_NEAR(rb->velocity().y, 0, 1e-5f);
 }
 
-TEST_F(Flight, AtStandstillThereIsNoAngularDragAndNoTurn) {
+TEST_F(FlightModelTest, AtStandstillThereIsNoAngularDragAndNoTurn) {
     moveOnce(0, 1, 1, 1, 1);
     EXPECT_FLOAT_EQ(rb->angularDrag(), 0);
     EXPECT_NEAR(glm::length(rb->angularVelocity()), 0, 1e-6f);

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../core/lock_holder.h"
+#include "lock_holder.h"
 #include "game/flow/canvas_handler.h"
 #include "platform/core/settings_store.h"
 #include "platform/ui/graphics.h"

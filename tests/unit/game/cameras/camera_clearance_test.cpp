@@ -1,7 +1,8 @@
-// The player's view is never inside a solid: through a drive round the city, an orbit drag, a flight
-// over it, a respawn and a walk with the robot, every frame, the main camera's near plane (its centre
-// and corners) lies outside every box collider that blocks, and while the truck is followed a ray
-// from each of those points to the truck meets the truck first: no wall, post, hull or mesh between.
+// The player's view is never inside a solid: through a drive round the city, an orbit drag, a respawn
+// and a walk round the truck there, a flight over the city and a walk with the robot, every frame, the
+// main camera's near plane (its centre and corners) lies outside every box collider that blocks, and
+// while the truck is followed a ray from each of those points to the truck meets the truck first: no
+// wall, post, hull or mesh between.
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -142,6 +143,17 @@ TEST_F(CameraClearance, TheViewStaysOutOfEverySolidDrivingFlyingAndWalking) {
     }
     ch()->respawn().DroppedIntoWater();
     play("respawn", 4);
+    // Out at the respawn point and a tight circle round the truck's nose: the view passes the
+    // truck's side close by.
+    ch()->robot().ExitVehicle();
+    play("out after respawn", 2.5, false);
+    Input::setAxisOverride("VerticalForMan", 1);
+    Input::setAxisOverride("HorizontalForMan", 0.6f);
+    play("walk round the truck after respawn", 10, false);
+    Input::setAxisOverride("VerticalForMan", 0);
+    Input::setAxisOverride("HorizontalForMan", 0);
+    ch()->robot().ExitVehicle();
+    play("back in", 2.5);
     ch()->truck().Fly();
     play("flight", 10);
     ch()->truck().Fly();
