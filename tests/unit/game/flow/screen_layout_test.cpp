@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/SoundCaptions.h"
 #include "screen_walker.h"
 
 using namespace engine;
@@ -60,6 +61,33 @@ TEST_F(ScreenLayout, EveryControlTakesPressesOverNineMillimetresClearOfTheOthers
                 }
         }
     });
+}
+
+// The captions of sounds stand clear of every control wherever the driving display shows them, all
+// three at once.
+TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
+    using Cue = SoundCaptions::Cue;
+    beforeVisit_ = [] {
+        for (Cue cue : {Cue::Siren, Cue::FuelLow, Cue::MissionOffer}) SoundCaptions::heard(cue);
+    };
+    int seen = 0;
+    walk([&](const ScreenView& v) {
+        auto* ui = game->system<UiSystem>();
+        // Under a card drawn over the driving display they are not seen.
+        for (const char* card : {"Canvas/LoadingPanel", "Canvas/robotScreen", "Canvas/Pause_Panel", "Canvas/Quit_Panel",
+                                 "Canvas/OptionsPanel", "Canvas/loading_advert_panel", "HouseAds/Card"})
+            if (shown(card)) return;
+        for (const char* name : {"Siren", "FuelLow", "MissionOffer"}) {
+            GameObject* caption = game->find(std::string("Canvas/SoundCaptions/") + name);
+            if (!caption || !caption->activeInHierarchy()) continue;
+            auto r = ui->rectOf(*caption);
+            if (!r) continue;
+            ++seen;
+            for (const TouchArea& a : v.areas)
+                EXPECT_FALSE(overlap(*r, a.rect)) << v.screen << ": the " << name << " caption over " << a.name;
+        }
+    });
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
