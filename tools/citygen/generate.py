@@ -20,6 +20,7 @@ import missions  # noqa: E402
 import robot  # noqa: E402
 import focus  # noqa: E402
 import options  # noqa: E402
+import accessibility  # noqa: E402
 import texts  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
@@ -173,6 +174,7 @@ def scene():
     captions.add_to(canvas, len(life.POLICE))
     handler["fields"].update(focus.add_to(canvas))
     handler["fields"].update(options.add_to(canvas))
+    handler["fields"].update(accessibility.add_to(canvas))
     objects.append(canvas)
     return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json", "../templates/missions.json"],
             "objects": objects}

@@ -18,6 +18,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .part(&canvas_handler::coins_)
         .part(&canvas_handler::options_)
         .part(&canvas_handler::bindings_)
+        .part(&canvas_handler::accessibility_)
         .part(&canvas_handler::focusHold_)
         .part(&canvas_handler::feedback_)
         .part(&canvas_handler::robot_)
@@ -42,6 +43,7 @@ void canvas_handler::start() {
     screens_.start();
     bindings_.start();
     options_.start();
+    accessibility_.start();
 }
 
 void canvas_handler::update() {
