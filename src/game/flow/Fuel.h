@@ -35,11 +35,11 @@ public:
     engine::Ref<engine::GameObject> FuelPanel1;
     engine::Ref<engine::GameObject> FuelPanel2;
     engine::Ref<engine::GameObject> VideoIconFor2xFuel;
-    engine::Ref<engine::GameObject> LowFuelSign;      // on the gauge, blinking while the tank is low
-    std::string FuelWarning = "fuel_warning";         // the clip of the low-tank warning
-    int CountForFuel = kTicksPerTank;  // ticks left in the tank being burnt
-    bool ExtraFueling = false;         // the rewarded extra tank burns first
-    bool Fill_fuel_start = false;      // the fuel-end screen is refilling the gauge
+    engine::Ref<engine::GameObject> LowFuelSign;  // on the gauge, blinking while the tank is low
+    std::string FuelWarning = "fuel_warning";     // the clip of the low-tank warning
+    int CountForFuel = kTicksPerTank;             // ticks left in the tank being burnt
+    bool ExtraFueling = false;                    // the rewarded extra tank burns first
+    bool Fill_fuel_start = false;                 // the fuel-end screen is refilling the gauge
 
     // Each frame.
     void update();

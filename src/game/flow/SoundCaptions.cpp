@@ -36,9 +36,12 @@ void SoundCaptions::heard(Cue cue) {
 
 GameObject* SoundCaptions::caption(Cue cue) const {
     switch (cue) {
-        case Cue::Siren: return Siren.get();
-        case Cue::FuelLow: return FuelLow.get();
-        case Cue::MissionOffer: return MissionOffer.get();
+        case Cue::Siren:
+            return Siren.get();
+        case Cue::FuelLow:
+            return FuelLow.get();
+        case Cue::MissionOffer:
+            return MissionOffer.get();
     }
     return nullptr;
 }

@@ -25,12 +25,12 @@ class policeSirens;
 class SoundCaptions : public engine::Component {
 public:
     enum class Cue { Siren, FuelLow, MissionOffer };
-    static constexpr float kHoldSeconds = 3;    // real seconds, time enough to read a caption
-    static constexpr float kAudible = 0.05f;    // the share of its volume a siren must reach the camera with
-    static constexpr float kTop = 78;     // reference pixels from the top edge: under the gauges
-    static constexpr float kPitch = 52;   // from one caption to the next
-    static constexpr float kGap = 8;      // under a panel in `Below`
-    static constexpr float kSideAt = 0.35f;     // how far to a side a siren must be for an arrow
+    static constexpr float kHoldSeconds = 3;  // real seconds, time enough to read a caption
+    static constexpr float kAudible = 0.05f;  // the share of its volume a siren must reach the camera with
+    static constexpr float kTop = 78;         // reference pixels from the top edge: under the gauges
+    static constexpr float kPitch = 52;       // from one caption to the next
+    static constexpr float kGap = 8;          // under a panel in `Below`
+    static constexpr float kSideAt = 0.35f;   // how far to a side a siren must be for an arrow
 
     static inline engine::Ref<SoundCaptions> instance;
 

@@ -152,7 +152,8 @@ void EndWindowRewards::pay(int coins) {
 void EndWindowRewards::startConfetti() {
     GameObject* holder = Confetti.get();
     if (!holder) return;
-    std::minstd_rand dice(static_cast<unsigned>(countTo_) * 7919u + 17u);  // the game's own random stays untouched
+    std::minstd_rand dice(static_cast<unsigned>(countTo_) * 7919u +
+                          17u);  // the game's own random stays untouched
     auto roll = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(dice); };
     for (int i = 0; i < kConfettiPieces; ++i) {
         const float side = roll(10, 18);
@@ -160,7 +161,8 @@ void EndWindowRewards::startConfetti() {
         uiPanel(*go, kConfettiColors[i % std::size(kConfettiColors)], 2);
         const float angle = roll(0.35f, 2.8f);  // upwards, fanned out
         const float speed = roll(380, 760);
-        pieces_.push_back({go, roll(-40, 40), roll(-20, 40), std::cos(angle) * speed, std::sin(angle) * speed});
+        pieces_.push_back(
+            {go, roll(-40, 40), roll(-20, 40), std::cos(angle) * speed, std::sin(angle) * speed});
     }
     confettiStarted_ = Time::realtimeSinceStartup();
     moveConfetti(0);

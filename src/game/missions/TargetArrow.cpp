@@ -31,9 +31,12 @@ void TargetArrow::describe(TypeInfo<TargetArrow>& t) {
 // The colours of the flames and of the two rings in the street, so the badge matches what it points at.
 TargetArrow::Look TargetArrow::lookOf(Kind kind) {
     switch (kind) {
-        case Kind::Fire: return {"flame", Color::hex("#FF7B00")};
-        case Kind::PickUp: return {"person", Color::hex("#57CC99")};
-        case Kind::DropOff: return {"flag", Color::hex("#4CC9F0")};
+        case Kind::Fire:
+            return {"flame", Color::hex("#FF7B00")};
+        case Kind::PickUp:
+            return {"person", Color::hex("#57CC99")};
+        case Kind::DropOff:
+            return {"flag", Color::hex("#4CC9F0")};
     }
     return {"flame", Color::hex("#FF7B00")};
 }

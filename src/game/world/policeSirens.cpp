@@ -7,8 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/render/camera.h"
 #include "platform/fx/lens_flare.h"
+#include "platform/render/camera.h"
 
 using namespace engine;
 

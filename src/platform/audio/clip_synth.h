@@ -21,8 +21,8 @@ inline constexpr const char* kWind = "wind";
 inline constexpr const char* kSiren = "siren";
 inline constexpr const char* kWaterJet = "water_jet";
 inline constexpr const char* kSplash = "splash";
-inline constexpr const char* kSteam = "steam";    // a fire going out under the water
-inline constexpr const char* kImpact = "impact";  // a burnt part hitting the ground
+inline constexpr const char* kSteam = "steam";             // a fire going out under the water
+inline constexpr const char* kImpact = "impact";           // a burnt part hitting the ground
 inline constexpr const char* kMenuMusic = "music_menu";    // calm, for the menu and the garage
 inline constexpr const char* kDriveMusic = "music_drive";  // livelier, while playing
 

@@ -120,7 +120,8 @@ TEST_F(SoundCaptionsScene, TheOfferChimeShowsItsCaptionClearOfTheOfferButtons) {
     EXPECT_TRUE(showing(Cue::MissionOffer));
     auto caption = rectOf("Canvas/SoundCaptions/MissionOffer");
     ASSERT_TRUE(caption);
-    for (const char* button : {"Canvas/mission_Assign_panel/Card/GO", "Canvas/mission_Assign_panel/Card/Abort"}) {
+    for (const char* button :
+         {"Canvas/mission_Assign_panel/Card/GO", "Canvas/mission_Assign_panel/Card/Abort"}) {
         auto r = rectOf(button);
         ASSERT_TRUE(r) << button;
         EXPECT_FALSE(caption->y + caption->h > r->y && r->y + r->h > caption->y) << button;
