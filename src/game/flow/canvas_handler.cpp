@@ -52,7 +52,7 @@ void canvas_handler::update() {
     options_.update();
     fuel_.update();
     truck_.boosterMeterStep();
-    robot_.fireKey();
+    robot_.update();
     feedback_.update();
 }
 
