@@ -465,16 +465,16 @@ def market():
 
 
 def stranded_car():
-    """A family beside their broken-down car at the kerb: the bonnet up, hazard lights on, a warning
-    triangle behind it."""
-    car, dark = "#4CC9F0", "#22252A"
-    out = [still("CarBody", "Box", car, (0.5, 0.75, -2.2), (4.2, 0.8, 1.8)),
-           still("CarCabin", "Box", PALETTE["glass"], (0.3, 1.45, -2.2), (2.2, 0.6, 1.6)),
-           still("Bonnet", "Box", car, (2.3, 1.5, -2.2), (1.0, 0.06, 1.7), rotation=(0, 0, 55)),
-           still("HazardL", "Box", "#FF7A00", (2.62, 0.9, -2.9), (0.05, 0.15, 0.3), surface="Unlit"),
-           still("HazardR", "Box", "#FF7A00", (-1.62, 0.9, -1.5), (0.05, 0.15, 0.3), surface="Unlit"),
-           still("Triangle", "Cone", "#E63946", (-3.5, 0.3, -2.2), (0.6, 0.6, 0.08), rotation=(0, 90, 0))]
-    out += [still(f"Wheel{i}", "Cylinder", dark, (0.5 + sx * 1.4, 0.38, -2.2 + sz * 0.9), (0.76, 0.12, 0.76),
+    """A family beside their broken-down car, pulled up onto the pavement clear of their walk to the
+    kerb: the bonnet up, hazard lights on, a warning triangle in the gutter behind it."""
+    car, dark, x, z = "#4CC9F0", "#22252A", 3.2, -0.4
+    out = [still("CarBody", "Box", car, (x, 0.75, z), (4.2, 0.8, 1.8)),
+           still("CarCabin", "Box", PALETTE["glass"], (x - 0.2, 1.45, z), (2.2, 0.6, 1.6)),
+           still("Bonnet", "Box", car, (x + 1.8, 1.5, z), (1.0, 0.06, 1.7), rotation=(0, 0, 55)),
+           still("HazardL", "Box", "#FF7A00", (x + 2.12, 0.9, z - 0.7), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("HazardR", "Box", "#FF7A00", (x - 2.12, 0.9, z + 0.7), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("Triangle", "Cone", "#E63946", (-1.6, 0.3, -1.9), (0.6, 0.6, 0.08), rotation=(0, 90, 0))]
+    out += [still(f"Wheel{i}", "Cylinder", dark, (x + sx * 1.4, 0.38, z + sz * 0.9), (0.76, 0.12, 0.76),
                   rotation=(90, 0, 0)) for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
     return out
 
