@@ -89,7 +89,7 @@ const std::string& UiSystem::shownText(UiText& text) {
     UiText::Shown& s = text.shown_;
     if (s.generation != localisation_.generation() || s.english != text.text()) {
         s.english = text.text();
-        s.text = localisation_.translate(s.english);
+        s.text = localisation_.translate(text.message());
         s.generation = localisation_.generation();
     }
     return s.text;

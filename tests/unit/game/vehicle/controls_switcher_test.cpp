@@ -101,6 +101,21 @@ TEST_F(Truck, TogglingFlyTwiceWithinASecondLeavesThePlainShadow) {
     EXPECT_TRUE(wingColliders->activeSelf());
 }
 
+TEST_F(Truck, ChangingWingSetsTwiceInTheAirWaitsForTheNewestSetBeforeTheShadow) {
+    build();
+    cs->Fly();
+    step(60);
+    ASSERT_TRUE(shadowWings->activeSelf());
+    cs->ChangeWings();
+    step(30);
+    cs->ChangeWings();
+    step(40);  // past the first change's second, not the newest one's
+    EXPECT_FALSE(shadowWings->activeSelf());
+    EXPECT_TRUE(shadow->activeSelf());
+    step(11);
+    EXPECT_TRUE(shadowWings->activeSelf());
+}
+
 TEST_F(Truck, BoosterPowerStepsStopAtTheirLimits) {
     build();
     struct Case {

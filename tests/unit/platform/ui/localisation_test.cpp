@@ -9,6 +9,9 @@
 
 #include "platform/core/asset_reader.h"
 #include "platform/core/log.h"
+#include "platform/input/bindings.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/key_names.h"
 #include "platform/ui/localisation.h"
 
 using namespace engine;
@@ -108,6 +111,52 @@ TEST(Localisation, MissingTextsShowInEnglishWithOneLogLine) {
     EXPECT_EQ(l.translate("PLAY"), "PLAY");
 }
 
+// A message put together from pieces reads in English as the game wrote it, and in another language
+// from that language's pattern and pieces: its order, its key names; names of letter keys and
+// buttons stay as they are, and a piece with no entry shows in English and is reported.
+TEST(Localisation, MessagesTranslateTheirPatternAndEachPiece) {
+    Log::setEcho(false);
+    Localisation l;
+    l.useCatalogue(indexOf("pl"), parsed("msgid \"{0} is now {1}\"\nmsgstr \"„{0}” jest teraz pod {1}\"\n"
+                                         "msgid \"Press {0} to get out\"\nmsgstr \"Naciśnij {0}, by wysiąść\"\n"
+                                         "msgid \"{0} or {1}\"\nmsgstr \"{0} lub {1}\"\n"
+                                         "msgid \"Accelerate\"\nmsgstr \"Gaz\"\n"
+                                         "msgid \"SPACE\"\nmsgstr \"SPACJA\"\n"
+                                         "msgid \"D-PAD UP\"\nmsgstr \"KRZYŻAK GÓRA\"\n"));
+    const struct {
+        Message message;
+        const char* english;
+        const char* polish;
+        std::vector<std::string> missing;
+    } cases[] = {
+        {Message::of("{0} is now {1}", {Message::text("Accelerate"), keyMessage(Key::Space)}), "Accelerate is now SPACE",
+         "„Gaz” jest teraz pod SPACJA", {}},
+        {Message::of("Press {0} to get out", {joined({keyMessage(Key::R), keyMessage(Key::PadLeftShoulder),
+                                                      keyMessage(Key::PadUp)},
+                                                     "{0} or {1}")}),
+         "Press R or LB or D-PAD UP to get out", "Naciśnij R lub LB lub KRZYŻAK GÓRA, by wysiąść", {}},
+        {Message::of("{0} is now {1}", {Message::text("Brake"), keyMessage(Key::F5)}), "Brake is now F5",
+         "„Brake” jest teraz pod F5", {"Brake"}},
+        {Message::of("{0} / {1}", {keyMessage(Key::Up), keyMessage(Key::W)}), "UP / W", "UP / W", {"UP"}},
+        {Message::of("Hold {0} on the flames", {Message::text("FIRE")}), "Hold FIRE on the flames",
+         "Hold FIRE on the flames", {"Hold {0} on the flames", "FIRE"}},
+        {Message::name("LB"), "LB", "LB", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.message.english(), c.english);
+        EXPECT_EQ(l.translate(c.message), c.polish) << c.english;
+        EXPECT_EQ(l.missing(c.message), c.missing) << c.english;
+    }
+
+    // A label keeps the English as its text; a plain text set later replaces the message.
+    UiText label;
+    label.setMessage(cases[0].message);
+    EXPECT_EQ(label.text(), "Accelerate is now SPACE");
+    EXPECT_EQ(l.translate(label.message()), "„Gaz” jest teraz pod SPACJA");
+    label.setText("SPACE");
+    EXPECT_EQ(l.translate(label.message()), "SPACJA");
+}
+
 TEST(Localisation, SystemLocalesPickTheLanguage) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"de_AT"}, "de"},
@@ -174,6 +223,19 @@ TEST(Localisation, ShippedCataloguesAreCompleteAndInTheFont) {
             }
         }
         EXPECT_EQ(c.entries().size(), ids.size()) << code << " has texts the template does not";
+    }
+}
+
+// Every key and button a player can bind reads in each language: one named by a word has its entry.
+TEST(Localisation, EveryKeyNameIsInEveryShippedCatalogue) {
+    for (size_t i = 1; i < languages().size(); ++i) {
+        auto po = readAsset(assetPath(fmt::format("lang/{}.po", languages()[i].code)));
+        ASSERT_TRUE(po);
+        Localisation l;
+        l.useCatalogue(static_cast<int>(i), parsed(*po));
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+            EXPECT_EQ(l.missing(keyMessage(static_cast<Key>(k))), std::vector<std::string>{})
+                << languages()[i].code << " names no " << keyLabel(static_cast<Key>(k));
     }
 }
 
