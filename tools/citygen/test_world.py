@@ -259,6 +259,28 @@ class MissionSitesLeaveTheRoadsOpen(unittest.TestCase):
                     faults.append(f"{item.path} stands on {road.path} at ({at[0]:.0f}, {at[1]:.0f})")
         self.assertEqual(faults, [])
 
+    def test_rescue_places_stand_clear_of_the_city_and_show_on_its_ground(self):
+        """A place's wall inside a city building is hidden or flickers through it, and a marking laid
+        at the ground's own height or under the pavement's top is not seen."""
+        drawn = []
+        for item in ITEMS:
+            if item.mesh is not None and item.surface != "Water" and not item.path.startswith("/Surroundings/Edge/"):
+                drawn.append((item, shapes.mesh_bounds(item.mesh, item.matrix)))
+        faults = []
+        for part in site_parts():
+            if "Place/" not in part.path or part.mesh is None:
+                continue
+            lo, hi = shapes.mesh_bounds(part.mesh, part.matrix)
+            for item, (clo, chi) in drawn:
+                overlap = [min(hi[k], chi[k]) - max(lo[k], clo[k]) for k in range(3)]
+                if overlap[0] <= 0.01 or overlap[2] <= 0.01:
+                    continue
+                if chi[1] - clo[1] > 1 and overlap[1] > 0.01:
+                    faults.append(f"{part.path} stands inside {item.path}")
+                elif chi[1] - clo[1] <= 1 and lo[1] <= chi[1] and hi[1] < chi[1] + 0.005:
+                    faults.append(f"{part.path} lies under the top of {item.path}")
+        self.assertEqual(faults, [])
+
 
 if __name__ == "__main__":
     unittest.main()
