@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/cameras/CamRotateAround.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/time.h"
@@ -13,6 +14,14 @@
 #include "platform/render/camera.h"
 
 using namespace engine;
+
+namespace {
+constexpr float kTruckReach = 4;        // metres from the truck's middle past its nose, for framing it
+constexpr float kFramingNearest = 8;    // metres: the closest a framed view of a walk comes
+constexpr float kFramingRise = 0.35f;   // height of a framed view per metre of its distance
+constexpr float kWalkLookahead = 4;     // metres along a walker's facing that say which side they take
+constexpr float kAlongside = 1.2f;      // metres off the truck's centre line that put a walker beside it
+}  // namespace
 
 void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
     t.field("playerCar", &RCC_Camera::playerCar)
@@ -99,11 +108,48 @@ void RCC_Camera::lateUpdate() {
     Transform& view = c->transform();
     view.setLocalPosition(Vec3(0));
     view.setLocalRotation(Quat(1, 0, 0, 0));
+    if (GameObject* truck = truckWalkedTo()) {
+        frameWalk(*c, *truck);
+        return;
+    }
     const Vec3 lookAt = playerCar->transform().position() + Vec3(0, 1, 0);
     const Vec3 at = view.position(), clear = clearOfWalls(lookAt, at);
     if (clear == at) return;
     view.setPosition(clear);
     view.lookAt(lookAt);
+}
+
+GameObject* RCC_Camera::truckWalkedTo() const {
+    if (playerCar->compareTag("Player")) return nullptr;
+    for (GameObject* truck : gameObject().engine().findWithTag("Player"))
+        if (truck->activeInHierarchy()) return truck;
+    return nullptr;
+}
+
+void RCC_Camera::frameWalk(Camera& lens, const GameObject& truck) {
+    auto flat = [](Vec3 v) {
+        v.y = 0;
+        return glm::length(v) > 1e-4f ? glm::normalize(v) : kForward;
+    };
+    const Transform& t = truck.transform();
+    const Vec3 body = t.position() + Vec3(0, 1, 0), walker = playerCar->transform().position() + Vec3(0, 1, 0);
+    // The walker's side of the truck; off its nose or its tail, the side they are heading for (a few
+    // steps on along their facing), and failing that the side taken before.
+    const Vec3 right = flat(t.right());
+    float across = glm::dot(walker - body, right);
+    if (std::abs(across) < kAlongside)
+        across = glm::dot(walker + flat(playerCar->transform().forward()) * kWalkLookahead - body, right);
+    if (std::abs(across) > 0.5f) walkSide_ = across > 0 ? 1.0f : -1.0f;
+    const Vec3 mid = (walker + body) * 0.5f;
+    // Far enough for the truck's length and the walk to fit the width of the view, with a margin.
+    const float spread = glm::length(Vec3(walker.x - body.x, 0, walker.z - body.z)) * 0.5f + kTruckReach;
+    const float halfWidth = std::atan(std::tan(glm::radians(lens.fieldOfView) / 2) * lens.aspect());
+    const float distance = std::max(kFramingNearest, spread / std::tan(halfWidth * 0.75f));
+    const Vec3 along = flat(flat(t.forward()) + right * walkSide_);
+    const Vec3 wanted = mid + along * distance + Vec3(0, distance * kFramingRise, 0);
+    Transform& view = lens.transform();
+    view.setPosition(clearOfWalls(mid, wanted));
+    view.lookAt(mid);
 }
 
 Vec3 RCC_Camera::outOfTheFollowed(const Vec3& at) const {
