@@ -3,10 +3,12 @@
 
 #include <map>
 
+#include "game/flow/AccessibilityScreen.h"
 #include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "platform/core/application.h"
 #include "platform/render/renderer2d.h"
 #include "platform/ui/animated_label.h"
@@ -41,6 +43,9 @@ struct EveryScreen : game_test::GameplayScene {
         std::vector<std::string> names;
         for (const LanguageInfo& l : languages()) names.push_back(l.name);
         add(o->LanguageValue.get(), names);
+        const AccessibilityScreen* a = ch()->accessibility()._accessibility.get();
+        for (size_t i = 0; i < a->Keys.size() && i < a->Values.size(); ++i)
+            add(a->Values[i].get(), Accessibility::valueTexts(a->Keys[i]));
         add(of(ch()->missions().Mission_des_text), ch()->missions().Mission_description_string);
         add(ch()->missions().MissionEndStatus.get(), {"Mission Complete"});
         add(ch()->truck().WingNameText.get(), ch()->wingNames());
@@ -61,8 +66,8 @@ struct EveryScreen : game_test::GameplayScene {
 };
 
 // Every label of every screen and panel, shown or hidden, with every text the game writes into it,
-// in every language and at a phone's, a tablet's and a tall phone's shape, fits its box at the size
-// the fit shrinks it to.
+// in every language, at every text size and at a phone's, a tablet's and a tall phone's shape, fits
+// its box at the size the fit shrinks it to.
 TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
     auto* host = game->services().get<ApplicationHost>();
     auto* ui = game->system<UiSystem>();
@@ -72,11 +77,18 @@ TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
     ASSERT_GT(written.size(), 15u);
     std::vector<std::string> failures;
     size_t checked = 0;
-    const struct {
+    struct Shape {
         int width, height;
         const char* shape;
-    } shapes[] = {{1280, 720, "16:9"}, {960, 720, "4:3"}, {1600, 720, "20:9"}};
-    for (const auto& s : shapes) {
+    };
+    const Shape shapes[] = {{1280, 720, "16:9"}, {960, 720, "4:3"}, {1600, 720, "20:9"}};
+    std::vector<std::pair<int, const Shape*>> sizesAndShapes;
+    for (int percent : Accessibility::values(StoredKeys::UiScale.name()))
+        for (const auto& shape : shapes) sizesAndShapes.emplace_back(percent, &shape);
+    ASSERT_GT(sizesAndShapes.size(), std::size(shapes));
+    for (const auto& [percent, shape] : sizesAndShapes) {
+        const auto& s = *shape;
+        ui->setTextScale(static_cast<float>(percent) / 100.0f);
         host->screenWidth = s.width;
         host->screenHeight = s.height;
         for (size_t language = 0; language < languages().size(); ++language) {
@@ -93,8 +105,8 @@ TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
                     float px = fitFontPx(*renderer, shown, box.px, label.bold, box.rect.w, box.rect.h);
                     ++checked;
                     if (!textFits(*renderer, shown, px, label.bold, box.rect.w, box.rect.h))
-                        failures.push_back(fmt::format("{} at {}: \"{}\" (key \"{}\") does not fit {} ({:.0f}x{:.0f} px)",
-                                                       languages()[language].code, s.shape, shown, state,
+                        failures.push_back(fmt::format("{} at {}, text size {}%: \"{}\" (key \"{}\") does not fit {} ({:.0f}x{:.0f} px)",
+                                                       languages()[language].code, s.shape, percent, shown, state,
                                                        label.gameObject().path(), box.rect.w, box.rect.h));
                 }
                 label.setText(english);
