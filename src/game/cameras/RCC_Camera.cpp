@@ -16,11 +16,11 @@
 using namespace engine;
 
 namespace {
-constexpr float kTruckReach = 4;        // metres from the truck's middle past its nose, for framing it
-constexpr float kFramingNearest = 8;    // metres: the closest a framed view of a walk comes
-constexpr float kFramingRise = 0.35f;   // height of a framed view per metre of its distance
-constexpr float kWalkLookahead = 4;     // metres along a walker's facing that say which side they take
-constexpr float kAlongside = 1.2f;      // metres off the truck's centre line that put a walker beside it
+constexpr float kTruckReach = 4;           // metres from the truck's middle past its nose, for framing it
+constexpr float kFramingNearest = 8;       // metres: the closest a framed view of a walk comes
+constexpr float kFramingRise = 0.35f;      // height of a framed view per metre of its distance
+constexpr float kFramingSideways = 0.45f;  // how far a framed view swings off the truck's nose (0.45: 24 degrees)
+constexpr float kWalkLookahead = 8;        // metres along a walker's first facing that tell the side of its walk
 }  // namespace
 
 void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
@@ -51,6 +51,7 @@ void RCC_Camera::awake() {
 
 void RCC_Camera::SetPlayerCar(GameObject* target) {
     playerCar = target;
+    walkSideKnown_ = false;
     if (!target) return;
     playerRigid = target->getComponent<Rigidbody>();
     const Transform& t = target->transform();
@@ -133,19 +134,23 @@ void RCC_Camera::frameWalk(Camera& lens, const GameObject& truck) {
     };
     const Transform& t = truck.transform();
     const Vec3 body = t.position() + Vec3(0, 1, 0), walker = playerCar->transform().position() + Vec3(0, 1, 0);
-    // The walker's side of the truck; off its nose or its tail, the side they are heading for (a few
-    // steps on along their facing), and failing that the side taken before.
+    // The side of the truck the walk takes, settled on its first frame (when the walker has been put
+    // at its start, facing where it goes) and kept: a passenger getting out on the far side crosses
+    // the truck on the way to the pavement, and the view does not jump across with them.
     const Vec3 right = flat(t.right());
-    float across = glm::dot(walker - body, right);
-    if (std::abs(across) < kAlongside)
-        across = glm::dot(walker + flat(playerCar->transform().forward()) * kWalkLookahead - body, right);
-    if (std::abs(across) > 0.5f) walkSide_ = across > 0 ? 1.0f : -1.0f;
+    if (!walkSideKnown_) {
+        const Vec3 ahead = walker + flat(playerCar->transform().forward()) * kWalkLookahead;
+        walkSide_ = glm::dot(ahead - body, right) >= 0 ? 1.0f : -1.0f;
+        walkSideKnown_ = true;
+    }
     const Vec3 mid = (walker + body) * 0.5f;
     // Far enough for the truck's length and the walk to fit the width of the view, with a margin.
     const float spread = glm::length(Vec3(walker.x - body.x, 0, walker.z - body.z)) * 0.5f + kTruckReach;
     const float halfWidth = std::atan(std::tan(glm::radians(lens.fieldOfView) / 2) * lens.aspect());
     const float distance = std::max(kFramingNearest, spread / std::tan(halfWidth * 0.75f));
-    const Vec3 along = flat(flat(t.forward()) + right * walkSide_);
+    // Off the nose and a little to the walk's side: the truck's front and flank, the walker and the
+    // place on the pavement they come from or go to.
+    const Vec3 along = flat(flat(t.forward()) + right * (walkSide_ * kFramingSideways));
     const Vec3 wanted = mid + along * distance + Vec3(0, distance * kFramingRise, 0);
     Transform& view = lens.transform();
     view.setPosition(clearOfWalls(mid, wanted));

@@ -2,8 +2,8 @@
 // The driving view: chases its target from behind and above, easing its yaw and height, and widens
 // the field of view with speed. Its first child is the orbit pivot, which this camera eases back to
 // straight behind once the player's finger lifts. While it follows someone walking to or from the
-// truck (a rescue's passenger), the lens stands off the truck's front corner on the walker's side and
-// frames both, rather than showing the truck's flank from behind the walker.
+// truck (a rescue's passenger), the lens stands off the truck's nose, swung a little to the walker's
+// side, and frames both, rather than showing the truck's flank from behind the walker.
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -54,5 +54,6 @@ private:
     // The truck, when the target is someone else walking to or from it.
     engine::GameObject* truckWalkedTo() const;
     void frameWalk(engine::Camera& lens, const engine::GameObject& truck);
-    float walkSide_ = 1;  // which side of the truck the walker is on: +1 its right
+    float walkSide_ = 1;  // the side of the truck a framed walk takes: +1 its right
+    bool walkSideKnown_ = false;
 };

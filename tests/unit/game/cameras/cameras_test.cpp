@@ -104,11 +104,11 @@ TEST_F(Chase, ChaseSpeedIsTheTargetsForwardSpeedInKilometresPerHour) {
     }
 }
 
-// A rescue's passenger walking up to the truck's side and off from its nose to the pavement, on
-// either side, with the chase bound to them: each frame of a walk the lens stands off the truck's
-// front corner on the side the walk takes, with the walker and the whole truck in the picture; back on
+// A rescue's passenger walking up to the truck's side, off from its nose to the pavement on either
+// side, and out of the far door across the truck, with the chase bound to them: each frame of a walk
+// the lens stands off the truck's nose on the side the walk takes (it never jumps across), with the walker and the whole truck in the picture; back on
 // the truck, the lens returns behind it.
-TEST_F(Chase, AWalkToOrFromTheTruckIsFramedFromItsFrontCornerWithTheWalkerAndTheTruckInView) {
+TEST_F(Chase, AWalkToOrFromTheTruckIsFramedFromOffItsNoseWithTheWalkerAndTheTruckInView) {
     truck->setTag("Player");
     truck->transform().setPositionAndRotation({5, 0, -3}, eulerToQuat({0, 30, 0}));
     const Transform& t = truck->transform();
@@ -119,7 +119,8 @@ TEST_F(Chase, AWalkToOrFromTheTruckIsFramedFromItsFrontCornerWithTheWalkerAndThe
         Vec2 from, to;  // metres to the truck's right and ahead of its middle
     };
     for (const Walk& w : {Walk{"to the right door", {8.5f, 0}, {1.6f, 0}}, Walk{"to the left door", {-8.5f, 0}, {-1.6f, 0}},
-                          Walk{"nose to the right", {0, 3}, {8.5f, 3}}, Walk{"nose to the left", {0, 3}, {-8.5f, 3}}}) {
+                          Walk{"nose to the right", {0, 3}, {8.5f, 3}}, Walk{"nose to the left", {0, 3}, {-8.5f, 3}},
+                          Walk{"across to the right", {-1.6f, 0}, {8.5f, 0}}}) {
         SCOPED_TRACE(w.name);
         auto at = [&](Vec2 p) { return t.position() + t.right() * p.x + t.forward() * p.y; };
         const Vec3 heading = at(w.to) - at(w.from);
