@@ -147,20 +147,21 @@ struct FontBank::Face {
     stbtt_fontinfo info;
 };
 
-// Measuring needs only a size's line metrics and advances; the atlas, packed and rasterised, is made
-// once something is drawn at that size. Text fitting tries many sizes, and headless runs draw none.
-struct FontBank::SizedFont {
+// What measuring and line breaking need at one pixel size: no bitmap, so a run that never draws text
+// never rasterises a glyph.
+struct FontBank::SizedMetrics {
     bool bold;
     int px;
     float ascent, lineHeight;
-    std::vector<float> advances;  // by glyph slot, in pixels
-    mutable int atlasKey = -1;  // set when first drawn
+    std::vector<float> advances;  // by glyph slot, as the atlas packs them
 
     float advance(int codepoint) const { return advances[size_t(glyphSlot(codepoint))]; }
 };
 
 struct FontBank::SizedAtlas {
-    const SizedFont* font;
+    bool bold;
+    int px;
+    int key;
     std::vector<stbtt_packedchar> glyphs;
     FontAtlas atlas;
 };
@@ -182,52 +183,61 @@ std::string FontBank::defaultDirectory() {
     return assetPath("fonts");
 }
 
-const FontBank::SizedFont& FontBank::sized(bool bold, float px) const {
-    int size = std::clamp(int(std::lround(px)), 4, 200);
-    for (const auto& f : fonts_)
-        if (f->bold == bold && f->px == size) return *f;
+namespace {
+int pixelSize(float px) {
+    return std::clamp(int(std::lround(px)), 4, 200);
+}
+}  // namespace
+
+const FontBank::SizedMetrics& FontBank::metrics(bool bold, float px) const {
+    const int size = pixelSize(px);
+    for (const auto& m : metrics_)
+        if (m->bold == bold && m->px == size) return *m;
 
     const Face& face = *faces_[bold ? 1 : 0];
-    auto f = std::make_unique<SizedFont>();
-    f->bold = bold;
-    f->px = size;
-    float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
+    auto m = std::make_unique<SizedMetrics>();
+    m->bold = bold;
+    m->px = size;
+    // The scale and advances stb_truetype's packer gives a range at STBTT_POINT_SIZE(size).
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
-    f->ascent = float(ascent) * scale;
-    f->lineHeight = float(ascent - descent + gap) * scale;
-    // The same product the packer stores as each glyph's advance, so measured and drawn text agree.
+    m->ascent = float(ascent) * scale;
+    m->lineHeight = float(ascent - descent + gap) * scale;
+    m->advances.reserve(glyphCount());
     for (const auto& range : codeRanges)
         for (int cp = range.first; cp < range.first + range.count; ++cp) {
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&face.info, stbtt_FindGlyphIndex(&face.info, cp), &advance, &bearing);
-            f->advances.push_back(scale * float(advance));
+            int advance, lsb;
+            stbtt_GetGlyphHMetrics(&face.info, stbtt_FindGlyphIndex(&face.info, cp), &advance, &lsb);
+            m->advances.push_back(scale * float(advance));
         }
-    fonts_.push_back(std::move(f));
-    return *fonts_.back();
+    metrics_.push_back(std::move(m));
+    return *metrics_.back();
 }
 
-const FontBank::SizedAtlas& FontBank::drawable(const SizedFont& font) const {
-    if (font.atlasKey < 0) {
-        auto a = std::make_unique<SizedAtlas>();
-        a->font = &font;
-        font.atlasKey = int(atlases_.size());
-        atlases_.push_back(std::move(a));
-    }
-    SizedAtlas& a = *atlases_[size_t(font.atlasKey)];
-    if (a.glyphs.empty()) rasterise(a);
-    return a;
+const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+    const int size = pixelSize(px);
+    for (const auto& a : atlases_)
+        if (a->bold == bold && a->px == size) return *a;
+
+    auto a = std::make_unique<SizedAtlas>();
+    a->bold = bold;
+    a->px = size;
+    a->key = int(atlases_.size());
+    rasterise(*a);
+    atlases_.push_back(std::move(a));
+    return *atlases_.back();
 }
 
 void FontBank::rasterise(SizedAtlas& a) const {
-    const SizedFont& font = *a.font;
-    const Face& face = *faces_[font.bold ? 1 : 0];
+    const Face& face = *faces_[a.bold ? 1 : 0];
+    const int size = a.px;
     a.glyphs.assign(glyphCount(), {});
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
     for (const auto& range : codeRanges) {
         stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(float(font.px));
+        r.font_size = STBTT_POINT_SIZE(float(size));
         r.first_unicode_codepoint_in_range = range.first;
         r.num_chars = range.count;
         r.chardata_for_range = a.glyphs.data() + offset;
@@ -235,7 +245,7 @@ void FontBank::rasterise(SizedAtlas& a) const {
         offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
-    int oversample = font.px < 28 ? 2 : 1;
+    int oversample = size < 28 ? 2 : 1;
     int side = 256;
     for (;; side *= 2) {
         a.atlas.coverage.assign(size_t(side) * side, 0);
@@ -263,8 +273,7 @@ const FontAtlas& FontBank::atlas(int key) const {
 }
 
 void FontBank::releasePixels(int key) const {
-    FontAtlas& atlas = atlases_[size_t(key)]->atlas;
-    std::vector<uint8_t>().swap(atlas.coverage);
+    std::vector<uint8_t>().swap(atlases_[size_t(key)]->atlas.coverage);
 }
 
 int FontBank::atlasCount() const {
@@ -324,28 +333,28 @@ std::vector<Line> breakLines(const std::vector<Styled>& chars, float maxWidth, A
 }  // namespace
 
 TextSize FontBank::measure(std::string_view text, float px, bool bold, float maxWidth) const {
-    const SizedFont& f = sized(bold, px);
+    const SizedMetrics& a = metrics(bold, px);
     auto chars = decode(text, {});
-    auto lines = breakLines(chars, maxWidth, [&](int cp) { return f.advance(cp); });
+    auto lines = breakLines(chars, maxWidth, [&](int cp) { return a.advance(cp); });
     TextSize size;
     for (const auto& line : lines) size.width = std::max(size.width, line.width);
-    size.height = f.lineHeight * float(lines.size());
+    size.height = a.lineHeight * float(lines.size());
     return size;
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
-    const SizedFont& f = sized(command.bold, command.fontPx);
-    const SizedAtlas& a = drawable(f);
+    const SizedMetrics& m = metrics(command.bold, command.fontPx);
+    const SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
-    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return f.advance(cp); });
-    float top = command.rect.y + (command.rect.h - f.lineHeight * float(lines.size())) * 0.5f;
+    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
+    float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
         float x = command.rect.x;
         if (command.align == TextAlign::Center) x += (command.rect.w - line.width) * 0.5f;
         if (command.align == TextAlign::Right) x += command.rect.w - line.width;
         x = std::round(x);
-        float y = std::round(top + f.ascent + f.lineHeight * float(n));
+        float y = std::round(top + m.ascent + m.lineHeight * float(n));
         for (size_t i = line.begin; i < line.end; ++i) {
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(a.glyphs.data(), a.atlas.width, a.atlas.height, glyphSlot(chars[i].codepoint),
@@ -353,7 +362,7 @@ int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
             if (q.x1 > q.x0) out.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, chars[i].color});
         }
     }
-    return f.atlasKey;
+    return a.key;
 }
 
 }  // namespace engine

@@ -225,12 +225,12 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         bool loops;
     };
     const Case cases[] = {
-        {clips::kClick, false},         {clips::kPickup, false},         {clips::kBeep, false},
-        {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
-        {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
-        {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true},
-        {clips::kSplash, false},        {clips::kSteam, false},          {clips::kImpact, false},
-        {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
+        {clips::kClick, false},          {clips::kPickup, false},        {clips::kBeep, false},
+        {clips::kRefill, false},         {clips::kFuelWarning, false},   {clips::kEngineLowAccel, true},
+        {clips::kEngineHighAccel, true}, {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true},
+        {clips::kAeroplaneEngine, true}, {clips::kWind, true},           {clips::kSiren, true},
+        {clips::kWaterJet, true},        {clips::kSplash, false},        {clips::kSteam, false},
+        {clips::kImpact, false},         {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     ASSERT_EQ(all.size(), std::size(cases));
     for (const Case& c : cases) {
@@ -269,6 +269,19 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
     const auto& b = (*beep)->samples;
     for (size_t i = 1; i < b.size(); ++i) crossings += (b[i - 1] < 0) != (b[i] < 0);
     EXPECT_NEAR(crossings / 2.0 / (*beep)->length(), 880, 30) << "the message beep is an 880 Hz tone";
+}
+
+TEST(AudioClips, TheNullOutputsLibraryKeepsEveryNameAndLengthAndNoSample) {
+    auto full = clips::synthesizeAll(AudioSystem::kSampleRate);
+    auto timing = clips::synthesizeAll(AudioSystem::kSampleRate, true);
+    ASSERT_EQ(timing.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(full[i]->name);
+        EXPECT_EQ(timing[i]->name, full[i]->name);
+        EXPECT_EQ(timing[i]->sampleRate, full[i]->sampleRate);
+        EXPECT_EQ(timing[i]->frames(), full[i]->frames());
+        EXPECT_TRUE(timing[i]->samples.empty());
+    }
 }
 
 TEST(AudioClips, TheMusicPlaysForMinutesFromAFewSectionsKeptOnce) {
