@@ -3,8 +3,8 @@ exactly the child paths the game lets fall when each fire goes out (RELEASES, by
 fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
 import sites
 from common import PALETTE, comp, obj, part, ref
-from tutorial import child, highlight
-from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
+from tutorial import child, go_on_hint, highlight
+from ui import CANVAS, TITLE, button, call, dim, image, label, node, rect, text
 
 FIRE, RESCUE = "fire", "rescue"
 PIECE_LAYER = 8
@@ -302,13 +302,17 @@ def mission_screens():
         ]),
     ], active=False)
     # Narrow enough to stay between the mini-map and the right-hand column on a 4:3 screen.
+    # Its button takes taps only while messages wait for the player, who goes on with a tap on the box.
     instruction = node("InstructionText", rect((0.5, 1), (0, -134), (520, 70), pivot=(0.5, 1)),
-                       image(PALETTE["panel"], 18, raycast=False), children=[
-                           node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
+                       image(PALETTE["panel"], 18, raycast=False),
+                       comp("Button", enabled=False, onClick=call("InstructionGoOn")), children=[
+                           # Clear of the badge, however large the text.
+                           node("Message", rect(stretch=((0.14, 0), (0.98, 1))), text("", 26, True),
                                 comp("AnimatedLabel")),
                            node("Badge", rect((0, 0.5), (14, 0), (48, 48), pivot=(0, 0.5)),
                                 image(PALETTE["primary"], 24, raycast=False),
                                 children=[label("Mark", "!", rect(stretch=((0, 0), (1, 1))), 30, True)]),
+                           go_on_hint(0.14, 0.98),  # clear of the badge
                        ], active=False)
     display = node("DisplayImage", rect((0.5, 0), (0, 230), (700, 60), pivot=(0.5, 0)),
                    image("#14213DCC", 30, raycast=False), children=[
@@ -382,6 +386,7 @@ def controller_fields():
         RewardText=ref(f"{end}/RewardText"),
         CoinsMC=ref(f"{end}/CoinsMC"),
         InstructionText=ref(f"{CANVAS}/InstructionText"),
+        InstructionHint=ref(f"{CANVAS}/InstructionText/Hint"),
         GarageBtn=ref(f"{gp}/fire_man/GarageButton"),
         fireBar=ref(f"{gp}/fireBar"),
         fire_bar_image=ref(f"{gp}/fireBar/Gauge/fire_bar_image"),
