@@ -16,6 +16,7 @@ CARD = f"{ACCESSIBILITY}/Card"
 ROWS = [
     ("UiScale", "Text size", "stepper"),
     ("CaptionsWait", "Captions stay until tapped", "switch"),
+    ("FireToggle", "Water button", "switch"),
 ]
 COLUMN_X = [35, 475]
 COLUMN_W = 410

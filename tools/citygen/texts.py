@@ -15,7 +15,7 @@ SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMe
 # numbers. A message the game puts together is a pattern whose {0}, {1}... are its pieces (an
 # action's name, a key's, a button's); keys named by words are translated too.
 GAME_TEXTS = [
-    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%",
+    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE",
     "Hold the green arrow to drive.", "Hold the down arrow to slow down or reverse.",
     "Tap the left and right arrows to steer.", "Push the stick left, right to steer the truck.",
     "Tap FLY to spread the wings and take off.", "Tap ROBOT to get out and walk.",
@@ -31,6 +31,7 @@ GAME_TEXTS = [
     "Wait for the passenger", "Drive to the blue ring", "You Drowned",
     "Hold {0} to stop near the fire", "Click {0} to stop near the fire", "Tap {0} to get out", "Press {0} to get out",
     "Click {0} to get out", "Tap {0}", "Press {0}", "Click {0}", "Hold {0} on the flames", "Click {0} on the flames",
+    "Tap {0} on the flames", "Press {0} on the flames",
     "{0} or {1}",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
     "Tap here to go on", "Press ENTER or START to go on",
