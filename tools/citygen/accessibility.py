@@ -15,8 +15,8 @@ CARD = f"{ACCESSIBILITY}/Card"
 # minus and plus move the key by a step; a switch goes round its values.
 ROWS = [
     ("UiScale", "Text size", "stepper"),
-    ("CaptionsWait", "Captions stay until tapped", "switch"),
     ("FireToggle", "Water button", "switch"),
+    ("CaptionsWait", "Captions stay until tapped", "switch"),
 ]
 COLUMN_X = [35, 475]
 COLUMN_W = 410
