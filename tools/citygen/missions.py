@@ -28,7 +28,7 @@ DELAYED = {1: ["0"], 3: ["3"], 5: ["1"]}
 # Mission number: kind, site (x, z) and heading, offer text. The fire sites stand on open ground
 # at the city's edges, the rescues run along its roads, so every mission sends the player across town.
 MISSIONS = {
-    1: (FIRE, (-162, 40), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
+    1: (FIRE, (-162, 100), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
     2: (RESCUE, ((-72, 110), (72, 250)), 0, "A nurse needs a lift to the hospital across town. Pick her up!"),
     3: (FIRE, (172, 120), -90, "Flames at the riverside workshop! Three fires to put out."),
     4: (RESCUE, ((36, 144), (-108, 288)), 0, "A tourist is stuck at the market. Drive them to the north gate."),
