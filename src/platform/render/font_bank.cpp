@@ -31,6 +31,18 @@ int glyphSlot(int codepoint) {
     return '?' - 32;
 }
 
+// The ranges an atlas packs from the start: ASCII, the dashes and quotes, the arrows. The accented
+// and Cyrillic ones join it when a text drawn at that size first needs them, so an atlas holds
+// little more than the languages on screen use.
+constexpr uint32_t kFirstPacked = 1u << 0 | 1u << 4 | 1u << 5;
+
+uint32_t rangeBit(int codepoint) {
+    for (size_t i = 0; i < std::size(codeRanges); ++i)
+        if (codepoint >= codeRanges[i].first && codepoint < codeRanges[i].first + codeRanges[i].count)
+            return 1u << i;
+    return 0;  // drawn as '?', which is in ASCII
+}
+
 constexpr int glyphCount() {
     int n = 0;
     for (const auto& range : codeRanges) n += range.count;
@@ -140,6 +152,12 @@ std::vector<Styled> decode(std::string_view text, Rgba base) {
     return out;
 }
 
+uint32_t rangesOf(const std::vector<Styled>& chars) {
+    uint32_t ranges = 0;
+    for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
+    return ranges;
+}
+
 }  // namespace
 
 struct FontBank::Face {
@@ -162,6 +180,8 @@ struct FontBank::SizedAtlas {
     bool bold;
     int px;
     int key;
+    uint32_t ranges = kFirstPacked;  // bits of codeRanges packed
+    int version = 0;                 // bumped at each packing, so the GL copy follows
     std::vector<stbtt_packedchar> glyphs;
     FontAtlas atlas;
 };
@@ -215,7 +235,7 @@ const FontBank::SizedMetrics& FontBank::metrics(bool bold, float px) const {
     return *metrics_.back();
 }
 
-const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     const int size = pixelSize(px);
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
@@ -224,9 +244,22 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    rasterise(*a);
     atlases_.push_back(std::move(a));
     return *atlases_.back();
+}
+
+const FontBank::SizedAtlas& FontBank::packedFor(const Draw2D& command, uint32_t needed) const {
+    SizedAtlas& a = sized(command.bold, command.fontPx);
+    if (a.glyphs.empty() || (needed & ~a.ranges) != 0) {
+        a.ranges |= needed;
+        rasterise(a);
+        ++a.version;
+    }
+    return a;
+}
+
+void FontBank::prepare(const Draw2D& command) const {
+    packedFor(command, rangesOf(decode(command.text, command.color)));
 }
 
 void FontBank::rasterise(SizedAtlas& a) const {
@@ -235,13 +268,16 @@ void FontBank::rasterise(SizedAtlas& a) const {
     a.glyphs.assign(glyphCount(), {});
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
-    for (const auto& range : codeRanges) {
-        stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(float(size));
-        r.first_unicode_codepoint_in_range = range.first;
-        r.num_chars = range.count;
-        r.chardata_for_range = a.glyphs.data() + offset;
-        ranges.push_back(r);
+    for (size_t i = 0; i < std::size(codeRanges); ++i) {
+        const CodeRange& range = codeRanges[i];
+        if (a.ranges & (1u << i)) {
+            stbtt_pack_range r{};
+            r.font_size = STBTT_POINT_SIZE(float(size));
+            r.first_unicode_codepoint_in_range = range.first;
+            r.num_chars = range.count;
+            r.chardata_for_range = a.glyphs.data() + offset;
+            ranges.push_back(r);
+        }
         offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
@@ -270,6 +306,10 @@ const FontAtlas& FontBank::atlas(int key) const {
     SizedAtlas& a = *atlases_[size_t(key)];
     if (a.atlas.coverage.empty()) rasterise(a);
     return a.atlas;
+}
+
+int FontBank::atlasVersion(int key) const {
+    return atlases_[size_t(key)]->version;
 }
 
 void FontBank::releasePixels(int key) const {
@@ -344,8 +384,8 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
     const SizedMetrics& m = metrics(command.bold, command.fontPx);
-    const SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
+    const SizedAtlas& a = packedFor(command, rangesOf(chars));
     auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
     float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {

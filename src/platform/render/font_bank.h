@@ -50,19 +50,27 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // Packs what the command's text needs into its size's atlas ahead of layout: a packing moves the
+    // glyphs, so a frame's texts are prepared before any is laid out.
+    void prepare(const Draw2D& command) const;
+
     // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
     // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
     void releasePixels(int key) const;
     // Bumped whenever an atlas is created, so the GL side knows to upload.
     int atlasCount() const;
+    // Bumped whenever an atlas is packed again with more glyphs: its GL copy is stale.
+    int atlasVersion(int key) const;
 
 private:
     struct Face;
     struct SizedMetrics;
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
-    const SizedAtlas& sized(bool bold, float px) const;
+    SizedAtlas& sized(bool bold, float px) const;
+    // The command's size's atlas, packed again first when it lacks one of the ranges asked for.
+    const SizedAtlas& packedFor(const Draw2D& command, uint32_t ranges) const;
     void rasterise(SizedAtlas& atlas) const;
 
     std::unique_ptr<Face> faces_[2];

@@ -36,19 +36,25 @@ Canvas2D::~Canvas2D() {
 
 void Canvas2D::syncFontAtlases() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (int(atlasTextures_.size()) < fonts_.atlasCount()) {
-        const FontAtlas& atlas = fonts_.atlas(int(atlasTextures_.size()));
-        GLuint tex = 0;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
+    for (int key = 0; key < fonts_.atlasCount(); ++key) {
+        if (key == int(atlasTextures_.size())) {
+            GLuint tex = 0;
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            atlasTextures_.push_back(tex);
+            atlasVersions_.push_back(-1);
+        }
+        if (atlasVersions_[size_t(key)] == fonts_.atlasVersion(key)) continue;
+        const FontAtlas& atlas = fonts_.atlas(key);
+        glBindTexture(GL_TEXTURE_2D, atlasTextures_[size_t(key)]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      atlas.coverage.data());
-        fonts_.releasePixels(int(atlasTextures_.size()));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        atlasTextures_.push_back(tex);
+        fonts_.releasePixels(key);
+        atlasVersions_[size_t(key)] = fonts_.atlasVersion(key);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
@@ -93,6 +99,10 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
             batches.push_back({texture, first, count, radial});
         }
     };
+    // Every text's glyphs packed first: packing moves glyphs already laid out in the same atlas.
+    for (const Draw2D& c : list)
+        if (c.kind == Draw2D::Kind::Text) fonts_.prepare(c);
+    syncFontAtlases();
     for (const Draw2D& c : list) {
         size_t first = vertices_.size();
         radial = c.fill == FillMethod::Radial360;
@@ -115,7 +125,6 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
                 int key = fonts_.layout(c, glyphs_);
                 for (const auto& g : glyphs_)
                     quad(c, g.x0, g.y0, g.x1, g.y1, g.s0, g.t0, g.s1, g.t1, g.color, 1);
-                syncFontAtlases();
                 addToBatch(atlasTextures_[key], first);
                 break;
             }

@@ -43,6 +43,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<GLuint> atlasTextures_;
+    std::vector<int> atlasVersions_;  // of the pixels each texture holds
     std::vector<Vertex> vertices_;
     std::vector<GlyphQuad> glyphs_;
 };
