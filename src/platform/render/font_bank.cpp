@@ -31,6 +31,14 @@ int glyphSlot(int codepoint) {
     return '?' - 32;
 }
 
+// The bit of the block of characters that holds the codepoint (none for one outside them all).
+unsigned rangeBit(int codepoint) {
+    for (size_t r = 0; r < std::size(codeRanges); ++r)
+        if (codepoint >= codeRanges[r].first && codepoint < codeRanges[r].first + codeRanges[r].count)
+            return 1u << r;
+    return 0;
+}
+
 constexpr int glyphCount() {
     int n = 0;
     for (const auto& range : codeRanges) n += range.count;
@@ -152,10 +160,12 @@ struct FontBank::SizedAtlas {
     int px;
     int key;
     float ascent, lineHeight;
-    std::vector<stbtt_packedchar> glyphs;
+    std::vector<float> advances;           // every character's, from the font's metrics
+    std::vector<stbtt_packedchar> glyphs;  // where the packed ones are in the atlas
+    unsigned packedRanges = 0;             // bit r: codeRanges[r] is in the atlas
     FontAtlas atlas;
 
-    float advance(int codepoint) const { return glyphs[glyphSlot(codepoint)].xadvance; }
+    float advance(int codepoint) const { return advances[glyphSlot(codepoint)]; }
 };
 
 FontBank::FontBank(const std::string& directory) {
@@ -175,7 +185,7 @@ std::string FontBank::defaultDirectory() {
     return assetPath("fonts");
 }
 
-const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     int size = std::clamp(int(std::lround(px)), 4, 200);
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
@@ -185,46 +195,58 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    a->glyphs.resize(glyphCount());
     float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
     a->ascent = float(ascent) * scale;
     a->lineHeight = float(ascent - descent + gap) * scale;
-
-    std::vector<stbtt_pack_range> ranges;
-    int offset = 0;
-    for (const auto& range : codeRanges) {
-        stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(float(size));
-        r.first_unicode_codepoint_in_range = range.first;
-        r.num_chars = range.count;
-        r.chardata_for_range = a->glyphs.data() + offset;
-        ranges.push_back(r);
-        offset += range.count;
-    }
-    // Small text gets horizontal oversampling so it stays crisp at fractional positions.
-    int oversample = size < 28 ? 2 : 1;
-    for (int side = 256;; side *= 2) {
-        a->atlas.width = a->atlas.height = side;
-        a->atlas.coverage.assign(size_t(side) * side, 0);
-        stbtt_pack_context pack;
-        stbtt_PackBegin(&pack, a->atlas.coverage.data(), side, side, 0, 1, nullptr);
-        stbtt_PackSetOversampling(&pack, oversample, 1);
-        int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, ranges.data(), int(ranges.size()));
-        stbtt_PackEnd(&pack);
-        if (ok || side >= 4096) break;
-    }
+    // The advance the packer stores for a glyph (scale times the font's advance), so measured and drawn
+    // text line up.
+    a->advances.reserve(glyphCount());
+    for (const auto& range : codeRanges)
+        for (int cp = range.first; cp < range.first + range.count; ++cp) {
+            int advance, bearing;
+            stbtt_GetCodepointHMetrics(&face.info, cp, &advance, &bearing);
+            a->advances.push_back(scale * float(advance));
+        }
+    a->glyphs.resize(glyphCount());
     atlases_.push_back(std::move(a));
     return *atlases_.back();
 }
 
-const FontAtlas& FontBank::atlas(int key) const {
-    return atlases_[key]->atlas;
+void FontBank::pack(SizedAtlas& a, unsigned ranges) const {
+    const Face& face = *faces_[a.bold ? 1 : 0];
+    std::vector<stbtt_pack_range> list;
+    int offset = 0;
+    for (size_t r = 0; r < std::size(codeRanges); ++r) {
+        if (ranges & (1u << r)) {
+            stbtt_pack_range pr{};
+            pr.font_size = STBTT_POINT_SIZE(float(a.px));
+            pr.first_unicode_codepoint_in_range = codeRanges[r].first;
+            pr.num_chars = codeRanges[r].count;
+            pr.chardata_for_range = a.glyphs.data() + offset;
+            list.push_back(pr);
+        }
+        offset += codeRanges[r].count;
+    }
+    // Small text gets horizontal oversampling so it stays crisp at fractional positions.
+    int oversample = a.px < 28 ? 2 : 1;
+    for (int side = std::max(256, a.atlas.width);; side *= 2) {
+        a.atlas.width = a.atlas.height = side;
+        a.atlas.coverage.assign(size_t(side) * side, 0);
+        stbtt_pack_context context;
+        stbtt_PackBegin(&context, a.atlas.coverage.data(), side, side, 0, 1, nullptr);
+        stbtt_PackSetOversampling(&context, oversample, 1);
+        int ok = stbtt_PackFontRanges(&context, face.data.data(), 0, list.data(), int(list.size()));
+        stbtt_PackEnd(&context);
+        if (ok || side >= 4096) break;
+    }
+    a.packedRanges = ranges;
+    ++a.atlas.revision;
 }
 
-int FontBank::atlasCount() const {
-    return int(atlases_.size());
+const FontAtlas& FontBank::atlas(int key) const {
+    return atlases_[key]->atlas;
 }
 
 namespace {
@@ -290,8 +312,11 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
-    const SizedAtlas& a = sized(command.bold, command.fontPx);
+    SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
+    unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
+    for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
+    if ((a.packedRanges | ranges) != a.packedRanges) pack(a, a.packedRanges | ranges);
     auto lines = breakLines(chars, command.rect.w, [&](int cp) { return a.advance(cp); });
     float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {

@@ -1,7 +1,9 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size on first use. Layout and measuring need no GL, so headless runs measure text the same
-// way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
+// per pixel size on first use. An atlas holds only the blocks of characters drawn at its size so far
+// (Latin text first; accented Latin or Cyrillic join when a text needs them), so a new size costs a
+// frame little. Measuring reads the font's metrics and rasterises nothing, so headless runs measure
+// text the same way the window does without drawing any. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
 // "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,7 @@ struct FontAtlas {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;  // one byte a pixel
+    int revision = 0;               // bumped each time glyphs are added, so the GL side uploads it again
 };
 
 class FontBank {
@@ -51,13 +54,12 @@ public:
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
     const FontAtlas& atlas(int key) const;
-    // Bumped whenever an atlas is created, so the GL side knows to upload.
-    int atlasCount() const;
 
 private:
     struct Face;
     struct SizedAtlas;
-    const SizedAtlas& sized(bool bold, float px) const;
+    SizedAtlas& sized(bool bold, float px) const;
+    void pack(SizedAtlas& atlas, unsigned ranges) const;  // rasterises those blocks of characters
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedAtlas>> atlases_;

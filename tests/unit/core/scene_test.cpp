@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/platform_setup.h"
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_build.h"
 #include "probe.h"
@@ -88,9 +91,12 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     auto op = engine.loadSceneAsync(1);
     std::vector<float> seen;
     int frames = 0;
-    while (!op->isDone() && frames < 100) {
+    // The files are read on another thread while frames go on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
         seen.push_back(op->progress());
         engine.frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frames;
     }
     ASSERT_TRUE(op->isDone());
@@ -101,6 +107,31 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(engine.find("A"), nullptr);
     EXPECT_NE(engine.find("o39"), nullptr);
+}
+
+// A broken file read off the main thread fails in a frame after the load began, as the same file
+// loaded at once would; in lockstep (headless) it fails in the call itself.
+TEST_F(Scenes, AsyncLoadOfABrokenFileFails) {
+    engine.setSceneList({write("a.json", kTwoProbes), write("broken.json", R"({"objects": [)")});
+    engine.loadScene(0);
+    for (bool inLockstep : {false, true}) {
+        setLockstep(inLockstep);
+        std::string error;
+        try {
+            engine.loadSceneAsync(1);
+            EXPECT_FALSE(inLockstep) << "in lockstep the call itself fails";
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < deadline) {
+                engine.frame(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } catch (const LoadError& e) {
+            error = e.what();
+        }
+        setLockstep(false);
+        EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
+        EXPECT_NE(engine.find("A"), nullptr) << "the scene running stays";
+    }
 }
 
 TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
