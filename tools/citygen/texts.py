@@ -12,20 +12,32 @@ SCENES = ["assets/scenes/start.json", "assets/scenes/gameplay.json", "assets/tem
 SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMessage")
 # The texts the game writes itself: option values, the tutorial's captions, the garage's, the key
 # bindings screen's, the end window's and the mission prompts' messages, and the read-outs that carry
-# numbers.
+# numbers. A message the game puts together is a pattern whose {0}, {1}... are its pieces (an
+# action's name, a key's, a button's); keys named by words are translated too.
 GAME_TEXTS = [
-    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%",
-    "Press to speed up the truck.", "Press to speed down the truck.", "Press left, right to steer the truck.",
-    "Push the stick left, right to steer the truck.", "Press to fly the truck.", "Press to change to robot.",
-    "Press to reset the truck.", "Press to change the truck.",
+    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE",
+    "Hold the green arrow to drive.", "Hold the down arrow to slow down or reverse.",
+    "Tap the left and right arrows to steer.", "Push the stick left, right to steer the truck.",
+    "Tap FLY to spread the wings and take off.", "Tap ROBOT to get out and walk.",
+    "On its side? Tap FLIP to put the truck back on its wheels.", "Tap GARAGE to pick another truck.",
     "Collect {0}coins to unlock or buy", "Watch {0} videos to unlock this truck", "Player selected.Hit play button",
     "Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
     "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
     "Every key and button is back to the default",
+    "Press a key for {0} (Escape cancels)", "Press a gamepad button for {0} (Escape cancels)",
+    "{0} is already used by {1}", "{0} is now {1}",
     "The city is safer. Your reward:", "The truck is back on land. No reward this time.",
     "Follow the arrow to the fire", "Next fire: follow the arrow", "Walk up to the fire", "Stop in the green ring",
     "Wait for the passenger", "Drive to the blue ring", "You Drowned",
+    "Hold {0} to stop near the fire", "Click {0} to stop near the fire", "Tap {0} to get out", "Press {0} to get out",
+    "Click {0} to get out", "Tap {0}", "Press {0}", "Click {0}", "Hold {0} on the flames", "Click {0} on the flames",
+    "Tap {0} on the flames", "Press {0} on the flames",
+    "{0} or {1}",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
+]
+KEY_NAMES = [
+    "SPACE", "ESCAPE", "RETURN", "TAB", "BACKSPACE", "LEFT SHIFT", "RIGHT SHIFT", "LEFT CTRL", "RIGHT CTRL",
+    "LEFT ALT", "RIGHT ALT", "UP", "DOWN", "LEFT", "RIGHT", "D-PAD UP", "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT",
 ]
 LANGUAGE_NAMES = {"English", "Deutsch", "Français", "Español", "Português (BR)", "Italiano", "Polski", "Türkçe",
                   "Русский"}
@@ -64,7 +76,7 @@ def template_texts(root):
         with open(path if os.path.exists(path) else os.path.join(REPO, rel)) as f:
             shown_texts(json.load(f), found)
     texts = [pattern(t) if re.search(r"\d", t) else t for t in found if needs_translation(t)]
-    return sorted(set(texts + GAME_TEXTS))
+    return sorted(set(texts + GAME_TEXTS + KEY_NAMES))
 
 
 def quote(text):

@@ -198,6 +198,10 @@ def fuel_panels():
                  label("Label", "FUEL", rect((0, 0.5), (14, 0), (70, 40), pivot=(0, 0.5)), 22, True, align=0),
                  node("Gauge", rect((0, 0.5), (86, 0), (198, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
                       children=[bar("fill_Image", PALETTE["fuel_full"], 1, tint=True)]),
+                 # Over the gauge's empty end while the tank is low, blinking: low fuel shows by more
+                 # than the gauge's red.
+                 node("LowFuelSign", rect((1, 0.5), (-12, 0), (36, 36), pivot=(1, 0.5)),
+                      comp("UiIcon", icon="warning", color=PALETTE["coin"]), active=False),
              ]),
         node("FuelPanel2", rect((0.5, 1), (150, -22), (74, 46), pivot=(0.5, 1)), children=[
             node("ExtraGauge", rect((0, 0), (0, -12), (74, 8), pivot=(0, 1)), image("#FFFFFF26", 4, raycast=False),
@@ -282,10 +286,13 @@ def crosshair():
 def robot_controls():
     """On foot: the movement stick at bottom left, the right part of the screen turns the view, aim and
     fire at bottom right with the get-in button above them, the crosshair in the centre while aiming.
-    On a desktop the driving keys walk, the right mouse button looks, K fires and R gets in or out."""
+    On a desktop the driving keys walk, the mouse looks (with its right button held, or freely while
+    the rig holds the cursor), E aims, K sprays and R gets in or out; on a gamepad the left stick walks,
+    the right one looks, the left trigger aims and the right one sprays."""
     stick_path = f"{CANVAS}/GamePlay/joystick_controls/JoyStick"
     fire = node("Fire", rect((1, 0), (-36, BANNER_BAND), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
-                comp("PointerTrigger", onDown=call("Shoot", True), onUp=call("Shoot", False)), children=[
+                comp("PointerTrigger", onDown=call("FireControl", True), onUp=call("FireControl", False),
+                     action="Fire"), children=[
                     node("Drop", rect((0.5, 0.5), (0, 18), (34, 44)), image("#FFFFFF", 17, raycast=False)),
                     label("Label", "FIRE", rect((0.5, 0.5), (0, -38), (160, 40)), 28, True)])
     return node("joystick_controls", rect(stretch=((0, 0), (1, 1))), children=[

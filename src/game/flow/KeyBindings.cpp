@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/key_names.h"
 
 using namespace engine;
 
@@ -33,31 +34,30 @@ bool keyFixed(const std::string& action) {
     return action == actions::kBack;
 }
 
-std::string keysLabel(const ActionBinding& b) {
-    if (b.keys.empty()) return "-";
-    std::string out;
-    for (Key k : b.keys) out += (out.empty() ? "" : " / ") + keyLabel(k);
-    return out;
+Message keysLabel(const ActionBinding& b) {
+    std::vector<Message> keys;
+    for (Key k : b.keys) keys.push_back(keyMessage(k));
+    return keys.empty() ? Message::name("-") : joined(std::move(keys), "{0} / {1}");
 }
 
 // With no button bound the driving actions still have the stick and the triggers.
-std::string padsLabel(const ActionBinding& b) {
-    if (b.pad) return keyLabel(*b.pad);
-    if (b.action == actions::kAccelerate) return "RT";
-    if (b.action == actions::kBrake) return "LT";
-    if (b.action == actions::kSteerLeft || b.action == actions::kSteerRight) return "STICK";
-    return "-";
+Message padsLabel(const ActionBinding& b) {
+    if (b.pad) return keyMessage(*b.pad);
+    if (b.action == actions::kAccelerate) return Message::name("RT");
+    if (b.action == actions::kBrake) return Message::name("LT");
+    if (b.action == actions::kSteerLeft || b.action == actions::kSteerRight) return Message::text("STICK");
+    return Message::name("-");
 }
 
-// Display names of the actions in messages.
-std::string actionLabel(const std::string& action) {
+// Display names of the actions in messages, as the card's rows name them.
+Message actionLabel(const std::string& action) {
     std::string out;
     for (char c : action) {
         if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
         out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
+    return Message::text(out);
 }
 
 // The action other than `self` that already uses `key`, or nullptr.
@@ -74,7 +74,7 @@ const ActionBinding* userOf(Key key, const std::string& self) {
 void logFallback(const StoredKey& stored, int32_t value, const std::string& fault, bool pad,
                  const ActionBinding& usual) {
     Log::warning(fmt::format("Stored '{}' = {} is {}; using the default {}", stored.name(), value, fault,
-                             pad ? padsLabel(usual) : keysLabel(usual)));
+                             (pad ? padsLabel(usual) : keysLabel(usual)).english()));
 }
 
 // A stored value as the key it names: nullopt for the default, Key::Count for none. A value that is
@@ -128,7 +128,7 @@ void KeyBindings::start() {
 void KeyBindings::OpenBindings() {
     scene_.clickSound();
     stopWaiting();
-    say("Choose a key or a button to change it");
+    say(Message::text("Choose a key or a button to change it"));
     showBindings();
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
     // The card takes the options screen's place; showing both stacked read as clutter.
@@ -187,7 +187,7 @@ void KeyBindings::startWaiting(int row, bool pad) {
     showBindings();
     if (!pad && keyFixed(action)) {
         stopWaiting();
-        say("Escape is always the back key");
+        say(Message::text("Escape is always the back key"));
         return;
     }
     stopWaiting();
@@ -199,8 +199,8 @@ void KeyBindings::startWaiting(int row, bool pad) {
     }
     auto& labels = pad ? s->Pads : s->Keys;
     if (row < static_cast<int>(labels.size())) panels::setText(labels[row], "...");
-    say(fmt::format("Press a {} for {} (Escape cancels)", pad ? "gamepad button" : "key",
-                    actionLabel(action)));
+    say(Message::of(pad ? "Press a gamepad button for {0} (Escape cancels)" : "Press a key for {0} (Escape cancels)",
+                    {actionLabel(action)}));
 }
 
 void KeyBindings::update() {
@@ -210,13 +210,13 @@ void KeyBindings::update() {
     auto back = Input::binding(actions::kBack);
     if (*key == Key::Escape || (back && back->pad == *key)) {
         stopWaiting();
-        say("Nothing changed");
+        say(Message::text("Nothing changed"));
         showBindings();
         return;
     }
     if (waiting_->pad ? !isPadKey(*key) : !isBindableKey(*key)) {
-        say(waiting_->pad ? "That is no gamepad button: press one, or Escape"
-                          : "Press a keyboard key, or Escape");
+        say(Message::text(waiting_->pad ? "That is no gamepad button: press one, or Escape"
+                                        : "Press a keyboard key, or Escape"));
         Input::captureNextKey(true);
         return;
     }
@@ -227,7 +227,7 @@ void KeyBindings::bind(Waiting w, Key key) {
     const std::string action = screen()->Actions[w.row];
     stopWaiting();
     if (const ActionBinding* other = userOf(key, action)) {
-        say(fmt::format("{} is already used by {}", keyLabel(key), actionLabel(other->action)));
+        say(Message::of("{0} is already used by {1}", {keyMessage(key), actionLabel(other->action)}));
         showBindings();
         return;
     }
@@ -240,7 +240,7 @@ void KeyBindings::bind(Waiting w, Key key) {
     Input::setBinding(*b);
     (w.pad ? StoredKeys::BindingPad(action) : StoredKeys::BindingKey(action))
         .write(static_cast<int32_t>(key));
-    say(fmt::format("{} is now {}", actionLabel(action), keyLabel(key)));
+    say(Message::of("{0} is now {1}", {actionLabel(action), keyMessage(key)}));
     showBindings();
 }
 
@@ -252,7 +252,7 @@ void KeyBindings::ResetBindings() {
         StoredKeys::BindingKey(usual.action).write(StoredKeys::kDefaultBinding);
         StoredKeys::BindingPad(usual.action).write(StoredKeys::kDefaultBinding);
     }
-    say("Every key and button is back to the default");
+    say(Message::text("Every key and button is back to the default"));
     showBindings();
 }
 
@@ -262,11 +262,11 @@ void KeyBindings::showBindings() {
     for (size_t row = 0; row < s->Actions.size(); ++row) {
         auto b = Input::binding(s->Actions[row]);
         if (!b) continue;
-        if (row < s->Keys.size()) panels::setText(s->Keys[row], keysLabel(*b));
-        if (row < s->Pads.size()) panels::setText(s->Pads[row], padsLabel(*b));
+        if (row < s->Keys.size()) panels::setMessage(s->Keys[row], keysLabel(*b));
+        if (row < s->Pads.size()) panels::setMessage(s->Pads[row], padsLabel(*b));
     }
 }
 
-void KeyBindings::say(const std::string& message) {
-    if (BindingsScreen* s = screen()) panels::setText(s->Message, message);
+void KeyBindings::say(const Message& message) {
+    if (BindingsScreen* s = screen()) panels::setMessage(s->Message, message);
 }

@@ -11,6 +11,7 @@
 #include "platform/input/bindings.h"
 
 namespace engine {
+class Message;
 class UiImage;
 }  // namespace engine
 class BindingsScreen;
@@ -47,7 +48,7 @@ private:
     void bind(Waiting w, engine::Key key);
     void showBindings();
     void showOptions(bool shown);
-    void say(const std::string& message);
+    void say(const engine::Message& message);
 
     GameplayScene& scene_;
     PlayerOptions& options_;

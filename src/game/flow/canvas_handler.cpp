@@ -1,5 +1,6 @@
 #include "game/flow/canvas_handler.h"
 
+#include "game/flow/SoundCaptions.h"
 #include "game/flow/Tutorial.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/core/application.h"
@@ -17,6 +18,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .part(&canvas_handler::coins_)
         .part(&canvas_handler::options_)
         .part(&canvas_handler::bindings_)
+        .part(&canvas_handler::accessibility_)
         .part(&canvas_handler::focusHold_)
         .part(&canvas_handler::feedback_)
         .part(&canvas_handler::robot_)
@@ -41,6 +43,7 @@ void canvas_handler::start() {
     screens_.start();
     bindings_.start();
     options_.start();
+    accessibility_.start();
 }
 
 void canvas_handler::update() {
@@ -49,7 +52,7 @@ void canvas_handler::update() {
     options_.update();
     fuel_.update();
     truck_.boosterMeterStep();
-    robot_.fireKey();
+    robot_.update();
     feedback_.update();
 }
 
@@ -80,6 +83,7 @@ void canvas_handler::playSound(MissionHub::Sound sound) {
             break;
         case MissionHub::Sound::Offer:
             scene_.playOnce(scene_.PickupAudio);
+            SoundCaptions::heard(SoundCaptions::Cue::MissionOffer);
             break;
         case MissionHub::Sound::Message:
             scene_.playOnce(scene_.MessageBeep);

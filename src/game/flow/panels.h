@@ -26,4 +26,8 @@ inline void setText(const engine::Ref<engine::UiText>& label, const std::string&
     if (engine::UiText* t = label.get()) t->setText(text);
 }
 
+inline void setMessage(const engine::Ref<engine::UiText>& label, const engine::Message& message) {
+    if (engine::UiText* t = label.get()) t->setMessage(message);
+}
+
 }  // namespace panels

@@ -1,8 +1,5 @@
 #include "game/missions/MissionPrompts.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include "game/hub/GameplayHub.h"
 #include "game/hub/StoredKeys.h"
 #include "game/missions/ActivateTrigger.h"
@@ -15,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/key_names.h"
 
 using namespace engine;
 
@@ -27,18 +25,26 @@ const StoredKey& promptsDoneKey(const GameObject* mission) {
     return rescue ? StoredKeys::RescuePromptsDone : StoredKeys::FirePromptsDone;
 }
 
-// How the player works an action: "Tap ROBOT" on a touch screen, "Press R" (and the gamepad
-// button) on a keyboard; "Click AIM" when the action has no key.
-std::string workIt(const char* action, const char* button, bool touch, const char* touchVerb = "Tap",
-                   const char* keyVerb = "Press") {
-    if (touch) return fmt::format("{} {}", touchVerb, button);
-    std::vector<std::string> names;
-    if (auto b = Input::binding(action)) {
-        for (Key k : b->keys) names.push_back(keyLabel(k));
-        if (b->pad) names.push_back(keyLabel(*b->pad));
+// How the player works an action: "Tap ROBOT to get out" on a touch screen, "Press R or LB to get
+// out" with keys and buttons (each named in the player's language), "Click AIM" when the action has
+// no key. Each way is a whole sentence in the catalogues, the button or keys its piece.
+struct WorkIt {
+    const char* action;
+    const char* button;  // the on-screen button's label
+    const char* touch;
+    const char* keys;
+    const char* click;
+};
+
+Message workIt(const WorkIt& w, bool touch) {
+    if (touch) return Message::of(w.touch, {Message::text(w.button)});
+    std::vector<Message> names;
+    if (auto b = Input::binding(w.action)) {
+        for (Key k : b->keys) names.push_back(keyMessage(k));
+        if (b->pad) names.push_back(keyMessage(*b->pad));
     }
-    if (names.empty()) return fmt::format("Click {}", button);
-    return fmt::format("{} {}", keyVerb, fmt::join(names, " or "));
+    if (names.empty()) return Message::of(w.click, {Message::text(w.button)});
+    return Message::of(w.keys, {joined(std::move(names), "{0} or {1}")});
 }
 
 }  // namespace
@@ -93,32 +99,43 @@ Step MissionPrompts::currentStep(bool& nearTarget) const {
     return hub->mission().fire_value > 0 ? Step::NextFire : Step::FollowArrow;
 }
 
-std::string MissionPrompts::textFor(Step step) const {
+Message MissionPrompts::textFor(Step step) const {
     switch (step) {
         case Step::None:
-            return "";
+            return Message::text("");
         case Step::FollowArrow:
-            return "Follow the arrow to the fire";
+            return Message::text("Follow the arrow to the fire");
         case Step::NextFire:
-            return "Next fire: follow the arrow";
+            return Message::text("Next fire: follow the arrow");
         case Step::StopNearFire:
-            return workIt(actions::kHandBrake, "STOP", touch_, "Hold", "Hold") + " to stop near the fire";
+            return workIt({actions::kHandBrake, "STOP", "Hold {0} to stop near the fire",
+                           "Hold {0} to stop near the fire", "Click {0} to stop near the fire"},
+                          touch_);
         case Step::GetOut:
-            return workIt(actions::kRobot, "ROBOT", touch_) + " to get out";
+            return workIt({actions::kRobot, "ROBOT", "Tap {0} to get out", "Press {0} to get out",
+                           "Click {0} to get out"},
+                          touch_);
         case Step::WalkUp:
-            return "Walk up to the fire";
+            return Message::text("Walk up to the fire");
         case Step::Aim:
-            return workIt(actions::kAim, "AIM", touch_);
+            return workIt({actions::kAim, "AIM", "Tap {0}", "Press {0}", "Click {0}"}, touch_);
         case Step::Spray:
-            return workIt(actions::kFire, "FIRE", touch_, "Hold", "Hold") + " on the flames";
+            // With the toggle option one press starts the water: "hold" would mislead.
+            if (StoredKeys::FireToggle.read() != 0)
+                return workIt({actions::kFire, "FIRE", "Tap {0} on the flames", "Press {0} on the flames",
+                               "Click {0} on the flames"},
+                              touch_);
+            return workIt({actions::kFire, "FIRE", "Hold {0} on the flames", "Hold {0} on the flames",
+                           "Click {0} on the flames"},
+                          touch_);
         case Step::StopInRing:
-            return "Stop in the green ring";
+            return Message::text("Stop in the green ring");
         case Step::WaitPassenger:
-            return "Wait for the passenger";
+            return Message::text("Wait for the passenger");
         case Step::ToDrop:
-            return "Drive to the blue ring";
+            return Message::text("Drive to the blue ring");
     }
-    return "";
+    return Message::text("");
 }
 
 GameObject* MissionPrompts::highlightFor(Step step) const {
@@ -169,6 +186,6 @@ void MissionPrompts::show(Step step) {
     if (GameObject* old = highlightFor(shown_)) old->setActive(false);
     shown_ = step;
     if (GameObject* box = Box.get()) box->setActive(step != Step::None);
-    if (UiText* label = Text.get()) label->setText(textFor(step));
+    if (UiText* label = Text.get()) label->setMessage(textFor(step));
     if (GameObject* h = highlightFor(step)) h->setActive(true);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 class UiText;
@@ -61,7 +62,7 @@ public:
 
 private:
     Step currentStep(bool& nearTarget) const;
-    std::string textFor(Step step) const;
+    engine::Message textFor(Step step) const;
     engine::GameObject* highlightFor(Step step) const;
     void show(Step step);
 

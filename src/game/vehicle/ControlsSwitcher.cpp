@@ -269,9 +269,8 @@ void ControlsSwitcher::Fly() {
     } else {
         IsFly = true;
         playWings("WingsOn");
-        cancelInvoke("ShadowWingsOn");
         if (hub) hub->showRobotButton(false);
-        invoke("ShadowWingsOn", 1);
+        armShadowWings();
     }
 }
 
@@ -291,8 +290,15 @@ void ControlsSwitcher::ChangeWings() {
     if (IsFly) {
         ShadowWingsOff();
         playWings("WingsOn");
-        invoke("ShadowWingsOn", 1);
+        armShadowWings();
     }
+}
+
+// The shadow wings follow the last wings-out: one pending switch at a time, so changing sets twice in
+// the air cannot bring the shadow in before the newest set has unfolded.
+void ControlsSwitcher::armShadowWings() {
+    cancelInvoke("ShadowWingsOn");
+    invoke("ShadowWingsOn", kWingsUnfoldSeconds);
 }
 
 void ControlsSwitcher::ShadowWingsOn() {

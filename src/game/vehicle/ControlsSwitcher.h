@@ -126,8 +126,10 @@ public:
     void NosEffect(bool active);
 
 private:
+    static constexpr float kWingsUnfoldSeconds = 1;  // s from wings out to the shadow set taking over
     std::optional<engine::Key> switchKey_;
     void applyWheelSettings(const WheelSettings& s);
     void applyBodySettings(const RigidbodySettings& s);
     void playWings(const char* clip);
+    void armShadowWings();
 };

@@ -11,6 +11,7 @@ using namespace engine;
 
 namespace {
 constexpr float kStandOff = 0.5f;  // metres kept between the camera and a solid
+constexpr float kLens = 0.35f;     // radius of the ball round the camera that holds its near plane
 constexpr float kClosest = 0.05f;  // metres from the head the camera may come in to (seen from inside, the head is not drawn)
 }  // namespace
 
@@ -64,5 +65,11 @@ void RobotOrbitCamera::holdOffSolids() {
         reach = std::clamp(start + hit.distance - kStandOff / slant, kClosest, length);
         break;
     }
+    // A line that passes a hand's breadth from the truck's side leaves the edge of the lens inside it
+    // (the robot walking round the truck it just left): the lens's ball is swept along the line too.
+    RaycastHit graze;
+    if (Physics::sphereCast(from, kLens, direction, graze, reach) && graze.gameObject() &&
+        graze.gameObject()->root() != self)
+        reach = std::max(graze.distance, kClosest);
     cam->setLocalPosition(restPlace_ * (reach / length));
 }

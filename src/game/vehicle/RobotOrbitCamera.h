@@ -3,7 +3,8 @@
 // and the vertical look by a further third; CamYRotation is the yaw the robot faces while aiming,
 // half a turn from the rig's look angle because the rig's camera looks back across the pivot.
 // Where a solid (the truck, a wall, a lamp post) stands between the robot's head and the camera's
-// place, the camera comes in along that line to half a metre short of it.
+// place, the camera comes in along that line to half a metre short of it, and no nearer to anything
+// beside the line than its near plane needs.
 //
 // Scene fields (besides the orbit rig's):
 //   X_Smooth      look-input scale

@@ -34,6 +34,13 @@ bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float m
 bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
              uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
+// The nearest collider a ball of the radius meets moving along the ray; hit.distance is how far its
+// centre went. Colliders the ball already touches where it starts are not reported, as a ray that
+// starts inside a box does not hit it: pair it with a ray when the start may lie against a wall.
+// Triggers are not met.
+bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
+
 Vec3 gravity();
 void setGravity(const Vec3& g);
 }  // namespace Physics

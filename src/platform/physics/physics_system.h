@@ -49,6 +49,8 @@ public:
     void setGravity(const Vec3& g);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggers triggers, RaycastHit* hit);
+    bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                    uint32_t layerMask, RaycastHit& hit);
     // Tests many short segments at once against solid colliders on the mask's layers; hits are
     // appended to out. Used by particle systems in their fixed step.
     void sweepParticles(std::span<const ParticleSweep> sweeps, uint32_t layerMask,

@@ -155,17 +155,24 @@ struct FontBank::Face {
     stbtt_fontinfo info;
 };
 
+// What measuring and line breaking need at one pixel size: no bitmap, so a run that never draws text
+// never rasterises a glyph.
+struct FontBank::SizedMetrics {
+    bool bold;
+    int px;
+    float ascent, lineHeight;
+    std::vector<float> advances;  // by glyph slot, as the atlas packs them
+
+    float advance(int codepoint) const { return advances[size_t(glyphSlot(codepoint))]; }
+};
+
 struct FontBank::SizedAtlas {
     bool bold;
     int px;
     int key;
-    float ascent, lineHeight;
-    std::vector<float> advances;           // every character's, from the font's metrics
     std::vector<stbtt_packedchar> glyphs;  // where the packed ones are in the atlas
     unsigned packedRanges = 0;             // bit r: codeRanges[r] is in the atlas
     FontAtlas atlas;
-
-    float advance(int codepoint) const { return advances[glyphSlot(codepoint)]; }
 };
 
 FontBank::FontBank(const std::string& directory) {
@@ -185,30 +192,47 @@ std::string FontBank::defaultDirectory() {
     return assetPath("fonts");
 }
 
+namespace {
+int pixelSize(float px) {
+    return std::clamp(int(std::lround(px)), 4, 200);
+}
+}  // namespace
+
+const FontBank::SizedMetrics& FontBank::metrics(bool bold, float px) const {
+    const int size = pixelSize(px);
+    for (const auto& m : metrics_)
+        if (m->bold == bold && m->px == size) return *m;
+
+    const Face& face = *faces_[bold ? 1 : 0];
+    auto m = std::make_unique<SizedMetrics>();
+    m->bold = bold;
+    m->px = size;
+    // The scale and advances stb_truetype's packer gives a range at STBTT_POINT_SIZE(size).
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
+    int ascent, descent, gap;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    m->ascent = float(ascent) * scale;
+    m->lineHeight = float(ascent - descent + gap) * scale;
+    m->advances.reserve(glyphCount());
+    for (const auto& range : codeRanges)
+        for (int cp = range.first; cp < range.first + range.count; ++cp) {
+            int advance, lsb;
+            stbtt_GetGlyphHMetrics(&face.info, stbtt_FindGlyphIndex(&face.info, cp), &advance, &lsb);
+            m->advances.push_back(scale * float(advance));
+        }
+    metrics_.push_back(std::move(m));
+    return *metrics_.back();
+}
+
 FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
-    int size = std::clamp(int(std::lround(px)), 4, 200);
+    const int size = pixelSize(px);
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
 
-    const Face& face = *faces_[bold ? 1 : 0];
     auto a = std::make_unique<SizedAtlas>();
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
-    a->ascent = float(ascent) * scale;
-    a->lineHeight = float(ascent - descent + gap) * scale;
-    // The advance the packer stores for a glyph (scale times the font's advance), so measured and drawn
-    // text line up.
-    a->advances.reserve(glyphCount());
-    for (const auto& range : codeRanges)
-        for (int cp = range.first; cp < range.first + range.count; ++cp) {
-            int advance, bearing;
-            stbtt_GetCodepointHMetrics(&face.info, cp, &advance, &bearing);
-            a->advances.push_back(scale * float(advance));
-        }
     a->glyphs.resize(glyphCount());
     atlases_.push_back(std::move(a));
     return *atlases_.back();
@@ -247,6 +271,10 @@ void FontBank::pack(SizedAtlas& a, unsigned ranges) const {
 
 const FontAtlas& FontBank::atlas(int key) const {
     return atlases_[key]->atlas;
+}
+
+int FontBank::atlasCount() const {
+    return int(atlases_.size());
 }
 
 namespace {
@@ -302,7 +330,7 @@ std::vector<Line> breakLines(const std::vector<Styled>& chars, float maxWidth, A
 }  // namespace
 
 TextSize FontBank::measure(std::string_view text, float px, bool bold, float maxWidth) const {
-    const SizedAtlas& a = sized(bold, px);
+    const SizedMetrics& a = metrics(bold, px);
     auto chars = decode(text, {});
     auto lines = breakLines(chars, maxWidth, [&](int cp) { return a.advance(cp); });
     TextSize size;
@@ -312,20 +340,21 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
+    const SizedMetrics& m = metrics(command.bold, command.fontPx);
     SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
     unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
     for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
     if ((a.packedRanges | ranges) != a.packedRanges) pack(a, a.packedRanges | ranges);
-    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return a.advance(cp); });
-    float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
+    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
+    float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
         float x = command.rect.x;
         if (command.align == TextAlign::Center) x += (command.rect.w - line.width) * 0.5f;
         if (command.align == TextAlign::Right) x += command.rect.w - line.width;
         x = std::round(x);
-        float y = std::round(top + a.ascent + a.lineHeight * float(n));
+        float y = std::round(top + m.ascent + m.lineHeight * float(n));
         for (size_t i = line.begin; i < line.end; ++i) {
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(a.glyphs.data(), a.atlas.width, a.atlas.height, glyphSlot(chars[i].codepoint),

@@ -1,10 +1,11 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size on first use. An atlas holds only the blocks of characters drawn at its size so far
-// (Latin text first; accented Latin or Cyrillic join when a text needs them), so a new size costs a
-// frame little. Measuring reads the font's metrics and rasterises nothing, so headless runs measure
-// text the same way the window does without drawing any. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
-// "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
+// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). An
+// atlas holds only the blocks of characters drawn at its size so far (Latin text first; accented Latin
+// or Cyrillic join when a text needs them), so a new size costs its frame little. Layout and measuring
+// need no GL, so headless runs measure text the same way the window does. Rich-text colour tags are
+// honoured: "<color=red>Show: </color> 0", "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and
+// <size=..> tags are accepted and dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ struct FontAtlas {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;  // one byte a pixel
-    int revision = 0;               // bumped each time glyphs are added, so the GL side uploads it again
+    int revision = 0;               // bumped each time glyphs join it, so the GL side uploads it again
 };
 
 class FontBank {
@@ -54,14 +55,18 @@ public:
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
     const FontAtlas& atlas(int key) const;
+    int atlasCount() const;
 
 private:
     struct Face;
+    struct SizedMetrics;
     struct SizedAtlas;
+    const SizedMetrics& metrics(bool bold, float px) const;
     SizedAtlas& sized(bool bold, float px) const;
     void pack(SizedAtlas& atlas, unsigned ranges) const;  // rasterises those blocks of characters
 
     std::unique_ptr<Face> faces_[2];
+    mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;
     mutable std::vector<std::unique_ptr<SizedAtlas>> atlases_;
 };
 

@@ -3,12 +3,14 @@
 // object's laid-out rectangle. Images and raw images with raycastTarget set take pointers where
 // they are drawn, so a card over the game keeps presses from reaching the controls behind it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/image.h"
 #include "platform/core/reflection.h"
 #include "platform/render/draw2d.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 
@@ -46,11 +48,27 @@ public:
     static void describe(TypeInfo<UiText>& t);
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }  // also the "SetText" operation
+    void setText(std::string text) {  // also the "SetText" operation
+        text_ = std::move(text);
+        message_.reset();
+    }
+    // A text put together from pieces: text() reads it in English, and each language puts it
+    // together from its own pattern and pieces.
+    void setMessage(Message message) {
+        text_ = message.english();
+        message_ = std::move(message);
+    }
+    // What the catalogues are asked for: the message last set, or the text as a whole.
+    Message message() const {
+        return message_ && message_->english() == text_ ? *message_ : Message::text(text_);
+    }
+    // The size in window pixels it was last drawn at, after the text size and the fit; 0 before.
+    float drawnPx() const { return fit_.fitted; }
 
 private:
     friend class UiSystem;
     std::string text_;
+    std::optional<Message> message_;
     // The text as drawn: the English above in the language current at that generation.
     struct Shown {
         std::string english, text;

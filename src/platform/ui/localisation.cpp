@@ -197,35 +197,75 @@ void Localisation::useCatalogue(int index, Catalogue catalogue) {
     ++generation_;
 }
 
-std::string Localisation::translate(const std::string& english) {
-    if (!catalogue_ || english.empty()) return english;
+bool Localisation::needsNoLookup(const std::string& english) const {
+    if (!catalogue_ || english.empty()) return true;
     for (const LanguageInfo& l : languages())  // each language's name reads in that language
-        if (english == l.name) return english;
+        if (english == l.name) return true;
+    return false;
+}
+
+std::optional<std::string> Localisation::lookup(const std::string& english) const {
     if (const std::string* found = catalogue_->find(english)) return *found;
     std::vector<std::string> numbers;
     std::string pattern = numberPattern(english, &numbers);
-    if (const std::string* found = pattern.empty() ? nullptr : catalogue_->find(pattern)) {
-        std::string out;
-        const std::string& form = *found;
-        for (size_t i = 0; i < form.size(); ++i) {
-            size_t close = form.find('}', i);
-            if (form[i] == '{' && close != std::string::npos) {
-                int n = std::atoi(form.c_str() + i + 1);
-                if (n >= 0 && n < static_cast<int>(numbers.size())) {
-                    out += grouped(numbers[n], languages()[language_].thousands);
-                    i = close;
-                    continue;
-                }
-            }
-            out += form[i];
-        }
-        return out;
-    }
+    const std::string* found = pattern.empty() ? nullptr : catalogue_->find(pattern);
+    if (!found) return std::nullopt;
+    for (std::string& n : numbers) n = grouped(n, languages()[language_].thousands);
+    return fillPlaceholders(*found, numbers);
+}
+
+std::string Localisation::translate(const std::string& english) {
+    if (needsNoLookup(english)) return english;
+    if (auto found = lookup(english)) return *found;
     const char* code = languages()[language_].code;
     if (hasLetters(english) && reportedMissing_.insert(std::string(code) + '\n' + english).second)
         Log::info(fmt::format("Localisation: no '{}' text for \"{}\"; it shows in English",
                               code, english));
     return english;
+}
+
+std::string Localisation::translate(const Message& message) {
+    const std::string form = message.lookedUp_ ? translate(message.text_) : message.text_;
+    if (message.pieces_.empty()) return form;
+    std::vector<std::string> pieces;
+    for (const Message& piece : message.pieces_) pieces.push_back(translate(piece));
+    return fillPlaceholders(form, pieces);
+}
+
+std::vector<std::string> Localisation::missing(const Message& message) const {
+    std::vector<std::string> out;
+    const std::string& english = message.text_;
+    if (message.lookedUp_ && !needsNoLookup(english) && hasLetters(english) && !lookup(english))
+        out.push_back(english);
+    for (const Message& piece : message.pieces_)
+        for (std::string& m : missing(piece)) out.push_back(std::move(m));
+    return out;
+}
+
+std::string Message::english() const {
+    if (pieces_.empty()) return text_;
+    std::vector<std::string> pieces;
+    for (const Message& piece : pieces_) pieces.push_back(piece.english());
+    return fillPlaceholders(text_, pieces);
+}
+
+std::string fillPlaceholders(const std::string& form, const std::vector<std::string>& values) {
+    std::string out;
+    for (size_t i = 0; i < form.size(); ++i) {
+        size_t close = form[i] == '{' ? form.find('}', i) : std::string::npos;
+        size_t digits = close == std::string::npos ? 0 : close - i - 1;
+        if (digits > 0 && digits < 3 &&
+            form.find_first_not_of("0123456789", i + 1) == close) {
+            size_t n = std::stoul(form.substr(i + 1, digits));
+            if (n < values.size()) {
+                out += values[n];
+                i = close;
+                continue;
+            }
+        }
+        out += form[i];
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -36,6 +36,32 @@ private:
     std::map<std::string, std::string> entries_;
 };
 
+// A text the game puts together as it runs: "{0} is now {1}" filled with an action's name and a
+// key's. The pattern is looked up like any text and so is each piece, so a language orders the
+// pieces its own way and names keys its own way ("LEERTASTE"); a name piece ("W", "LB") reads the
+// same in every language. Pieces may be messages in turn ("{0} or {1}").
+class Message {
+public:
+    static Message text(std::string english) { return Message(std::move(english), true, {}); }
+    static Message name(std::string same) { return Message(std::move(same), false, {}); }
+    static Message of(std::string pattern, std::vector<Message> pieces) {
+        return Message(std::move(pattern), true, std::move(pieces));
+    }
+    // As it reads in English.
+    std::string english() const;
+
+private:
+    friend class Localisation;
+    Message(std::string text, bool lookedUp, std::vector<Message> pieces)
+        : text_(std::move(text)), lookedUp_(lookedUp), pieces_(std::move(pieces)) {}
+    std::string text_;
+    bool lookedUp_;
+    std::vector<Message> pieces_;
+};
+
+// The form with each {n} replaced by values[n]; a placeholder with no value stays as it is.
+std::string fillPlaceholders(const std::string& form, const std::vector<std::string>& values);
+
 // Replaces each run of digits by {0}, {1}... and collects the runs; "" when there is none.
 std::string numberPattern(std::string_view text, std::vector<std::string>* numbers);
 
@@ -55,10 +81,18 @@ public:
     uint32_t generation() const { return generation_; }
     // The text as the player reads it in the current language.
     std::string translate(const std::string& english);
+    std::string translate(const Message& message);
+    // The English texts of the message that the current language has no entry for (texts without
+    // letters and language names need none).
+    std::vector<std::string> missing(const Message& message) const;
     // Installs a catalogue read elsewhere (tests), as language `index`.
     void useCatalogue(int index, Catalogue catalogue);
 
 private:
+    // The catalogue's text for the English, numbers filled in; nullopt when there is none.
+    std::optional<std::string> lookup(const std::string& english) const;
+    bool needsNoLookup(const std::string& english) const;
+
     int language_ = 0;
     uint32_t generation_ = 0;
     std::optional<Catalogue> catalogue_;
