@@ -115,7 +115,7 @@ void Engine::frame(double realDt) {
     // Destroys come last so that everything earlier in the frame saw the objects it expected.
     processDestroys();
     compactLists();
-    takeSceneRead();
+    if (asyncRead_) takeSceneRead();
     if (asyncBuild_ && !asyncBuild_->finished()) {
         // Spread over several frames so the loading bar moves.
         asyncBuild_->buildSome(std::max<size_t>(1, (asyncBuild_->total() + 7) / 8));
@@ -480,12 +480,14 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     });
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncIndex_ = index;
-    takeSceneRead();  // in lockstep the files are read already, and a broken one fails here as it would at once
+    // In lockstep the files are read already, and a broken one fails here as it would at once.
+    if (asyncRead_->isDone()) takeSceneRead();
     return asyncOp_;
 }
 
 void Engine::takeSceneRead() {
-    if (!asyncRead_ || !asyncRead_->isDone()) return;
+    // Waits for what is left of the reading, so a load takes the same frames however busy the machine.
+    asyncRead_->wait();
     SceneRead read = std::move(asyncRead_->result());
     asyncRead_.reset();
     if (!read.build) throw LoadError(read.error);

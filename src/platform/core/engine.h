@@ -206,7 +206,8 @@ private:
     std::string activeSceneName_;
     int pendingScene_ = -1;
     int asyncIndex_ = -1;
-    // An asynchronous load reads and parses its files on another thread, then builds on this one.
+    // An asynchronous load reads and parses its files on another thread while the frame that asked for
+    // it is drawn, then builds on this one from the next frame on.
     struct SceneRead {
         std::unique_ptr<SceneBuild> build;
         std::string error;  // the LoadError's message when the files could not be read

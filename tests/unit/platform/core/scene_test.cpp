@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "app/platform_setup.h"
 #include "platform/core/lockstep.h"
@@ -91,12 +89,9 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     auto op = engine.loadSceneAsync(1);
     std::vector<float> seen;
     int frames = 0;
-    // The files are read on another thread while frames go on.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+    while (!op->isDone() && frames < 100) {
         seen.push_back(op->progress());
         engine.frame(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frames;
     }
     ASSERT_TRUE(op->isDone());
@@ -109,7 +104,7 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     EXPECT_NE(engine.find("o39"), nullptr);
 }
 
-// A broken file read off the main thread fails in a frame after the load began, as the same file
+// A broken file read off the main thread fails in the frame after the load began, as the same file
 // loaded at once would; in lockstep (headless) it fails in the call itself.
 TEST_F(Scenes, AsyncLoadOfABrokenFileFails) {
     engine.setSceneList({write("a.json", kTwoProbes), write("broken.json", R"({"objects": [)")});
@@ -120,17 +115,14 @@ TEST_F(Scenes, AsyncLoadOfABrokenFileFails) {
         try {
             engine.loadSceneAsync(1);
             EXPECT_FALSE(inLockstep) << "in lockstep the call itself fails";
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (std::chrono::steady_clock::now() < deadline) {
-                engine.frame(1.0 / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            engine.frame(1.0 / 60);
         } catch (const LoadError& e) {
             error = e.what();
         }
         setLockstep(false);
         EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
         EXPECT_NE(engine.find("A"), nullptr) << "the scene running stays";
+        engine.frame(1.0 / 60);  // and goes on
     }
 }
 
