@@ -233,44 +233,62 @@ FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    a->glyphs.resize(glyphCount());
     atlases_.push_back(std::move(a));
     return *atlases_.back();
 }
 
-void FontBank::pack(SizedAtlas& a, unsigned ranges) const {
+void FontBank::rasterise(SizedAtlas& a) const {
     const Face& face = *faces_[a.bold ? 1 : 0];
-    std::vector<stbtt_pack_range> list;
+    const int size = a.px;
+    a.glyphs.assign(glyphCount(), {});
+    std::vector<stbtt_pack_range> ranges;
     int offset = 0;
-    for (size_t r = 0; r < std::size(codeRanges); ++r) {
-        if (ranges & (1u << r)) {
-            stbtt_pack_range pr{};
-            pr.font_size = STBTT_POINT_SIZE(float(a.px));
-            pr.first_unicode_codepoint_in_range = codeRanges[r].first;
-            pr.num_chars = codeRanges[r].count;
-            pr.chardata_for_range = a.glyphs.data() + offset;
-            list.push_back(pr);
+    for (size_t i = 0; i < std::size(codeRanges); ++i) {
+        const CodeRange& range = codeRanges[i];
+        if (a.packedRanges & (1u << i)) {
+            stbtt_pack_range r{};
+            r.font_size = STBTT_POINT_SIZE(float(size));
+            r.first_unicode_codepoint_in_range = range.first;
+            r.num_chars = range.count;
+            r.chardata_for_range = a.glyphs.data() + offset;
+            ranges.push_back(r);
         }
-        offset += codeRanges[r].count;
+        offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
-    int oversample = a.px < 28 ? 2 : 1;
-    for (int side = std::max(256, a.atlas.width);; side *= 2) {
-        a.atlas.width = a.atlas.height = side;
+    int oversample = size < 28 ? 2 : 1;
+    int side = 256;
+    for (;; side *= 2) {
         a.atlas.coverage.assign(size_t(side) * side, 0);
-        stbtt_pack_context context;
-        stbtt_PackBegin(&context, a.atlas.coverage.data(), side, side, 0, 1, nullptr);
-        stbtt_PackSetOversampling(&context, oversample, 1);
-        int ok = stbtt_PackFontRanges(&context, face.data.data(), 0, list.data(), int(list.size()));
-        stbtt_PackEnd(&context);
+        stbtt_pack_context pack;
+        stbtt_PackBegin(&pack, a.atlas.coverage.data(), side, side, 0, 1, nullptr);
+        stbtt_PackSetOversampling(&pack, oversample, 1);
+        int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, ranges.data(), int(ranges.size()));
+        stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
-    a.packedRanges = ranges;
-    ++a.atlas.revision;
+    // The rows below the lowest glyph hold nothing: cut them, keeping one blank row so that filtering
+    // at the glyphs' bottom edge reads what it read before.
+    int used = 0;
+    for (const auto& g : a.glyphs) used = std::max(used, int(g.y1));
+    a.atlas.width = side;
+    a.atlas.height = std::min(side, used + 1);
+    a.atlas.coverage.resize(size_t(side) * size_t(a.atlas.height));
+    a.atlas.coverage.shrink_to_fit();
 }
 
 const FontAtlas& FontBank::atlas(int key) const {
-    return atlases_[key]->atlas;
+    SizedAtlas& a = *atlases_[size_t(key)];
+    if (a.atlas.coverage.empty()) rasterise(a);
+    return a.atlas;
+}
+
+void FontBank::releasePixels(int key) const {
+    std::vector<uint8_t>().swap(atlases_[size_t(key)]->atlas.coverage);
+}
+
+int FontBank::atlasRevision(int key) const {
+    return atlases_[size_t(key)]->atlas.revision;
 }
 
 int FontBank::atlasCount() const {
@@ -345,7 +363,11 @@ int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
     auto chars = decode(command.text, command.color);
     unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
     for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
-    if ((a.packedRanges | ranges) != a.packedRanges) pack(a, a.packedRanges | ranges);
+    if ((a.packedRanges | ranges) != a.packedRanges) {
+        a.packedRanges |= ranges;
+        rasterise(a);
+        ++a.atlas.revision;
+    }
     auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
     float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {

@@ -54,7 +54,12 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
+    // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
+    void releasePixels(int key) const;
+    // The atlas's revision, without rasterising released pixels again.
+    int atlasRevision(int key) const;
     int atlasCount() const;
 
 private:
@@ -63,7 +68,7 @@ private:
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
     SizedAtlas& sized(bool bold, float px) const;
-    void pack(SizedAtlas& atlas, unsigned ranges) const;  // rasterises those blocks of characters
+    void rasterise(SizedAtlas& atlas) const;  // its packed blocks of characters
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;
