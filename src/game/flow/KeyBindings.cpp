@@ -24,7 +24,8 @@ void KeyBindings::describe(TypeInfo<KeyBindings>& t) {
         .op("CloseBindings", &KeyBindings::CloseBindings)
         .op("BindKey", &KeyBindings::BindKey)
         .op("BindPad", &KeyBindings::BindPad)
-        .op("ResetBindings", &KeyBindings::ResetBindings);
+        .op("ResetBindings", &KeyBindings::ResetBindings)
+        .op("BindingsPage", &KeyBindings::BindingsPage);
 }
 
 namespace {
@@ -46,6 +47,9 @@ Message padsLabel(const ActionBinding& b) {
     if (b.action == actions::kAccelerate) return Message::name("RT");
     if (b.action == actions::kBrake) return Message::name("LT");
     if (b.action == actions::kSteerLeft || b.action == actions::kSteerRight) return Message::text("STICK");
+    if (b.action == actions::kLookLeft || b.action == actions::kLookRight || b.action == actions::kLookUp ||
+        b.action == actions::kLookDown)
+        return Message::text("R STICK");
     return Message::name("-");
 }
 
@@ -130,9 +134,26 @@ void KeyBindings::OpenBindings() {
     stopWaiting();
     say(Message::text("Choose a key or a button to change it"));
     showBindings();
+    showPage(0);
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
     // The card takes the options screen's place; showing both stacked read as clutter.
     showOptions(false);
+}
+
+void KeyBindings::BindingsPage() {
+    scene_.clickSound();
+    stopWaiting();
+    showBindings();
+    showPage(1 - page_);
+}
+
+void KeyBindings::showPage(int page) {
+    page_ = page;
+    BindingsScreen* s = screen();
+    if (!s) return;
+    for (size_t row = 0; row < s->Rows.size() && row < s->Pages.size(); ++row)
+        panels::setActive(s->Rows[row], s->Pages[row] == page);
+    panels::setText(s->PageLabel, page == 0 ? "ON FOOT" : "DRIVING");
 }
 
 void KeyBindings::CloseBindings() {

@@ -23,6 +23,11 @@ const std::vector<ActionBinding>& defaultBindings() {
         {actions::kAim, {Key::E}, Key::PadLeftTrigger},
         {actions::kGarage, {Key::G}, Key::PadB},
         {actions::kBack, {Key::Escape}, Key::PadBack},
+        // Around K, which sprays: the view turns while the water runs.
+        {actions::kLookLeft, {Key::J}, std::nullopt},
+        {actions::kLookRight, {Key::L}, std::nullopt},
+        {actions::kLookUp, {Key::I}, std::nullopt},
+        {actions::kLookDown, {Key::M}, std::nullopt},
     };
     return table;
 }

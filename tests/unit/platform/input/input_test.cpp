@@ -335,9 +335,10 @@ TEST_F(InputTest, SdlTriggersPressTheirKeysPastHalfWayAndLetGoBelowAThird) {
 TEST(DefaultBindings, EveryActionHasAKeyAndAGamepadInputAndNoTwoShareOne) {
     std::map<Key, std::string> user;
     for (const ActionBinding& b : defaultBindings()) {
-        // The pedals and the steering also have the sticks and triggers, which are no buttons.
-        const bool onSticks = b.action == actions::kAccelerate || b.action == actions::kBrake ||
-                              b.action == actions::kSteerLeft || b.action == actions::kSteerRight;
+        // The pedals, the steering and the look have the sticks and triggers, which are no buttons.
+        const std::string_view a = b.action;
+        const bool onSticks = a == actions::kAccelerate || a == actions::kBrake || a == actions::kSteerLeft ||
+                              a == actions::kSteerRight || a.starts_with("Look");
         EXPECT_FALSE(b.keys.empty()) << b.action << " has no key";
         EXPECT_TRUE(b.pad || onSticks) << b.action << " has no gamepad button";
         std::vector<Key> all = b.keys;
