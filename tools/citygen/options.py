@@ -174,7 +174,7 @@ BINDINGS = f"{CANVAS}/BindingsPanel"
 # truck's page, then the robot's on foot.
 ACTIONS = [("Accelerate", "Accelerate"), ("Brake", "Brake"), ("SteerLeft", "Steer left"),
            ("SteerRight", "Steer right"), ("HandBrake", "Hand brake"), ("Booster", "Booster"), ("Fly", "Fly"),
-           ("Camera", "Camera"), ("Robot", "Robot"), ("Garage", "Garage"), ("Back", "Back")]
+           ("Camera", "Camera"), ("Robot", "Robot"), ("Garage", "Garage"), ("Reset", "Flip or lift"), ("Back", "Back")]
 ON_FOOT = [("Fire", "Water"), ("Aim", "Aim"), ("LookLeft", "Look left"), ("LookRight", "Look right"),
            ("LookUp", "Look up"), ("LookDown", "Look down")]
 PAGES = [ACTIONS, ON_FOOT]

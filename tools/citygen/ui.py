@@ -237,12 +237,14 @@ def gameplay():
     fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
         hud_button("GarageButton", "GARAGE", rect((1, 1), (-132, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
                    action="Garage"),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar",
+                   action="Reset"),
         hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 263), (104, 78), pivot=(1, 0)), "NextCamera",
                    target="CamSwitch", component="CameraSwitch", action="Camera"),
     ])
     in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot",
+                   action="Reset"),
     ], active=False)
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),

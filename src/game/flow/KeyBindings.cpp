@@ -53,8 +53,8 @@ Message padsLabel(const ActionBinding& b) {
     return Message::name("-");
 }
 
-// Display names of the actions in messages, as the card's rows name them.
-Message actionLabel(const std::string& action) {
+// An action's name made readable: "SteerLeft" -> "Steer left".
+Message readableName(const std::string& action) {
     std::string out;
     for (char c : action) {
         if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
@@ -138,6 +138,18 @@ void KeyBindings::OpenBindings() {
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
     // The card takes the options screen's place; showing both stacked read as clutter.
     showOptions(false);
+}
+
+// Messages name an action as its row's caption does ("Water" for Fire).
+Message KeyBindings::actionLabel(const std::string& action) const {
+    BindingsScreen* s = screen();
+    if (s) {
+        const size_t row = static_cast<size_t>(std::find(s->Actions.begin(), s->Actions.end(), action) - s->Actions.begin());
+        GameObject* r = row < s->Rows.size() ? s->Rows[row].get() : nullptr;
+        GameObject* caption = r ? r->findChild("Caption") : nullptr;
+        if (auto* text = caption ? caption->getComponent<UiText>() : nullptr) return Message::text(text->text());
+    }
+    return readableName(action);
 }
 
 void KeyBindings::BindingsPage() {

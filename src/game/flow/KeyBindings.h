@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/input/bindings.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 class Message;
@@ -49,6 +50,7 @@ private:
     void bind(Waiting w, engine::Key key);
     void showBindings();
     void showPage(int page);
+    engine::Message actionLabel(const std::string& action) const;
     void showOptions(bool shown);
     void say(const engine::Message& message);
 

@@ -36,6 +36,7 @@ inline constexpr const char* kRobot = "Robot";
 inline constexpr const char* kFire = "Fire";
 inline constexpr const char* kAim = "Aim";
 inline constexpr const char* kGarage = "Garage";
+inline constexpr const char* kReset = "Reset";  // the truck back on its wheels, the robot lifted out
 inline constexpr const char* kBack = "Back";
 inline constexpr const char* kLookLeft = "LookLeft";
 inline constexpr const char* kLookRight = "LookRight";
