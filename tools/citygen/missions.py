@@ -3,8 +3,8 @@ exactly the child paths the game lets fall when each fire goes out (RELEASES, by
 fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
 import sites
 from common import PALETTE, comp, obj, part, ref
-from tutorial import child, highlight
-from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
+from tutorial import child, go_on_hint, highlight
+from ui import CANVAS, TITLE, button, call, dim, image, label, node, rect, text
 
 FIRE, RESCUE = "fire", "rescue"
 PIECE_LAYER = 8
@@ -191,8 +191,25 @@ def ring(name, color, radius=4.5, segments=16):
     return obj(name, children=bars)
 
 
+def finish_flag(side):
+    """A chequered flag on a pole at the drop-off ring's pavement edge, its cloth across the road so it
+    faces the truck coming: the drop-off reads apart from the pick-up by shape, not only by colour."""
+    along = (1, 0) if side[0] else (0, 1)  # the way to the pavement, in x and z
+    cells = []
+    for column in range(3):
+        for row in range(2):
+            out = 0.55 + 0.9 * column
+            cells.append(part(f"Cell{column}{row}", "Box", "#22252A" if (column + row) % 2 else "#F1F1F1",
+                              (out * along[0], 5.9 - 0.8 * row, out * along[1]),
+                              (0.9 if along[0] else 0.08, 0.8, 0.08 if along[0] else 0.9)))
+    pole = part("Pole", "Cylinder", PALETTE["chrome"], (0, 3.2, 0), (0.2, 3.2, 0.2))
+    return obj("FinishFlag", (5.4 * along[0], 0, 5.4 * along[1]), children=[pole] + cells)
+
+
 def zone(root, name, position, end, wait_at, counter_at, color):
-    """A rescue zone: the trigger box over the road, its ring, and its two marks (see ActivateTrigger)."""
+    """A rescue zone: the trigger box over the road, its ring, and its two marks (see ActivateTrigger);
+    the drop-off also has its flag."""
+    flag = [finish_flag(counter_at)] if end else []
     return obj(name, position, components=[
         comp("BoxCollider", isTrigger=True, size=[9, 4, 9], center=[0, 2, 0]),
         comp("ActivateTrigger", EndPoint=end, PickPoint=not end, PickPos=ref(f"{root}/{name}/PickPos"),
@@ -200,7 +217,7 @@ def zone(root, name, position, end, wait_at, counter_at, color):
         ring("Ring", color),
         obj("PickPos", wait_at),
         obj("DropPos", counter_at),
-    ])
+    ] + flag)
 
 
 def rescue_mission(number, seat):
@@ -313,13 +330,17 @@ def mission_screens():
         ]),
     ], active=False)
     # Narrow enough to stay between the mini-map and the right-hand column on a 4:3 screen.
+    # Its button takes taps only while messages wait for the player, who goes on with a tap on the box.
     instruction = node("InstructionText", rect((0.5, 1), (0, -134), (520, 70), pivot=(0.5, 1)),
-                       image(PALETTE["panel"], 18, raycast=False), children=[
-                           node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
+                       image(PALETTE["panel"], 18, raycast=False),
+                       comp("Button", enabled=False, onClick=call("InstructionGoOn")), children=[
+                           # Clear of the badge, however large the text.
+                           node("Message", rect(stretch=((0.14, 0), (0.98, 1))), text("", 26, True),
                                 comp("AnimatedLabel")),
                            node("Badge", rect((0, 0.5), (14, 0), (48, 48), pivot=(0, 0.5)),
                                 image(PALETTE["primary"], 24, raycast=False),
                                 children=[label("Mark", "!", rect(stretch=((0, 0), (1, 1))), 30, True)]),
+                           go_on_hint(0.14, 0.98),  # clear of the badge
                        ], active=False)
     display = node("DisplayImage", rect((0.5, 0), (0, 230), (700, 60), pivot=(0.5, 0)),
                    image("#14213DCC", 30, raycast=False), children=[
@@ -399,6 +420,7 @@ def controller_fields():
         RewardText=ref(f"{end}/RewardText"),
         CoinsMC=ref(f"{end}/CoinsMC"),
         InstructionText=ref(f"{CANVAS}/InstructionText"),
+        InstructionHint=ref(f"{CANVAS}/InstructionText/Hint"),
         GarageBtn=ref(f"{gp}/fire_man/GarageButton"),
         fireBar=ref(f"{gp}/fireBar"),
         fire_bar_image=ref(f"{gp}/fireBar/Gauge/fire_bar_image"),

@@ -34,6 +34,7 @@ GAME_TEXTS = [
     "Tap {0} on the flames", "Press {0} on the flames",
     "{0} or {1}",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
+    "Tap here to go on", "Press ENTER or START to go on",
 ]
 KEY_NAMES = [
     "SPACE", "ESCAPE", "RETURN", "TAB", "BACKSPACE", "LEFT SHIFT", "RIGHT SHIFT", "LEFT CTRL", "RIGHT CTRL",

@@ -50,7 +50,10 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
+    // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
+    void releasePixels(int key) const;
     // Bumped whenever an atlas is created, so the GL side knows to upload.
     int atlasCount() const;
 
@@ -60,6 +63,7 @@ private:
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
     const SizedAtlas& sized(bool bold, float px) const;
+    void rasterise(SizedAtlas& atlas) const;
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;

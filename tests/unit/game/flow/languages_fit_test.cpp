@@ -55,6 +55,8 @@ struct EveryScreen : game_test::GameplayScene {
             {"Press to speed up the truck.", "Press to speed down the truck.", "Press left, right to steer the truck.",
              "Push the stick left, right to steer the truck.", "Press to fly the truck.", "Press to change to robot.",
              "Press to reset the truck.", "Press to change the truck."});
+        for (UiText* hint : {ch()->scene()._tutorial->Hint.get(), ch()->missions().InstructionHint.get()})
+            add(hint, {"Tap here to go on", "Press ENTER or START to go on"});
         add(ch()->bindings()._bindings->Message.get(),
             {"Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
              "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
