@@ -31,16 +31,12 @@ int glyphSlot(int codepoint) {
     return '?' - 32;
 }
 
-// The ranges an atlas packs from the start: ASCII, the dashes and quotes, the arrows. The accented
-// and Cyrillic ones join it when a text drawn at that size first needs them, so an atlas holds
-// little more than the languages on screen use.
-constexpr uint32_t kFirstPacked = 1u << 0 | 1u << 4 | 1u << 5;
-
-uint32_t rangeBit(int codepoint) {
-    for (size_t i = 0; i < std::size(codeRanges); ++i)
-        if (codepoint >= codeRanges[i].first && codepoint < codeRanges[i].first + codeRanges[i].count)
-            return 1u << i;
-    return 0;  // drawn as '?', which is in ASCII
+// The bit of the block of characters that holds the codepoint (none for one outside them all).
+unsigned rangeBit(int codepoint) {
+    for (size_t r = 0; r < std::size(codeRanges); ++r)
+        if (codepoint >= codeRanges[r].first && codepoint < codeRanges[r].first + codeRanges[r].count)
+            return 1u << r;
+    return 0;
 }
 
 constexpr int glyphCount() {
@@ -152,12 +148,6 @@ std::vector<Styled> decode(std::string_view text, Rgba base) {
     return out;
 }
 
-uint32_t rangesOf(const std::vector<Styled>& chars) {
-    uint32_t ranges = 0;
-    for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
-    return ranges;
-}
-
 }  // namespace
 
 struct FontBank::Face {
@@ -180,9 +170,8 @@ struct FontBank::SizedAtlas {
     bool bold;
     int px;
     int key;
-    uint32_t ranges = kFirstPacked;  // bits of codeRanges packed
-    int version = 0;                 // bumped at each packing, so the GL copy follows
-    std::vector<stbtt_packedchar> glyphs;
+    std::vector<stbtt_packedchar> glyphs;  // where the packed ones are in the atlas
+    unsigned packedRanges = 0;             // bit r: codeRanges[r] is in the atlas
     FontAtlas atlas;
 };
 
@@ -248,20 +237,6 @@ FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     return *atlases_.back();
 }
 
-const FontBank::SizedAtlas& FontBank::packedFor(const Draw2D& command, uint32_t needed) const {
-    SizedAtlas& a = sized(command.bold, command.fontPx);
-    if (a.glyphs.empty() || (needed & ~a.ranges) != 0) {
-        a.ranges |= needed;
-        rasterise(a);
-        ++a.version;
-    }
-    return a;
-}
-
-void FontBank::prepare(const Draw2D& command) const {
-    packedFor(command, rangesOf(decode(command.text, command.color)));
-}
-
 void FontBank::rasterise(SizedAtlas& a) const {
     const Face& face = *faces_[a.bold ? 1 : 0];
     const int size = a.px;
@@ -270,7 +245,7 @@ void FontBank::rasterise(SizedAtlas& a) const {
     int offset = 0;
     for (size_t i = 0; i < std::size(codeRanges); ++i) {
         const CodeRange& range = codeRanges[i];
-        if (a.ranges & (1u << i)) {
+        if (a.packedRanges & (1u << i)) {
             stbtt_pack_range r{};
             r.font_size = STBTT_POINT_SIZE(float(size));
             r.first_unicode_codepoint_in_range = range.first;
@@ -308,12 +283,12 @@ const FontAtlas& FontBank::atlas(int key) const {
     return a.atlas;
 }
 
-int FontBank::atlasVersion(int key) const {
-    return atlases_[size_t(key)]->version;
-}
-
 void FontBank::releasePixels(int key) const {
     std::vector<uint8_t>().swap(atlases_[size_t(key)]->atlas.coverage);
+}
+
+int FontBank::atlasRevision(int key) const {
+    return atlases_[size_t(key)]->atlas.revision;
 }
 
 int FontBank::atlasCount() const {
@@ -380,6 +355,28 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
     for (const auto& line : lines) size.width = std::max(size.width, line.width);
     size.height = a.lineHeight * float(lines.size());
     return size;
+}
+
+namespace {
+unsigned rangesOf(const std::vector<Styled>& chars) {
+    unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
+    for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
+    return ranges;
+}
+}  // namespace
+
+FontBank::SizedAtlas& FontBank::packedFor(const Draw2D& command, unsigned ranges) const {
+    SizedAtlas& a = sized(command.bold, command.fontPx);
+    if ((a.packedRanges | ranges) != a.packedRanges) {
+        a.packedRanges |= ranges;
+        rasterise(a);
+        ++a.atlas.revision;
+    }
+    return a;
+}
+
+void FontBank::prepare(const Draw2D& command) const {
+    packedFor(command, rangesOf(decode(command.text, command.color)));
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
