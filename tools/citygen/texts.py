@@ -15,7 +15,7 @@ SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMe
 # numbers. A message the game puts together is a pattern whose {0}, {1}... are its pieces (an
 # action's name, a key's, a button's); keys named by words are translated too.
 GAME_TEXTS = [
-    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE",
+    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE", "DRIVING", "R STICK",
     "Hold the green arrow to drive.", "Hold the down arrow to slow down or reverse.",
     "Tap the left and right arrows to steer.", "Push the stick left, right to steer the truck.",
     "Tap FLY to spread the wings and take off.", "Tap ROBOT to get out and walk.",
@@ -23,6 +23,7 @@ GAME_TEXTS = [
     "Collect {0}coins to unlock or buy", "Watch {0} videos to unlock this truck", "Player selected.Hit play button",
     "Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
     "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
+    "Return and Tab walk the menus: press another key, or Escape",
     "Every key and button is back to the default",
     "Press a key for {0} (Escape cancels)", "Press a gamepad button for {0} (Escape cancels)",
     "{0} is already used by {1}", "{0} is now {1}",

@@ -1,8 +1,11 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). Layout and measuring need no GL, so headless runs measure text the same
-// way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
-// "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
+// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). An
+// atlas holds only the blocks of characters drawn at its size so far (Latin text first; accented Latin
+// or Cyrillic join when a text needs them), so a new size costs its frame little. Layout and measuring
+// need no GL, so headless runs measure text the same way the window does. Rich-text colour tags are
+// honoured: "<color=red>Show: </color> 0", "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and
+// <size=..> tags are accepted and dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@ struct FontAtlas {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;  // one byte a pixel
+    int revision = 0;               // bumped each time glyphs join it, so the GL side uploads it again
 };
 
 class FontBank {
@@ -50,11 +54,16 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // Packs the letters the command's text needs into its size's atlas ahead of layout: packing more
+    // moves the glyphs, so the GL side prepares a frame's texts before it lays out any.
+    void prepare(const Draw2D& command) const;
+
     // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
     // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
     void releasePixels(int key) const;
-    // Bumped whenever an atlas is created, so the GL side knows to upload.
+    // The atlas's revision, without rasterising released pixels again.
+    int atlasRevision(int key) const;
     int atlasCount() const;
 
 private:
@@ -62,8 +71,10 @@ private:
     struct SizedMetrics;
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
-    const SizedAtlas& sized(bool bold, float px) const;
-    void rasterise(SizedAtlas& atlas) const;
+    SizedAtlas& sized(bool bold, float px) const;
+    // The command's size's atlas, packed again first when it lacks one of the ranges (bits).
+    SizedAtlas& packedFor(const Draw2D& command, unsigned ranges) const;
+    void rasterise(SizedAtlas& atlas) const;  // its packed blocks of characters
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;

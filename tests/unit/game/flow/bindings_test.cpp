@@ -58,23 +58,23 @@ TEST_F(BindingsScene, AReboundKeyWorksItsActionIsStoredAndHoldsAfterARestart) {
     ch()->bindings().OpenBindings();
     ch()->bindings().BindKey(row(actions::kAccelerate));
     EXPECT_EQ(keyShown(actions::kAccelerate), "...");
-    tap(Key::I);
-    EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::I});
-    EXPECT_EQ(keyShown(actions::kAccelerate), "I");
-    EXPECT_EQ(StoredKeys::BindingKey(actions::kAccelerate).read(), static_cast<int32_t>(Key::I));
+    tap(Key::O);
+    EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::O});
+    EXPECT_EQ(keyShown(actions::kAccelerate), "O");
+    EXPECT_EQ(StoredKeys::BindingKey(actions::kAccelerate).read(), static_cast<int32_t>(Key::O));
     ch()->bindings().BindPad(row(actions::kFly));
     tap(Key::PadRightStick);
     EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadRightStick);
 
     restart();
-    EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::I});
+    EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::O});
     EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadRightStick);
-    EXPECT_EQ(keyShown(actions::kAccelerate), "I");
-    Input::injectKey(Key::I, true);
+    EXPECT_EQ(keyShown(actions::kAccelerate), "O");
+    Input::injectKey(Key::O, true);
     frames(20);
     EXPECT_GT(Input::getAxis(axes::kVertical), 0.9f);
     Input::injectKey(Key::W, true);
-    Input::injectKey(Key::I, false);
+    Input::injectKey(Key::O, false);
     frames(40);
     EXPECT_EQ(Input::getAxis(axes::kVertical), 0) << "W no longer accelerates";
     Input::injectKey(Key::W, false);
@@ -112,8 +112,15 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     EXPECT_TRUE(ch()->options()._options->gameObject().activeInHierarchy())
         << "then it closes the card, not the options";
 
-    // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key.
+    // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key, nor
+    // Return a wait for a key: it walks the menus, and the wait goes on.
     ch()->bindings().OpenBindings();
+    ch()->bindings().BindKey(row(actions::kCamera));
+    tap(Key::Return);
+    EXPECT_EQ(message(), "Return and Tab walk the menus: press another key, or Escape");
+    tap(Key::V);
+    EXPECT_EQ(keysOf(actions::kCamera), std::vector<Key>{Key::V});
+    ch()->bindings().ResetBindings();
     ch()->bindings().BindPad(row(actions::kGarage));
     tap(Key::J);
     EXPECT_EQ(Input::binding(actions::kGarage)->pad, Key::PadB);
@@ -125,7 +132,7 @@ TEST_F(BindingsScene, ResetBringsBackEveryDefaultAndItIsStored) {
     ch()->options().OpenOptions();
     ch()->bindings().OpenBindings();
     ch()->bindings().BindKey(row(actions::kFly));
-    tap(Key::J);
+    tap(Key::O);
     ch()->bindings().BindKey(row(actions::kSteerLeft));
     tap(Key::Num1);
     ch()->bindings().ResetBindings();
