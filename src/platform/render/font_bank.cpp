@@ -21,6 +21,12 @@ struct CodeRange {
 // Latin Extended-A and the Russian alphabet for the translations (Polish, Turkish, Russian).
 constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x100, 128}, {0x400, 96}, {0x2013, 20}, {0x2190, 4}};
 
+bool baked(int codepoint) {
+    for (const auto& range : codeRanges)
+        if (codepoint >= range.first && codepoint < range.first + range.count) return true;
+    return false;
+}
+
 int glyphSlot(int codepoint) {
     int offset = 0;
     for (const auto& range : codeRanges) {
@@ -132,6 +138,7 @@ std::vector<Styled> decode(std::string_view text, Rgba base) {
             cp = ((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
             len = 3;
         } else if ((c >> 3) == 30 && i + 3 < text.size()) {
+            cp = ((c & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) | ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
             len = 4;
         }
         out.push_back({cp, colors.back()});
@@ -217,6 +224,16 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     }
     atlases_.push_back(std::move(a));
     return *atlases_.back();
+}
+
+int FontBank::missingGlyph(std::string_view text) const {
+    for (const Styled& c : decode(text, {})) {
+        if (c.codepoint == '\n') continue;
+        if (!baked(c.codepoint)) return c.codepoint;
+        for (const auto& face : faces_)
+            if (stbtt_FindGlyphIndex(&face->info, c.codepoint) == 0) return c.codepoint;
+    }
+    return 0;
 }
 
 const FontAtlas& FontBank::atlas(int key) const {

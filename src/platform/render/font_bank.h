@@ -50,6 +50,10 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // The first character of the text that draws as a '?' box (the atlas or the font has no glyph for
+    // it), 0 when every one has its glyph.
+    int missingGlyph(std::string_view text) const;
+
     const FontAtlas& atlas(int key) const;
     // Bumped whenever an atlas is created, so the GL side knows to upload.
     int atlasCount() const;

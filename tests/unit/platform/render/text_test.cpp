@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "platform/core/asset_reader.h"
 #include "platform/render/font_bank.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 namespace {
@@ -71,6 +75,26 @@ TEST_F(Text, LayoutPlacesGlyphsInsideTheRectAsAligned) {
         EXPECT_FLOAT_EQ(quads.front().color.g, 1);
         EXPECT_NEAR(quads.back().color.g, 0x39 / 255.0f, 1e-3f);
         EXPECT_FLOAT_EQ(quads.back().color.a, 0.5f);
+    }
+}
+
+// Every character of every language's texts has its glyph in the atlas in both weights: none draws
+// as a '?' box. The check itself tells a baked character from one outside the atlas.
+TEST_F(Text, EveryCharacterOfEveryCatalogueHasItsGlyph) {
+    EXPECT_EQ(fonts().missingGlyph("Łódź ŞİĞ Ёжик «…» – 12 500\u00A0m"), 0);
+    EXPECT_EQ(fonts().missingGlyph("fire \u2713"), 0x2713);      // a check mark: not baked
+    EXPECT_EQ(fonts().missingGlyph("\U0001F525 hot"), 0x1F525);  // four bytes of UTF-8
+    for (size_t i = 1; i < languages().size(); ++i) {
+        const char* code = languages()[i].code;
+        auto po = readAsset(assetPath(fmt::format("lang/{}.po", code)));
+        ASSERT_TRUE(po) << code;
+        std::string error;
+        auto catalogue = Catalogue::parsePo(*po, &error);
+        ASSERT_TRUE(catalogue) << code << ": " << error;
+        for (const auto& [english, translated] : catalogue->entries())
+            for (const std::string& text : {english, translated})
+                EXPECT_EQ(fonts().missingGlyph(text), 0)
+                    << code << ": U+" << std::hex << fonts().missingGlyph(text) << " in \"" << text << "\"";
     }
 }
 
