@@ -32,7 +32,7 @@ int trianglesOf(GameObject& root) {
     std::vector<MeshRenderer*> renderers;
     root.getComponentsInChildren<MeshRenderer>(renderers, false);
     for (MeshRenderer* r : renderers)
-        if (r->isActiveAndEnabled()) total += int(buildPrimitive(r->mesh).vertices.size() / 3);
+        if (r->isActiveAndEnabled()) total += int(buildPrimitive(r->mesh()).vertices.size() / 3);
     return total;
 }
 

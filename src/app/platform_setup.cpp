@@ -60,7 +60,9 @@ RenderSystem* installEngineSystems(Engine& engine, Window* window, AudioSystem::
     f.net = engine.system<NetSystem>();
     f.audio = engine.addSystem(std::make_unique<AudioSystem>(audio));
     if (window) initSdlInput();
-    f.input = engine.addSystem(std::make_unique<InputSystem>());
+    auto* input = engine.addSystem(std::make_unique<InputSystem>());
+    if (window) input->setCursorDriver(setSdlCursorLocked);
+    f.input = input;
     if (!ads) ads = std::make_unique<DesktopAdSdk>(engine, HouseAdSettings{});
     if (!consent) consent = std::make_unique<DesktopConsentSdk>(engine);
     AdSdk* adSdk = engine.addSystem(std::move(ads));

@@ -1,8 +1,9 @@
 #pragma once
 // Walks the real gameplay scene through every screen and state a player meets (first-run questions,
-// menu, garage, options, the keys card and its states, loading, each tutorial caption, driving,
-// flying, on foot, aiming, missions, the end window, fuel end, pause, ad cards and their PAUSED
-// hold) at 16:9, 4:3 and 20:9, and hands each one
+// menu, garage, options, the keys card and its states, the accessibility card, loading, each
+// tutorial caption, driving, flying, on foot, aiming, missions, the end window, fuel end, pause, ad
+// cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest and the largest text size, and
+// hands each one
 // to a check as the list of places a finger can press: every control that takes pointers there, and
 // the ad banners.
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "game/ads/AdmobManager.h"
+#include "game/flow/Accessibility.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
 #include "game/hub/StoredKeys.h"
@@ -49,6 +51,7 @@ struct ScreenWalker : GameplayScene {
 
     canvas_handler* ch() const { return canvas_handler::instance.get(); }
     const Aspect* aspect_ = nullptr;
+    int textSize_ = 100;  // per cent
     Check check_;
 
     ScreenWalker() {
@@ -69,7 +72,8 @@ struct ScreenWalker : GameplayScene {
     ScreenView view(const std::string& screen) {
         auto* ui = game->system<engine::UiSystem>();
         ui->layout();
-        ScreenView v{screen + " at " + aspect_->name, {}, aspect_->height};
+        ScreenView v{screen + " at " + aspect_->name + ", text size " + std::to_string(textSize_) + "%", {},
+                     aspect_->height};
         std::vector<engine::Rect2> banners;
         if (engine::GameObject* holder = game->find("HouseAds/Banners"))
             for (auto& b : holder->children())
@@ -102,6 +106,8 @@ struct ScreenWalker : GameplayScene {
         auto* host = game->services().get<engine::ApplicationHost>();
         host->screenWidth = a.width;
         host->screenHeight = a.height;
+        StoredKeys::UiScale.write(textSize_);
+        applyTextSize();
         frames(1);
     }
     void relaunch(bool firstRun) {
@@ -143,15 +149,19 @@ struct ScreenWalker : GameplayScene {
 // driving once at their largest).
     void walk(const Check& check) {
         check_ = check;
-        for (const Aspect& a : kAspects) {
-            SCOPED_TRACE(a.name);
-            resize(a);
-            if (aspect_ != &kAspects[0]) relaunch(true);
-            walkFirstRun();
-            relaunch(false);
-            walkMenus();
-            walkPlay();
-        }
+        const std::vector<int> sizes = Accessibility::values(StoredKeys::UiScale.name());
+        ASSERT_GT(sizes.size(), 1u);
+        for (int size : {sizes.front(), sizes.back()})
+            for (const Aspect& a : kAspects) {
+                SCOPED_TRACE(a.name);
+                textSize_ = size;
+                resize(a);
+                if (aspect_ != &kAspects[0] || size != sizes.front()) relaunch(true);
+                walkFirstRun();
+                relaunch(false);
+                walkMenus();
+                walkPlay();
+            }
     }
 
     void walkFirstRun() {
@@ -193,6 +203,10 @@ struct ScreenWalker : GameplayScene {
         visit("keys card");
         walkBindings();
         ch()->bindings().CloseBindings();
+        ch()->accessibility().OpenAccessibility();
+        frames(2);
+        visit("accessibility card");
+        ch()->accessibility().CloseAccessibility();
         ch()->options().CloseOptions();
         ch()->garage().MainMenuToGarage();
         frames(2);

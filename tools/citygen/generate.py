@@ -19,6 +19,7 @@ import missions  # noqa: E402
 import robot  # noqa: E402
 import focus  # noqa: E402
 import options  # noqa: E402
+import accessibility  # noqa: E402
 import texts  # noqa: E402
 import trucks  # noqa: E402
 import tutorial  # noqa: E402
@@ -170,6 +171,7 @@ def scene():
     handler["fields"].update(missions.add_to(canvas))
     handler["fields"].update(focus.add_to(canvas))
     handler["fields"].update(options.add_to(canvas))
+    handler["fields"].update(accessibility.add_to(canvas))
     objects.append(canvas)
     return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json", "../templates/missions.json"],
             "objects": objects}

@@ -39,38 +39,51 @@ def icon(name, size=44):
     return node("Icon", rect((0.5, 0.5), (0, 0), (size, size)), comp("UiIcon", icon=name, color="#FFFFFF"))
 
 
-def row_rect(slot):
-    """The grid cell of slot 0..11, filled column by column: the caption's top-left corner."""
+def row_rect(slot, x=None, width=COLUMN_W):
+    """The grid cell of slot 0..11, filled column by column: the caption's top-left corner. Another
+    card's grid gives its own column's left edge and width."""
     column, row = divmod(slot, 4)
-    return rect((0, 1), (COLUMN_X[column], FIRST_ROW - row * TOUCH_PITCH + 32 + 28), (COLUMN_W, 92), pivot=(0, 1))
+    x = COLUMN_X[column] if x is None else x
+    return rect((0, 1), (x, FIRST_ROW - row * TOUCH_PITCH + 32 + CAPTION_H), (width, 64 + CAPTION_H), pivot=(0, 1))
 
 
-def caption_label(caption):
-    return label("Caption", caption, rect((0, 1), (0, 0), (COLUMN_W, 28), pivot=(0, 1)), HUD - 3, align=0)
+# High enough for the caption at the largest text size.
+CAPTION_H = 38
 
 
-def stepper(name, caption, op, group, slot):
-    """Caption over a minus button, the value and a plus button; the buttons move the option by one step."""
-    return node(name, row_rect(slot), children=[
-        caption_label(caption),
-        button("Less", "-", rect((0, 0), (0, 0), (64, 64), pivot=(0, 0)), op, PALETTE["secondary"],
-               size=BUTTON + 6, argument=-1),
-        label("Value", "", rect((0.5, 0), (0, 0), (120, 64), pivot=(0.5, 0)), HUD, True),
-        button("More", "+", rect((1, 0), (0, 0), (64, 64), pivot=(1, 0)), op, PALETTE["secondary"],
-               size=BUTTON + 6, argument=1),
-    ]), f"{CARD}/{group}/{name}/Value"
+def caption_label(caption, width=COLUMN_W):
+    return label("Caption", caption, rect((0, 1), (0, 0), (width, CAPTION_H), pivot=(0, 1)), HUD - 3, align=0)
 
 
-def switch(name, caption, op, group, slot):
+def stepper(name, caption, op, group, slot, card=CARD, cell=None, more=None, less=None):
+    """Caption over a minus button, the value and a plus button; the buttons move the option by one step
+    (by default they call op with -1 and 1; less and more give other operations and arguments)."""
+    cell = cell or row_rect(slot)
+    width = cell["fields"]["sizeDelta"][0]
+    less_op, less_arg = less or (op, -1)
+    more_op, more_arg = more or (op, 1)
+    return node(name, cell, children=[
+        caption_label(caption, width),
+        button("Less", "-", rect((0, 0), (0, 0), (64, 64), pivot=(0, 0)), less_op, PALETTE["secondary"],
+               size=BUTTON + 6, argument=less_arg),
+        label("Value", "", rect((0.5, 0), (0, 0), (width - 138, 64), pivot=(0.5, 0)), HUD, True),
+        button("More", "+", rect((1, 0), (0, 0), (64, 64), pivot=(1, 0)), more_op, PALETTE["secondary"],
+               size=BUTTON + 6, argument=more_arg),
+    ]), f"{card}/{group}/{name}/Value"
+
+
+def switch(name, caption, op, group, slot, card=CARD, cell=None, argument=None):
     """Caption over one wide button that shows the setting and flips it; an on/off switch also moves
     its knob to the right when on, so the two read apart without their colour."""
-    path = f"{CARD}/{group}/{name}/Switch"
+    cell = cell or row_rect(slot)
+    width = cell["fields"]["sizeDelta"][0]
+    path = f"{card}/{group}/{name}/Switch"
     knob = node("Knob", rect((0, 0.5), (8, 0), (48, 48), pivot=(0, 0.5)), image("#FFFFFF", 24, raycast=False))
     look = comp("SwitchLook", Label=ref(f"{path}/Label"), Knob=ref(f"{path}/Knob"))
-    return node(name, row_rect(slot), children=[
-        caption_label(caption),
-        button("Switch", "OFF", rect((0, 0), (0, 0), (COLUMN_W, 64), pivot=(0, 0)), op, PALETTE["primary"],
-               size=HUD, children=[knob]),
+    return node(name, cell, children=[
+        caption_label(caption, width),
+        button("Switch", "OFF", rect((0, 0), (0, 0), (width, 64), pivot=(0, 0)), op, PALETTE["primary"],
+               size=HUD, argument=argument, children=[knob]),
     ] + [obj("Look", components=[look])]), f"{path}/Label"
 
 
@@ -111,9 +124,11 @@ def screen():
         group("Controls", control_rows),
         group("General", [(language_row, language_value)]),
         # Clear of the banner ad at the bottom of the menu.
-        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "OpenBindings",
-               PALETTE["secondary"], size=26),
-        button("Done", "DONE", rect((0.5, 0), (150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "CloseOptions",
+        button("Keys", "KEYS & GAMEPAD", rect((0.5, 0), (-290, BOTTOM_BUTTONS_Y), (270, 64), pivot=(0.5, 0)),
+               "OpenBindings", PALETTE["secondary"], size=26),
+        button("Accessibility", "ACCESSIBILITY", rect((0.5, 0), (0, BOTTOM_BUTTONS_Y), (270, 64), pivot=(0.5, 0)),
+               "OpenAccessibility", PALETTE["secondary"], size=26),
+        button("Done", "DONE", rect((0.5, 0), (290, BOTTOM_BUTTONS_Y), (270, 64), pivot=(0.5, 0)), "CloseOptions",
                size=34),
     ])
     panel["components"].append(comp("OptionsScreen", **fields))
@@ -170,10 +185,10 @@ BIND_BUTTON = (104, 56)
 def binding_row(row, caption):
     """Caption over the keyboard key and the gamepad button; each button waits for a new one."""
     col, line = divmod(row, 4)
-    y = FIRST_ROW - line * TOUCH_PITCH + BIND_BUTTON[1] // 2 + 24
-    return node(f"Row{row}", rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (218, 80), pivot=(0, 1)),
+    y = FIRST_ROW - line * TOUCH_PITCH + BIND_BUTTON[1] // 2 + 34
+    return node(f"Row{row}", rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (218, 90), pivot=(0, 1)),
                 children=[
-        label("Caption", caption, rect((0, 1), (0, 0), (218, 24), pivot=(0, 1)), HUD - 5, align=0),
+        label("Caption", caption, rect((0, 1), (0, 0), (218, 34), pivot=(0, 1)), HUD - 5, align=0),
         button("Key", "-", rect((0, 0), (0, 0), BIND_BUTTON, pivot=(0, 0)), "BindKey", PALETTE["secondary"],
                size=HUD - 6, argument=row),
         button("Pad", "-", rect((0, 0), (114, 0), BIND_BUTTON, pivot=(0, 0)), "BindPad", PALETTE["secondary"],

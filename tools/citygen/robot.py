@@ -222,7 +222,7 @@ def rig(start):
                  LayerCullDistances=[0] * 8 + [520, 260, 220])])
     return obj(RIG, start, active=False, components=[
         comp("RobotOrbitCamera", target=ref(ROBOT), autoTargetPlayer=False, updateType=1, moveSpeed=12,
-             turnSpeed=1.5, tiltMax=35, tiltMin=25),
+             turnSpeed=1.5, tiltMax=35, tiltMin=25, lockCursor=True),
         comp("AudioListener"),
     ], children=[obj("Pivot", (0, 1.7, 0), children=[
         camera("TPSCamera", (0, 0.9, 5.2), 9, 58),

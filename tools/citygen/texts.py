@@ -35,6 +35,7 @@ GAME_TEXTS = [
     "Wait for the passenger", "Drive to the blue ring", "You Drowned",
     "Hold {0} to stop near the fire", "Click {0} to stop near the fire", "Tap {0} to get out", "Press {0} to get out",
     "Click {0} to get out", "Tap {0}", "Press {0}", "Click {0}", "Hold {0} on the flames", "Click {0} on the flames",
+    "Tap {0} on the flames", "Press {0} on the flames",
     "{0} or {1}",
     "You can see Fire's location in minimap", "Pick up the passenger in the green ring",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",

@@ -282,10 +282,13 @@ def crosshair():
 def robot_controls():
     """On foot: the movement stick at bottom left, the right part of the screen turns the view, aim and
     fire at bottom right with the get-in button above them, the crosshair in the centre while aiming.
-    On a desktop the driving keys walk, the right mouse button looks, K fires and R gets in or out."""
+    On a desktop the driving keys walk, the mouse looks (with its right button held, or freely while
+    the rig holds the cursor), E aims, K sprays and R gets in or out; on a gamepad the left stick walks,
+    the right one looks, the left trigger aims and the right one sprays."""
     stick_path = f"{CANVAS}/GamePlay/joystick_controls/JoyStick"
     fire = node("Fire", rect((1, 0), (-36, BANNER_BAND), (168, 168), pivot=(1, 0)), image("#2A9DF4E6", 84),
-                comp("PointerTrigger", onDown=call("Shoot", True), onUp=call("Shoot", False)), children=[
+                comp("PointerTrigger", onDown=call("FireControl", True), onUp=call("FireControl", False),
+                     action="Fire"), children=[
                     node("Drop", rect((0.5, 0.5), (0, 18), (34, 44)), image("#FFFFFF", 17, raycast=False)),
                     label("Label", "FIRE", rect((0.5, 0.5), (0, -38), (160, 40)), 28, True)])
     return node("joystick_controls", rect(stretch=((0, 0), (1, 1))), children=[

@@ -2,14 +2,15 @@
 
 #include "game/hub/GameplayScene.h"
 #include "game/flow/panels.h"
+#include "game/hub/StoredKeys.h"
 #include "game/vehicle/RCC_EnterExitCar.h"
 #include "game/vehicle/RCC_EnterExitPlayer.h"
 #include "game/vehicle/RobotCharacter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/fx/particle_system.h"
-#include "platform/input/input.h"
 
 using namespace engine;
 
@@ -31,7 +32,8 @@ void RobotMode::describe(TypeInfo<RobotMode>& t) {
         .op("OffScreen", &RobotMode::OffScreen)
         .op("AimStraight", &RobotMode::AimStraight)
         .op("Shoot", &RobotMode::Shoot)
-        .op("fire_watre", &RobotMode::fire_watre);
+        .op("fire_watre", &RobotMode::fire_watre)
+        .op("FireControl", &RobotMode::FireControl);
 }
 
 namespace {
@@ -86,9 +88,24 @@ void RobotMode::fire_watre() {
         water->emissionEnabled = !water->emissionEnabled;
 }
 
-void RobotMode::fireKey() {
-    // While driving the key would leave the jet running and the robot aimed for the next time it is out.
-    if (Input::getActionDown(actions::kFire) && panels::shown(fps_Object)) Shoot(true);
+bool RobotMode::spraying() const {
+    GameObject* jet = water_Object.get();
+    auto* water = jet ? jet->getComponent<ParticleSystem>() : nullptr;
+    return water && water->emissionEnabled;
+}
+
+// The jet's own state decides, not a count of presses: a mission's end turns the water off behind
+// the control's back, and the next press must turn it on, not off.
+void RobotMode::FireControl(bool down) {
+    if (StoredKeys::FireToggle.read() != 0) {
+        if (down) Shoot(!spraying());
+    } else if (down != spraying()) {
+        Shoot(down);
+    }
+}
+
+void RobotMode::update() {
+    if (spraying() && (!panels::shown(fps_Object) || Time::timeScale() == 0)) Shoot(false);
 }
 
 void RobotMode::showRobotButton(bool shown) {

@@ -1,7 +1,8 @@
 #pragma once
 // The robot on foot as the controller sees it: the robot button's sequence (transition screen at once,
 // the swap at 1.1 s, the screen gone at 2 s), the aim toggle, the fire control and the water jet's
-// emission, and the desktop fire key.
+// emission. The FIRE button (and its key and gamepad trigger, the "Fire" action) sprays while held,
+// or with the player's toggle option turns the water on at one press and off at the next.
 #include "game/hub/GameplayHub.h"
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
@@ -38,9 +39,11 @@ public:
     void AimStraight();
     void Shoot(bool status);
     void fire_watre();
+    // The FIRE control going down (true) or up (false), as the fire option has it.
+    void FireControl(bool down);
 
-    // K fires, while the robot is out.
-    void fireKey();
+    // Each frame: water left running stops when the robot is no longer out or the game is paused.
+    void update();
 
     // At a mission's end: a robot on foot gets back in.
     void backIntoTruck();
@@ -49,5 +52,6 @@ public:
     engine::GameObject* onFoot() const;  // the robot while it is out of the truck, or null
 
 private:
+    bool spraying() const;
     GameplayScene& scene_;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/ads/AdmobManager.h"
+#include "game/flow/Accessibility.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/FocusHold.h"
 #include "game/flow/Fuel.h"
@@ -70,7 +71,7 @@ void Screens::start() {
 void Screens::backKey() {
     if (!Input::getKeyDown(Key::Escape)) return;
     if (focusHold_.backKey()) return;
-    if (bindings_.backKey() || options_.backKey()) return;
+    if (bindings_.backKey() || accessibility_.backKey() || options_.backKey()) return;
     if (shown(Pause_Panel)) {
         Pause_Resume();
     } else if (garage_.shown()) {

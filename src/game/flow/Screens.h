@@ -19,6 +19,7 @@ class Fuel;
 class Garage;
 class PlayerOptions;
 class KeyBindings;
+class Accessibility;
 class FocusHold;
 class MissionFlow;
 
@@ -32,6 +33,7 @@ public:
         Garage& garage;
         PlayerOptions& options;
         KeyBindings& bindings;
+        Accessibility& accessibility;
         FocusHold& focusHold;
         MissionFlow& missions;
     };
@@ -43,6 +45,7 @@ public:
           garage_(with.garage),
           options_(with.options),
           bindings_(with.bindings),
+          accessibility_(with.accessibility),
           focusHold_(with.focusHold),
           missions_(with.missions) {}
     static void describe(engine::TypeInfo<Screens>& t);
@@ -91,6 +94,7 @@ private:
     Garage& garage_;
     PlayerOptions& options_;
     KeyBindings& bindings_;
+    Accessibility& accessibility_;
     FocusHold& focusHold_;
     MissionFlow& missions_;
 };

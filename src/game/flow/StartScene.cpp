@@ -1,5 +1,6 @@
 #include "game/flow/StartScene.h"
 
+#include "game/flow/Accessibility.h"
 #include "game/flow/Language.h"
 #include "platform/core/game_object.h"
 
@@ -11,6 +12,7 @@ void StartScene::describe(engine::TypeInfo<StartScene>& t) {
 
 void StartScene::start() {
     applyChosenLanguage();
+    applyTextSize();
     LoadingPanel->setActive(true);
     LoadNextScene();
 }

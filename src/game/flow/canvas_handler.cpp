@@ -17,6 +17,7 @@ void canvas_handler::describe(TypeInfo<canvas_handler>& t) {
         .part(&canvas_handler::coins_)
         .part(&canvas_handler::options_)
         .part(&canvas_handler::bindings_)
+        .part(&canvas_handler::accessibility_)
         .part(&canvas_handler::focusHold_)
         .part(&canvas_handler::feedback_)
         .part(&canvas_handler::robot_)
@@ -41,6 +42,7 @@ void canvas_handler::start() {
     screens_.start();
     bindings_.start();
     options_.start();
+    accessibility_.start();
 }
 
 void canvas_handler::update() {
@@ -49,7 +51,7 @@ void canvas_handler::update() {
     options_.update();
     fuel_.update();
     truck_.boosterMeterStep();
-    robot_.fireKey();
+    robot_.update();
     feedback_.update();
 }
 

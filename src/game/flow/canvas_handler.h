@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Accessibility.h"
 #include "game/flow/Feedback.h"
 #include "game/flow/FocusHold.h"
 #include "game/flow/Fuel.h"
@@ -52,6 +53,7 @@ public:
     PlayerOptions& options() { return options_; }
     FocusHold& focusHold() { return focusHold_; }
     KeyBindings& bindings() { return bindings_; }
+    Accessibility& accessibility() { return accessibility_; }
 
     // What trucks and cameras ask of the scene.
     engine::GameObject* player() const override { return scene_.Player.get(); }
@@ -100,6 +102,7 @@ private:
     Coins coins_;
     PlayerOptions options_{scene_};
     KeyBindings bindings_{scene_, options_};
+    Accessibility accessibility_{scene_, options_};
     FocusHold focusHold_{scene_};
     Feedback feedback_{scene_};
     RobotMode robot_{scene_};
@@ -108,5 +111,5 @@ private:
     MissionFlow missions_{*this};
     Respawn respawn_{scene_, truck_, missions_};
     Garage garage_{scene_, truck_};
-    Screens screens_{scene_, {coins_, truck_, fuel_, garage_, options_, bindings_, focusHold_, missions_}};
+    Screens screens_{scene_, {coins_, truck_, fuel_, garage_, options_, bindings_, accessibility_, focusHold_, missions_}};
 };

@@ -1,5 +1,6 @@
 #include "game/flow/register_flow.h"
 
+#include "game/flow/AccessibilityScreen.h"
 #include "game/flow/BindingsScreen.h"
 #include "game/flow/MusicLoops.h"
 #include "game/flow/SwitchLook.h"
@@ -20,5 +21,6 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<SelectedTruckModel>("SelectedTruckModel");
     registry.component<OptionsScreen>("OptionsScreen");
     registry.component<BindingsScreen>("BindingsScreen");
+    registry.component<AccessibilityScreen>("AccessibilityScreen");
     registry.component<MusicLoops>("MusicLoops");
 }

@@ -62,11 +62,15 @@ struct StoredKeys {
     static inline const StoredKey GraphicsQuality{"GraphicsQuality", 2, 0, 2};  // 0 low, 1 medium, 2 high
     static inline const StoredKey TouchControlsOpacity{"TouchControlsOpacity", 100, 20, 100};  // per cent
     static inline const StoredKey ShowFrameRate{"ShowFrameRate", 0, 0, 1};  // 1 = the counter in a corner
+    // 0: the water runs while FIRE is held; 1: one press turns it on and the next turns it off.
+    static inline const StoredKey FireToggle{"FireToggle", 0, 0, 1};
     // The driving controls' layout, chosen on a touch screen's first run: 0 the steering buttons
     // (RightControls), 1 the stick (LeftControls). The pause card's switch lasts one run only.
     static inline const StoredKey ControlStyle{"ControlStyle", 0, 0, 1};
     // The language's number in the game's list (0 English); -1, or never written, follows the system.
     static inline const StoredKey Language{"Language", -1, -1, 8};
+    // The accessibility card. The size every text is drawn at, in per cent of the design's.
+    static inline const StoredKey UiScale{"UiScale", 100, 100, 140};
 
     // The player's keyboard key and gamepad button for an input action: "Key" or "Pad", then the
     // action's name. The key's number in key.h, kUnbound for none, or kDefaultBinding (what a reset

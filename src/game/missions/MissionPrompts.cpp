@@ -120,6 +120,11 @@ Message MissionPrompts::textFor(Step step) const {
         case Step::Aim:
             return workIt({actions::kAim, "AIM", "Tap {0}", "Press {0}", "Click {0}"}, touch_);
         case Step::Spray:
+            // With the toggle option one press starts the water: "hold" would mislead.
+            if (StoredKeys::FireToggle.read() != 0)
+                return workIt({actions::kFire, "FIRE", "Tap {0} on the flames", "Press {0} on the flames",
+                               "Click {0} on the flames"},
+                              touch_);
             return workIt({actions::kFire, "FIRE", "Hold {0} on the flames", "Hold {0} on the flames",
                            "Click {0} on the flames"},
                           touch_);

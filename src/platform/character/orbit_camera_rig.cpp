@@ -32,6 +32,16 @@ void OrbitCameraRig::awake() {
     lookAngle_ = transform().localEulerAngles().y;
 }
 
+// Each time the rig comes on, not only the first: the robot's rig is switched off and on with every
+// swap, and a cursor given back at the first swap would never be taken again.
+void OrbitCameraRig::onEnable() {
+    if (lockCursor) Input::lockCursor(true);
+}
+
+void OrbitCameraRig::onDisable() {
+    Input::lockCursor(false);
+}
+
 Vec2 OrbitCameraRig::lookInput() const {
     return {Input::getAxis(axes::kMouseX), Input::getAxis(axes::kMouseY)};
 }

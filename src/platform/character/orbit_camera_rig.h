@@ -15,6 +15,8 @@
 //   turnSmoothing       0 turns at once; otherwise the share of the way per second towards the aim
 //   tiltMax, tiltMin    degrees the pivot may tilt down (max) and up (min)
 //   verticalAutoReturn  the tilt follows the stick's deflection and springs back when it is let go
+//   lockCursor          while the rig is enabled the mouse cursor is locked (Input::lockCursor), so
+//                       the mouse looks without a button held; disabling the rig always lets it go
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
@@ -34,6 +36,7 @@ public:
     float tiltMax = 75;
     float tiltMin = 45;
     bool verticalAutoReturn = false;
+    bool lockCursor = false;
 
     float lookAngle() const { return lookAngle_; }
     float tiltAngle() const { return tiltAngle_; }
@@ -41,6 +44,8 @@ public:
     Transform* pivot() const { return pivot_; }
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
     void fixedUpdate() override;
     void lateUpdate() override;
@@ -59,7 +64,8 @@ protected:
             .field("turnSmoothing", &T::turnSmoothing)
             .field("tiltMax", &T::tiltMax)
             .field("tiltMin", &T::tiltMin)
-            .field("verticalAutoReturn", &T::verticalAutoReturn);
+            .field("verticalAutoReturn", &T::verticalAutoReturn)
+            .field("lockCursor", &T::lockCursor);
     }
     // The look input of this frame: (yaw, tilt) in axis units.
     virtual Vec2 lookInput() const;

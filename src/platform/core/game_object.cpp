@@ -19,10 +19,25 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void TransformListener::listenTo(Transform& transform) {
+    nextListener_ = transform.listeners_;
+    transform.listeners_ = this;
+}
+
+void TransformListener::stopListening(Transform& transform) {
+    for (TransformListener** at = &transform.listeners_; *at; at = &(*at)->nextListener_)
+        if (*at == this) {
+            *at = nextListener_;
+            nextListener_ = nullptr;
+            return;
+        }
+}
+
 void Transform::invalidate() {
     if (dirty_) return;
     dirty_ = true;
     version_ = ++lastTransformVersion;
+    tellListeners();
     for (auto& child : owner_->children_) child->transform_.invalidate();
 }
 
@@ -127,7 +142,15 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components first, while the transform they may listen to is still whole.
+    components_.clear();
+}
+
+void GameObject::setLayer(int layer) {
+    layer_ = layer;
+    transform_.tellListeners();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parent_)

@@ -13,6 +13,26 @@ namespace engine {
 
 class GameObject;
 class Engine;
+class Transform;
+
+// Keeps something worked out from an object's world pose or layer (a renderer's world bounds) and
+// wants to be told when it goes stale rather than compare versions every frame. It is told the first
+// time the pose may have changed after the pose was last read, and whenever the layer is set, so it
+// should read the pose when it acts on the news. A listener leaves its transform before the transform's
+// object is gone (an object's components go before its transform).
+class TransformListener {
+public:
+    virtual void transformChanged() = 0;
+    void listenTo(Transform& transform);
+    void stopListening(Transform& transform);
+
+protected:
+    ~TransformListener() = default;
+
+private:
+    friend class Transform;
+    TransformListener* nextListener_ = nullptr;
+};
 
 class Transform {
 public:
@@ -64,14 +84,18 @@ public:
 
 private:
     friend class GameObject;
+    friend class TransformListener;
+    void tellListeners() {
+        for (TransformListener* l = listeners_; l; l = l->nextListener_) l->transformChanged();
+    }
     // Marks this transform and everything below it as needing a new world pose. A dirty transform's
     // descendants are always dirty too, which lets a second write stop at once.
     void invalidate();
     // Brings the cached world pose up to date, parents first.
     void refresh() const;
 
-    // What the renderer reads of every renderer each frame comes first, near the object's layer.
     GameObject* owner_;
+    TransformListener* listeners_ = nullptr;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     uint64_t version_;
@@ -97,7 +121,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -180,7 +204,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    int layer_ = 0;  // beside the transform: culling reads both for every renderer each frame
+    int layer_ = 0;
     Transform transform_{*this};
 };
 

@@ -13,13 +13,15 @@ const std::vector<ActionBinding>& defaultBindings() {
         {actions::kSteerLeft, {Key::Left, Key::A}, std::nullopt},
         {actions::kSteerRight, {Key::Right, Key::D}, std::nullopt},
         {actions::kHandBrake, {Key::Space}, Key::PadA},
-        {actions::kBooster, {Key::Space}, Key::PadRightShoulder},
+        // Not Space: in flight the hand brake is the air brake, and boosting must not brake.
+        {actions::kBooster, {Key::LeftShift}, Key::PadRightShoulder},
         {actions::kFly, {Key::F}, Key::PadY},
         {actions::kCamera, {Key::C}, Key::PadX},
         {actions::kRobot, {Key::R}, Key::PadLeftShoulder},
-        {actions::kFire, {Key::K}, std::nullopt},
-        {actions::kAim, {}, std::nullopt},
-        {actions::kGarage, {Key::G}, std::nullopt},
+        // On foot the triggers aim and spray; in the truck the same triggers are the pedals.
+        {actions::kFire, {Key::K}, Key::PadRightTrigger},
+        {actions::kAim, {Key::E}, Key::PadLeftTrigger},
+        {actions::kGarage, {Key::G}, Key::PadB},
         {actions::kBack, {Key::Escape}, Key::PadBack},
     };
     return table;
@@ -33,7 +35,7 @@ const ActionBinding* defaultBinding(std::string_view action) {
 }
 
 bool isPadKey(Key key) {
-    return key >= Key::PadA && key <= Key::PadRight;
+    return key >= Key::PadA && key < Key::Count;
 }
 
 bool isBindableKey(Key key) {
@@ -52,6 +54,10 @@ std::string padLabel(Key key) {
             return "L3";
         case Key::PadRightStick:
             return "R3";
+        case Key::PadLeftTrigger:
+            return "LT";
+        case Key::PadRightTrigger:
+            return "RT";
         default:
             break;
     }

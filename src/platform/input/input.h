@@ -65,6 +65,13 @@ public:
     static const std::vector<Touch>& touches();
     static int touchCount() { return static_cast<int>(touches().size()); }
     static Vec2 mousePosition();
+    // A camera steered by the mouse locks the cursor: hidden, and every movement of the mouse a look
+    // ("Mouse X", "Mouse Y") without a button held. The lock holds only while the window has the focus,
+    // the game runs (time scale above zero) and the screen's controls are not in use (a click lets
+    // go, so a player who clicks the on-screen buttons keeps a cursor); it comes back by itself when
+    // those hold again. Unlocking shows the cursor.
+    static void lockCursor(bool locked);
+    static bool cursorLocked();  // as applied this frame
 
     // For the automation driver and tests; they act from the next frame's input step on.
     static void injectKeyDown(Key key);  // a tap: down in one frame, up in the next

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ const KeyAxis kKeyAxes[] = {
 
 // A stick or trigger pushed this far is the gamepad in use.
 constexpr float kPadInUse = 0.5f;
+// A trigger is a pressed button from half way and is let go below a third, so a finger resting near
+// the half does not chatter.
+constexpr float kTriggerPressed = 0.5f;
+constexpr float kTriggerReleased = 0.33f;
 
 bool isKnownAxis(std::string_view name) {
     for (const auto& a : kKeyAxes)
@@ -71,8 +76,26 @@ void InputSystem::keyEvent(Key key, bool down) {
 }
 
 void InputSystem::padAxis(PadAxis axis, float value) {
-    pad_[static_cast<size_t>(axis)] = value;
+    float& old = pad_[static_cast<size_t>(axis)];
+    if (axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight) {
+        const Key key = axis == PadAxis::TriggerLeft ? Key::PadLeftTrigger : Key::PadRightTrigger;
+        if (old < kTriggerPressed && value >= kTriggerPressed) keyEvent(key, true);
+        if (old >= kTriggerReleased && value < kTriggerReleased) keyEvent(key, false);
+    }
+    old = value;
     if (std::fabs(value) >= kPadInUse) touchInUse_ = false;
+}
+
+void InputSystem::setCursorDriver(std::function<void(bool)> driver) {
+    cursorDriver_ = std::move(driver);
+    if (cursorDriver_) cursorDriver_(cursorLocked_);
+}
+
+void InputSystem::applyCursor() {
+    const bool locked = cursorWanted_ && focused_ && !touchInUse_ && Time::timeScale() > 0;
+    if (locked == cursorLocked_) return;
+    cursorLocked_ = locked;
+    if (cursorDriver_) cursorDriver_(locked);
 }
 
 const ActionBinding* InputSystem::binding(std::string_view action) const {
@@ -109,6 +132,11 @@ bool InputSystem::actionDown(std::string_view name) const {
 }
 
 void InputSystem::pointerEvent(int fingerId, PointerAction action, float x, float y) {
+    if (fingerId == 0 && cursorLocked_) {
+        // The hidden cursor stands nowhere the player can see: the click only asks for it back.
+        if (action == PointerAction::Down) touchInUse_ = true;
+        return;
+    }
     Event e{Event::Kind::Pointer};
     e.finger = fingerId;
     e.action = action;
@@ -147,6 +175,7 @@ void InputSystem::beginFrame() {
     advanceDrags();
     applyEvents();
     updateKeyboardAxes(frameDt_);
+    applyCursor();
     mouseDelta_ = pendingMouseDelta_;
     pendingMouseDelta_ = Vec2(0);
 }
@@ -257,11 +286,11 @@ float InputSystem::desktopAxis(std::string_view name) const {
     if (name == axes::kVertical)
         v = larger(v, padValue(PadAxis::TriggerRight) - padValue(PadAxis::TriggerLeft));
     if (name == axes::kMouseX) {
-        if (rightHeld_) v = mouseDelta_.x * kMouseScale;
+        if (rightHeld_ || cursorLocked_) v = mouseDelta_.x * kMouseScale;
         v = larger(v, padValue(PadAxis::RightX) * kStickLookPerSecond * frameDt_);
     }
     if (name == axes::kMouseY) {
-        if (rightHeld_) v = -mouseDelta_.y * kMouseScale;
+        if (rightHeld_ || cursorLocked_) v = -mouseDelta_.y * kMouseScale;
         v = larger(v, -padValue(PadAxis::RightY) * kStickLookPerSecond * frameDt_);
     }
     return v;
@@ -309,6 +338,15 @@ const std::vector<Touch>& Input::touches() {
 Vec2 Input::mousePosition() {
     InputSystem* s = InputSystem::current();
     return s ? s->mousePosition() : Vec2(0);
+}
+
+void Input::lockCursor(bool locked) {
+    if (InputSystem* s = InputSystem::current()) s->lockCursor(locked);
+}
+
+bool Input::cursorLocked() {
+    InputSystem* s = InputSystem::current();
+    return s && s->cursorLocked();
 }
 
 bool Input::getAction(std::string_view action) {

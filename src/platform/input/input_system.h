@@ -4,6 +4,7 @@
 // that goes down and up between two frames still shows as a press in one frame and a release in the
 // next. Add it to the engine before the user interface system: the UI reads the touches it prepares.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,7 +30,17 @@ public:
     void mouseMoved(float x, float y, float dx, float dy);
     void rightButton(bool down) { rightHeld_ = down; }
     // Gamepad state: sticks -1..1 (y down, as SDL reports), triggers 0..1; dead zone already removed.
+    // A trigger pulled past half way also presses its key (PadLeftTrigger, PadRightTrigger).
     void padAxis(PadAxis axis, float value);
+    // Whether the game's window has the keyboard focus.
+    void windowFocus(bool focused) { focused_ = focused; }
+
+    // The mouse cursor (see Input::lockCursor). The driver applies the state to the window; without
+    // one (headless) the state is only kept.
+    void lockCursor(bool locked) { cursorWanted_ = locked; }
+    bool cursorWanted() const { return cursorWanted_; }
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorDriver(std::function<void(bool locked)> driver);
 
     // The binding table, the defaults until the game sets its own; an action not in it is ignored.
     const std::vector<ActionBinding>& bindings() const { return bindings_; }
@@ -84,6 +95,7 @@ private:
     };
     void advanceDrags();
     void applyEvents();
+    void applyCursor();
     void updateKeyboardAxes(float dt);
     float desktopAxis(std::string_view name) const;
     float padValue(PadAxis a) const { return pad_[static_cast<size_t>(a)]; }
@@ -100,6 +112,9 @@ private:
     Vec2 mouseDelta_{0}, pendingMouseDelta_{0};
     bool rightHeld_ = false;
     std::array<float, static_cast<size_t>(PadAxis::Count)> pad_{};
+    bool focused_ = true;
+    bool cursorWanted_ = false, cursorLocked_ = false;
+    std::function<void(bool)> cursorDriver_;
     std::map<std::string, float, std::less<>> keyboard_;  // smoothed keyboard axes
     std::unordered_map<std::string, float> virtual_;
     std::map<std::string, float, std::less<>> overrides_;

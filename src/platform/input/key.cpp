@@ -81,7 +81,9 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
                                                                                   "PadUp",
                                                                                   "PadDown",
                                                                                   "PadLeft",
-                                                                                  "PadRight"};
+                                                                                  "PadRight",
+                                                                                  "PadLeftTrigger",
+                                                                                  "PadRightTrigger"};
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {

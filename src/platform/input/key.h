@@ -85,6 +85,9 @@ enum class Key : int {
     PadDown,
     PadLeft,
     PadRight,
+    // The triggers as buttons: pulled past half way.
+    PadLeftTrigger,
+    PadRightTrigger,
     Count
 };
 

@@ -158,6 +158,12 @@ bool sdlTouchScreen() {
     return false;
 }
 
+void setSdlCursorLocked(bool locked) {
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0)
+        Log::warning(fmt::format("the mouse cannot be locked: {}", SDL_GetError()));
+    SDL_ShowCursor(locked ? SDL_DISABLE : SDL_ENABLE);
+}
+
 bool handleSdlEvent(const SDL_Event& e) {
     InputSystem* in = InputSystem::current();
     if (!in) return false;
@@ -242,6 +248,10 @@ bool handleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (auto k = padKeyOf(e.cbutton.button)) in->keyEvent(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                in->windowFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            return false;
         default:
             return false;
     }

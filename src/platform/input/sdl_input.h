@@ -10,7 +10,11 @@ namespace engine {
 bool initSdlInput();
 // Whether SDL knows a touch screen (the video subsystem must be up).
 bool sdlTouchScreen();
-// True when the event was an input event (keys, mouse, fingers, pads).
+// True when the event was an input event (keys, mouse, fingers, pads). The window's focus changes
+// are noted too, and left to the caller (false).
 bool handleSdlEvent(const SDL_Event& event);
+// The input system's cursor driver on a window: relative mouse mode with the cursor hidden, or the
+// plain cursor back.
+void setSdlCursorLocked(bool locked);
 
 }  // namespace engine

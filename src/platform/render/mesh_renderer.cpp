@@ -24,35 +24,65 @@ std::vector<MeshRenderer::Watched>& MeshRenderer::watched() {
     return *all;
 }
 
+std::vector<size_t>& MeshRenderer::stale() {
+    static auto* all = new std::vector<size_t>;
+    return *all;
+}
+
 void MeshRenderer::onEnable() {
-    if (slot_ != kUnwatched) return;
+    if (slot_ != kUnwatched) {
+        watched()[slot_].live = true;
+        return;
+    }
     slot_ = watched().size();
-    watched().push_back({this, &gameObject().engine(), &transform(), 0, PrimitiveShape::Box, Aabb{}});
+    watched().push_back({Aabb{}, &gameObject().engine(), this, 0, true, visible_, true});
+    stale().push_back(slot_);
+    listenTo(transform());
+}
+
+void MeshRenderer::onDisable() {
+    if (slot_ != kUnwatched) watched()[slot_].live = false;
+}
+
+void MeshRenderer::markStale() {
+    if (slot_ == kUnwatched) return;
+    Watched& w = watched()[slot_];
+    if (w.stale) return;
+    w.stale = true;
+    stale().push_back(slot_);
+}
+
+void MeshRenderer::setMesh(PrimitiveShape shape) {
+    mesh_ = shape;
+    markStale();
 }
 
 void MeshRenderer::unwatch() {
+    stopListening(transform());
     auto& all = watched();
     all[slot_] = all.back();
     all[slot_].renderer->slot_ = slot_;
     all.pop_back();
+    // The entry that moved in keeps its place on the stale list under its new slot.
+    if (slot_ < all.size() && all[slot_].stale) stale().push_back(slot_);
     slot_ = kUnwatched;
 }
 
 void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
-    t.field("Mesh", &MeshRenderer::mesh);
+    t.field("Mesh", &MeshRenderer::mesh_);
     t.field("Color", &MeshRenderer::color);
     t.field("Surface", &MeshRenderer::surface);
 }
 
 Aabb MeshRenderer::worldBounds() const {
-    return transformBounds(primitiveBounds(mesh), transform().localToWorld());
+    return transformBounds(primitiveBounds(mesh_), transform().localToWorld());
 }
 
-void MeshRenderer::recache(Watched& w, uint64_t version) {
-    w.poseVersion = version;
-    w.mesh = mesh;
+void MeshRenderer::recache(Watched& w) {
+    w.stale = false;
+    w.layer = uint8_t(gameObject().layer() & 31);
     cachedModel_ = transform().localToWorld();
-    w.bounds = transformBounds(primitiveBounds(mesh), cachedModel_);
+    w.bounds = transformBounds(primitiveBounds(mesh_), cachedModel_);
 }
 
 void FieldCodec<PrimitiveShape>::load(PrimitiveShape& m, const Json& v, LoadContext& ctx) {

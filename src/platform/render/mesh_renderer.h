@@ -9,15 +9,17 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, TransformListener {
 public:
     MeshRenderer() = default;
     ~MeshRenderer() override;
     static void describe(TypeInfo<MeshRenderer>& t);
     void onEnable() override;
+    void onDisable() override;
 
-    PrimitiveShape mesh =
-        PrimitiveShape::Box;              // "Mesh": Box, Cylinder, Sphere, Cone, Plane, Capsule (mesh.h)
+    // "Mesh": Box, Cylinder, Sphere, Cone, Plane, Capsule (mesh.h)
+    PrimitiveShape mesh() const { return mesh_; }
+    void setMesh(PrimitiveShape shape);
     Color color;                          // "Color": alpha below 1 draws blended
     Surface surface = Surface::Standard;  // "Surface": Standard, Building, Water, Unlit
 
@@ -29,27 +31,30 @@ private:
     friend class RenderSystem;
     // The renderers the renderer looks at each frame: those live now, and those that stopped being
     // live since the last frame (so that they are reported invisible). Inactive ones cost nothing a
-    // frame; what culling reads of a live one sits here in one array, beside its engine and world
-    // bounds, recomputed only when the mesh or the world pose changes.
+    // frame. Everything culling reads of a renderer sits in its entry, so that a frame reads one
+    // array and touches a renderer only when it is seen or changes; the world bounds and layer are
+    // brought up to date only for the renderers on the stale list (moved, reshaped, a new layer).
     struct Watched {
-        MeshRenderer* renderer;
-        Engine* engine;
-        const Transform* transform;
-        uint64_t poseVersion = 0;
-        PrimitiveShape mesh = PrimitiveShape::Box;
         Aabb bounds;
+        Engine* engine;
+        MeshRenderer* renderer;
+        uint8_t layer = 0;
+        bool live = true;
+        bool visible = false;
+        bool stale = true;  // on the stale list
     };
     static std::vector<Watched>& watched();
+    // Slots of watched renderers whose bounds or layer may be out of date; a slot may be listed twice
+    // or no longer be stale (only the entry's flag counts).
+    static std::vector<size_t>& stale();
+    void markStale();
+    void transformChanged() override { markStale(); }
     void unwatch();
     static constexpr size_t kUnwatched = ~size_t{0};
-    // The world bounds of a watched renderer, brought up to date.
-    static const Aabb& currentBounds(Watched& w) {
-        const uint64_t version = w.transform->version();
-        if (version != w.poseVersion || w.renderer->mesh != w.mesh) w.renderer->recache(w, version);
-        return w.bounds;
-    }
-    void recache(Watched& w, uint64_t version);
+    // Brings a stale entry up to date.
+    void recache(Watched& w);
 
+    PrimitiveShape mesh_ = PrimitiveShape::Box;
     bool visible_ = false;
     size_t slot_ = kUnwatched;
     Mat4 cachedModel_{1};  // the world matrix the bounds were made from, for drawing

@@ -135,39 +135,37 @@ void RenderSystem::render() {
     stats_.camerasDrawn = int(views.size());
 
     auto& watched = MeshRenderer::watched();
+    refreshStale(watched);
     for (size_t i = 0; i < watched.size();) {
-        if (watched[i].engine != &engine_) {
+        MeshRenderer::Watched& w = watched[i];
+        if (w.engine != &engine_) {
             ++i;
             continue;
         }
-        MeshRenderer::Watched& w = watched[i];
-        MeshRenderer* r = w.renderer;
-        const bool live = r->isActiveAndEnabled();
         bool seen = false;
-        if (live && !views.empty()) {
-            const Aabb& box = MeshRenderer::currentBounds(w);
-            const size_t layer = size_t(w.transform->gameObject().layer() & 31);
+        if (w.live) {
             for (View& v : views) {
-                const float reachSq = v.cullDistanceSq[layer];
-                if (reachSq < 0 || distanceToBoundsSq(v.setup.position, box) > reachSq) continue;
-                if (!v.volume.intersects(box)) continue;
+                const float reachSq = v.cullDistanceSq[w.layer];
+                if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
+                if (!v.volume.intersects(w.bounds)) continue;
                 seen = true;
                 ++stats_.renderersDrawn;
                 if (gl_) {
+                    const MeshRenderer* r = w.renderer;
                     const Color& c = r->color;
-                    v.meshes.push_back({r->cachedModel_, {c.r, c.g, c.b, c.a}, r->mesh, r->surface});
+                    v.meshes.push_back({r->cachedModel_, {c.r, c.g, c.b, c.a}, r->mesh_, r->surface});
                 }
             }
         }
         if (seen) ++stats_.visibleRenderers;
-        if (seen != r->visible_) {
-            r->visible_ = seen;
-            changed_.push_back(r);
+        if (seen != w.visible) {
+            w.visible = w.renderer->visible_ = seen;
+            changed_.push_back(w.renderer);
         }
-        if (live)
+        if (w.live)
             ++i;
         else
-            r->unwatch();  // the last one moves into this place
+            w.renderer->unwatch();  // the last one moves into this place
     }
 
     if (gl_) {
@@ -203,6 +201,21 @@ void RenderSystem::endFrame() {
         pendingScreenshot_.clear();
         saveScreenshot(path);
     }
+}
+
+void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
+    // Another engine's entries stay listed for its own renderer.
+    auto& stale = MeshRenderer::stale();
+    size_t kept = 0;
+    for (size_t slot : stale) {
+        if (slot >= watched.size() || !watched[slot].stale) continue;
+        MeshRenderer::Watched& w = watched[slot];
+        if (w.engine == &engine_)
+            w.renderer->recache(w);
+        else
+            stale[kept++] = slot;
+    }
+    stale.resize(kept);
 }
 
 void RenderSystem::reportVisibility() {

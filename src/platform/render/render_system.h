@@ -20,6 +20,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/billboard.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer2d.h"
 #include "platform/render/screenshot.h"
 
@@ -97,6 +98,7 @@ private:
     struct View;
     FontBank& fonts();
     void collectViews(std::vector<View>& views);
+    void refreshStale(std::vector<MeshRenderer::Watched>& watched);
     void reportVisibility();
 
     Engine& engine_;

@@ -62,6 +62,8 @@ public:
     Message message() const {
         return message_ && message_->english() == text_ ? *message_ : Message::text(text_);
     }
+    // The size in window pixels it was last drawn at, after the text size and the fit; 0 before.
+    float drawnPx() const { return fit_.fitted; }
 
 private:
     friend class UiSystem;

@@ -119,6 +119,15 @@ bool readUiProperty(const GameObject& object, std::string_view property, FieldVa
         out.text = ui->shownText(*t);
         return true;
     }
+    if (property == "drawnSize") {  // the size it was last drawn at, in reference pixels
+        auto* t = object.getComponent<UiText>();
+        UiSystem* ui = UiSystem::current();
+        if (!t || !ui) return false;
+        out = FieldValue{};
+        out.kind = FieldValue::Kind::Number;
+        out.number = t->drawnPx() / ui->unit();
+        return true;
+    }
     if (property == "fill") {
         auto* img = object.getComponent<UiImage>();
         if (!img) return false;

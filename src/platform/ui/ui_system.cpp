@@ -212,7 +212,7 @@ std::vector<UiSystem::TextBox> UiSystem::allTextBoxes() {
         Rect2 rect = parent;
         if (auto* rt = object.getComponent<RectTransform>(); rt && !root) rect = placed(parent, *rt);
         if (auto* text = object.getComponent<UiText>(); text && !text->text().empty())
-            out.push_back(TextBox{text, rect, text->fontSize * unit_});
+            out.push_back(TextBox{text, rect, text->fontSize * unit_ * textScale_});
         for (auto& child : object.children()) self(self, *child, rect, false);
     };
     Rect2 safe{safeInsets_.left, safeInsets_.top, screenWidth_ - safeInsets_.left - safeInsets_.right,
@@ -341,9 +341,12 @@ float UiSystem::fittedFontPx(UiText& text, float px, const Rect2& rect) {
     if (!r) return snapFontPx(px);
     UiText::Fit& f = text.fit_;
     const std::string& shown = shownText(text);
-    if (f.px != px || f.width != rect.w || f.height != rect.h || f.bold != text.bold || f.text != shown) {
-        f = UiText::Fit{shown, px, rect.w, rect.h, text.bold, 0};
-        f.fitted = fitFontPx(*r, shown, px, text.bold, rect.w, rect.h);
+    const float scaled = px * textScale_;
+    if (f.px != scaled || f.width != rect.w || f.height != rect.h || f.bold != text.bold || f.text != shown) {
+        f = UiText::Fit{shown, scaled, rect.w, rect.h, text.bold, 0};
+        f.fitted = fitFontPx(*r, shown, scaled, text.bold, rect.w, rect.h);
+        // A larger text size never draws a label smaller than the design's size would.
+        if (textScale_ > 1) f.fitted = std::max(f.fitted, fitFontPx(*r, shown, px, text.bold, rect.w, rect.h));
     }
     return f.fitted;
 }
@@ -569,7 +572,6 @@ void UiSystem::render() {
         return;
     }
     DrawList2D withNotice = list_;
-    const float fontPx = 22 * unit_;
     const Rect2 band{screenWidth_ * 0.1f, 12 * unit_, screenWidth_ * 0.8f, 44 * unit_};
     Draw2D back;
     back.rect = band;
@@ -580,7 +582,7 @@ void UiSystem::render() {
     line.kind = Draw2D::Kind::Text;
     line.rect = band;
     line.text = notice_;
-    line.fontPx = fontPx;
+    line.fontPx = fitFontPx(*r, notice_, 22 * unit_ * textScale_, true, band.w, band.h);
     line.bold = true;
     line.color = {1.0f, 0.85f, 0.4f, 1};
     withNotice.push_back(std::move(line));

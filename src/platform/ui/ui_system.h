@@ -81,6 +81,11 @@ public:
     std::optional<Rect2> rectOf(const GameObject& object) const;
 
     float unit() const { return unit_; }  // window pixels per reference pixel
+    // Every label's font size is multiplied by this (the player's text size; 1 by default) before it
+    // is fitted to its box, so a larger text still never spills over its box. Takes effect on the
+    // next frame drawn.
+    void setTextScale(float scale) { textScale_ = scale; }
+    float textScale() const { return textScale_; }
     float minTouchPixels() const;
     const DrawList2D& drawList() const { return list_; }
     // The axes the on-screen controls fed at this frame's start.
@@ -149,6 +154,7 @@ private:
     PointerTarget* controlFor(GameObject& object) const;
     bool readScreenSize();
     TextureId iconTexture(const std::string& name);
+    // px: the label's size at the design's text size, in window pixels.
     float fittedFontPx(UiText& text, float px, const Rect2& rect);
     void press(PointerTarget& target, int id, float x, float y);
     void routeTouches();
@@ -159,6 +165,7 @@ private:
     Engine& engine_;
     Localisation localisation_;
     float unit_ = 1;
+    float textScale_ = 1;
     float screenWidth_ = 1280;
     float screenHeight_ = 720;
     ScreenInsets safeInsets_;

@@ -95,7 +95,7 @@ void buildCity(Engine& engine) {
         go->transform().setPosition(p);
         go->transform().setLocalScale(s);
         auto* r = go->addComponent<MeshRenderer>();
-        r->mesh = shape;
+        r->setMesh(shape);
         r->color = Color::hex(hex);
         r->surface = surface;
     };

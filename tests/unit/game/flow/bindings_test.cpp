@@ -47,7 +47,9 @@ TEST_F(BindingsScene, TheCardListsEveryActionWithItsDefaultKeyAndButton) {
     EXPECT_EQ(keyShown(actions::kFly), "F");
     EXPECT_EQ(padShown(actions::kFly), "Y");
     EXPECT_EQ(padShown(actions::kRobot), "LB");
-    EXPECT_EQ(keyShown(actions::kAim), "-");
+    EXPECT_EQ(keyShown(actions::kAim), "E");
+    EXPECT_EQ(padShown(actions::kAim), "LT");
+    EXPECT_EQ(padShown(actions::kFire), "RT");
     EXPECT_EQ(keyShown(actions::kBack), "ESCAPE");
 }
 
@@ -61,12 +63,12 @@ TEST_F(BindingsScene, AReboundKeyWorksItsActionIsStoredAndHoldsAfterARestart) {
     EXPECT_EQ(keyShown(actions::kAccelerate), "I");
     EXPECT_EQ(StoredKeys::BindingKey(actions::kAccelerate).read(), static_cast<int32_t>(Key::I));
     ch()->bindings().BindPad(row(actions::kFly));
-    tap(Key::PadB);
-    EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadB);
+    tap(Key::PadRightStick);
+    EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadRightStick);
 
     restart();
     EXPECT_EQ(keysOf(actions::kAccelerate), std::vector<Key>{Key::I});
-    EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadB);
+    EXPECT_EQ(Input::binding(actions::kFly)->pad, Key::PadRightStick);
     EXPECT_EQ(keyShown(actions::kAccelerate), "I");
     Input::injectKey(Key::I, true);
     frames(20);
@@ -114,7 +116,7 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     ch()->bindings().OpenBindings();
     ch()->bindings().BindPad(row(actions::kGarage));
     tap(Key::J);
-    EXPECT_FALSE(Input::binding(actions::kGarage)->pad);
+    EXPECT_EQ(Input::binding(actions::kGarage)->pad, Key::PadB);
     ch()->bindings().BindKey(row(actions::kBack));
     EXPECT_EQ(message(), "Escape is always the back key");
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "game/flow/Accessibility.h"
+#include "game/flow/AccessibilityScreen.h"
 #include "game/flow/BindingsScreen.h"
 #include "game/flow/OptionsScreen.h"
 #include "game/flow/garage_rules.h"
@@ -57,6 +59,9 @@ struct EveryScreen : game_test::ScreenWalker {
         std::vector<std::string> names;
         for (const LanguageInfo& l : languages()) names.push_back(l.name);
         add(o->LanguageValue.get(), names);
+        const AccessibilityScreen* a = ch()->accessibility()._accessibility.get();
+        for (size_t i = 0; i < a->Keys.size() && i < a->Values.size(); ++i)
+            add(a->Values[i].get(), Accessibility::valueTexts(a->Keys[i]));
         add(of(ch()->missions().Mission_des_text), ch()->missions().Mission_description_string);
         add(ch()->truck().WingNameText.get(), ch()->wingNames());
         add(of(ch()->garage().PriceTxt), {garage::priceText(5), garage::videosText(5), "Player selected.Hit play button",
@@ -105,8 +110,9 @@ struct EveryScreen : game_test::ScreenWalker {
     }
 };
 
-// Every label of every screen and state, with every text the game writes into it, in every language
-// and at a phone's, a tablet's and a tall phone's shape, fits its box at the size the fit shrinks it to.
+// Every label of every screen and state, with every text the game writes into it, in every language,
+// at the smallest and the largest text size and at a phone's, a tablet's and a tall phone's shape,
+// fits its box at the size the fit shrinks it to.
 TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
     std::vector<std::string> failures;
     std::set<std::string> checked;  // each text in each box once, whichever screen shows it again

@@ -10,7 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_system.h"
+#include "game/hub/StoredKeys.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -115,6 +117,56 @@ TEST_F(Robot, AimedAFullSideStickTurnsOneDegreeAStepWhileItSwingsTowardsTheCamer
     EXPECT_FALSE(robot()->getComponent<RobotCharacter>()->lookatbool);
     EXPECT_EQ(rig->X_Smooth, 1);
     EXPECT_GT(std::abs(heading() - camYaw), 45);
+}
+
+TEST_F(Robot, FireSpraysWhileHeldOrTogglesAsTheOptionSaysAndRunningWaterStopsWhenTheRobotGetsIn) {
+    getOut();
+    auto* water = ch()->robot().water_Object->getComponent<ParticleSystem>();
+    auto* input = game->system<InputSystem>();
+    auto hold = [&](Key key, bool down) {
+        input->keyEvent(key, down);
+        frames(2);
+    };
+    // Held, by its key and by the gamepad's right trigger (which reaches the same FIRE control).
+    hold(Key::K, true);
+    EXPECT_TRUE(water->emissionEnabled);
+    EXPECT_TRUE(ch()->robot().Aimed);
+    hold(Key::K, false);
+    EXPECT_FALSE(water->emissionEnabled);
+    EXPECT_FALSE(ch()->robot().Aimed);
+    input->padAxis(PadAxis::TriggerRight, 1);
+    frames(2);
+    EXPECT_TRUE(water->emissionEnabled);
+    input->padAxis(PadAxis::TriggerRight, 0);
+    frames(2);
+    EXPECT_FALSE(water->emissionEnabled);
+
+    // Toggled: a press turns it on, the next off; pausing and getting back in stop it too.
+    StoredKeys::FireToggle.write(1);
+    auto tap = [&] {
+        hold(Key::K, true);
+        hold(Key::K, false);
+    };
+    tap();
+    EXPECT_TRUE(water->emissionEnabled) << "on after the key is let go";
+    EXPECT_TRUE(ch()->robot().Aimed);
+    tap();
+    EXPECT_FALSE(water->emissionEnabled);
+    tap();
+    water->emissionEnabled = false;  // a mission's end turns it off behind the control's back
+    tap();
+    EXPECT_TRUE(water->emissionEnabled) << "the next press turns it on, not off";
+    Time::setTimeScale(0);
+    frames(1);
+    Time::setTimeScale(1);
+    EXPECT_FALSE(water->emissionEnabled) << "pausing stops it";
+    EXPECT_FALSE(ch()->robot().Aimed);
+    tap();
+    ASSERT_TRUE(water->emissionEnabled);
+    ch()->robot().ExitVehicle();
+    seconds(2.1);
+    ASSERT_FALSE(robot()->activeInHierarchy());
+    EXPECT_FALSE(water->emissionEnabled) << "nothing sprays from a robot back in the truck";
 }
 
 // On the jet: the steps in which its stream struck `target`, and where on average it struck.

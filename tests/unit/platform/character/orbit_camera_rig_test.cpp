@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/key.h"
 #include "platform/render/camera.h"
 
 using namespace engine;
@@ -120,6 +121,37 @@ TEST_F(OrbitRig, FollowsItsTargetAtTheChosenTimingAndFindsThePlayerWhenItHasNone
     other->setActive(false);
     frames(1);
     EXPECT_EQ(rig->target.get(), player);
+}
+
+TEST_F(OrbitRig, TheCursorIsLockedWhileARigThatAsksForItIsOnAndLetGoWhenItIsOff) {
+    Input::injectKeyDown(Key::W);  // played with the keyboard, so a wanted lock is applied
+    frames(1);
+    EXPECT_FALSE(Input::cursorLocked()) << "a rig that does not ask leaves the cursor alone";
+
+    rig->lockCursor = true;
+    rigObject->setActive(false);
+    rigObject->setActive(true);
+    frames(1);
+    EXPECT_TRUE(Input::cursorLocked());
+    rig->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(Input::cursorLocked());
+    rig->setEnabled(true);
+    frames(1);
+    EXPECT_TRUE(Input::cursorLocked()) << "every time it comes on, not only when it first wakes";
+    rigObject->setActive(false);
+    frames(1);
+    EXPECT_FALSE(Input::cursorLocked());
+
+    // Going off always lets go, even for a rig that did not ask.
+    rig->lockCursor = false;
+    rigObject->setActive(true);
+    Input::lockCursor(true);
+    frames(1);
+    ASSERT_TRUE(Input::cursorLocked());
+    rig->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(Input::cursorLocked());
 }
 
 }  // namespace

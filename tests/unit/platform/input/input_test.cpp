@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/platform_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/input_automation.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
@@ -301,6 +304,97 @@ TEST_F(InputTest, TouchInUseUntilAKeyOrAPushedStickAndBackAtTheNextTouch) {
     Input::injectPointer(PointerAction::Down, 10, 10);  // a click counts as a touch
     frame();
     EXPECT_TRUE(Input::touchInUse());
+}
+
+TEST_F(InputTest, SdlTriggersPressTheirKeysPastHalfWayAndLetGoBelowAThird) {
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    struct Step {
+        Sint16 raw;
+        bool held;
+    };
+    // 0.15 of dead zone: raw 24000 is about 0.68 pulled, 16000 0.42, 11000 0.22.
+    const Step pull[] = {{11000, false}, {24000, true}, {16000, true}, {24000, true}, {11000, false}, {0, false}};
+    int presses = 0;
+    for (const Step& step : pull) {
+        axis.caxis.value = step.raw;
+        handleSdlEvent(axis);
+        frame();
+        EXPECT_EQ(Input::getKey(Key::PadRightTrigger), step.held) << "raw " << step.raw;
+        presses += Input::getKeyDown(Key::PadRightTrigger);
+    }
+    EXPECT_EQ(presses, 1) << "easing off to 0.42 and pulling again is one press";
+    axis.caxis.value = 24000;
+    handleSdlEvent(axis);
+    frame();
+    EXPECT_FALSE(Input::getKey(Key::PadLeftTrigger));
+    EXPECT_GT(Input::getAxis("Vertical"), 0.6f) << "the trigger is still the pedal too";
+}
+
+TEST(DefaultBindings, EveryActionHasAKeyAndAGamepadInputAndNoTwoShareOne) {
+    std::map<Key, std::string> user;
+    for (const ActionBinding& b : defaultBindings()) {
+        // The pedals and the steering also have the sticks and triggers, which are no buttons.
+        const bool onSticks = b.action == actions::kAccelerate || b.action == actions::kBrake ||
+                              b.action == actions::kSteerLeft || b.action == actions::kSteerRight;
+        EXPECT_FALSE(b.keys.empty()) << b.action << " has no key";
+        EXPECT_TRUE(b.pad || onSticks) << b.action << " has no gamepad button";
+        std::vector<Key> all = b.keys;
+        if (b.pad) all.push_back(*b.pad);
+        for (Key k : all) {
+            auto [it, fresh] = user.emplace(k, b.action);
+            EXPECT_TRUE(fresh) << keyName(k) << " is both " << it->second << " and " << b.action;
+        }
+    }
+}
+
+TEST_F(InputTest, TheCursorLocksOnlyWhileFocusedRunningAndPlayedWithKeys) {
+    std::vector<bool> applied;
+    input->setCursorDriver([&](bool locked) { applied.push_back(locked); });
+    EXPECT_EQ(applied, std::vector<bool>{false}) << "a new driver is told the state at once";
+    Input::lockCursor(true);
+    frame();
+    EXPECT_FALSE(Input::cursorLocked()) << "the screen's controls are in use until a key is pressed";
+    Input::injectKeyDown(Key::W);
+    frame();
+    EXPECT_TRUE(Input::cursorLocked());
+
+    // Held while the window has the focus and the game runs; back by itself when both hold again.
+    input->windowFocus(false);
+    frame();
+    EXPECT_FALSE(Input::cursorLocked());
+    input->windowFocus(true);
+    frame();
+    EXPECT_TRUE(Input::cursorLocked());
+    Time::setTimeScale(0);
+    frame();
+    EXPECT_FALSE(Input::cursorLocked()) << "paused";
+    Time::setTimeScale(1);
+    frame();
+    EXPECT_TRUE(Input::cursorLocked());
+
+    // Locked, the mouse looks with no button held, and a click does not land where the hidden cursor
+    // happens to be: it gives the cursor back.
+    input->mouseMoved(0, 0, 10, -5);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 1.0f);
+    Input::injectPointer(PointerAction::Down, 10, 10);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::cursorLocked());
+    Input::injectPointer(PointerAction::Up, 10, 10);
+    Input::injectPointer(PointerAction::Down, 10, 10);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 1) << "with the cursor shown the next click is a touch again";
+
+    Input::injectKeyDown(Key::W);
+    frame();
+    EXPECT_TRUE(Input::cursorLocked());
+    Input::lockCursor(false);
+    frame();
+    EXPECT_FALSE(Input::cursorLocked());
+    EXPECT_EQ(applied, (std::vector<bool>{false, true, false, true, false, true, false, true, false}));
 }
 
 TEST(KeyNames, RoundTrip) {

@@ -157,6 +157,40 @@ TEST_F(Visibility, CullingMaskAndBoundsFollowScaleAndRotation) {
     beam->transform().setEulerAngles({0, 90, 0});
     frame();
     EXPECT_FALSE(beam->isVisible());
+    // A new layer alone, with no move, counts from the next frame.
+    masked->gameObject().setLayer(0);
+    beam->gameObject().setLayer(3);
+    beam->transform().setEulerAngles({0, 0, 0});
+    frame();
+    EXPECT_TRUE(masked->isVisible());
+    EXPECT_FALSE(beam->isVisible());
+}
+
+TEST_F(Visibility, MovesWhileDisabledCountAndARemovedRendererHearsNoMore) {
+    camera("Cam");
+    MeshRenderer* r = box("Box", {0, 0, 10});
+    GameObject* parent = engine.createObject("Parent");
+    MeshRenderer* child = box("Child", {0, 0, 10}, 0, false);
+    child->gameObject().setParent(parent);
+    frame();
+    r->setEnabled(false);
+    child->gameObject().setActive(false);
+    frame();
+    r->transform().setPosition({0, 0, -10});
+    parent->transform().setPosition({0, 0, -30});
+    r->setEnabled(true);
+    child->gameObject().setActive(true);
+    EXPECT_EQ(frame(), Events{});
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_FALSE(child->isVisible());
+
+    // A second renderer on the object stays watched when the first goes.
+    auto* second = r->gameObject().addComponent<MeshRenderer>();
+    engine.destroy(r);
+    frame();
+    second->transform().setPosition({0, 0, 10});
+    frame();
+    EXPECT_TRUE(second->isVisible());
 }
 
 TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
@@ -174,11 +208,11 @@ TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
     r->gameObject().setParent(nullptr, false);  // same local pose, now from the world origin
     frame();
     EXPECT_TRUE(r->isVisible());
-    r->mesh = PrimitiveShape::Plane;  // a 10 m plane reaches into view from further aside
+    r->setMesh(PrimitiveShape::Plane);  // a 10 m plane reaches into view from further aside
     r->transform().setLocalPosition({-14, 0, 10});
     frame();
     EXPECT_TRUE(r->isVisible());
-    r->mesh = PrimitiveShape::Box;
+    r->setMesh(PrimitiveShape::Box);
     frame();
     EXPECT_FALSE(r->isVisible());
 }
@@ -252,7 +286,7 @@ TEST_F(Visibility, SceneFieldsLoadByNameAndBadNamesAreLoadErrors) {
     engine.loadScene(0);
     frame();
     auto* tower = engine.find("Tower")->getComponent<MeshRenderer>();
-    EXPECT_EQ(tower->mesh, PrimitiveShape::Cylinder);
+    EXPECT_EQ(tower->mesh(), PrimitiveShape::Cylinder);
     EXPECT_EQ(tower->surface, Surface::Building);
     EXPECT_NEAR(tower->color.r, 0xF2 / 255.0f, 1e-3f);
     auto* cam = engine.find("Cam")->getComponent<Camera>();

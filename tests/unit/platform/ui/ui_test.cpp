@@ -469,6 +469,28 @@ TEST_F(UiFixture, TextsShrinkToFitTheirRectangleWithoutSplittingWords) {
     EXPECT_EQ(ui->drawList()[2].fontPx, 52);
 }
 
+// The player's text size grows every label that has room and still fits each in its box; a label
+// with no room keeps at least the size it has at the design's text size.
+TEST_F(UiFixture, ALargerTextSizeGrowsTheTextsWithRoomAndShrinksNoneBelowTheirOwnSize) {
+    load(R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Roomy", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 80]}},
+                                       {"type": "UiText", "fields": {"text": "Coins 1250", "fontSize": 36}}]},
+      {"name": "Tight", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [380, 28]}},
+                                       {"type": "UiText", "fields": {"text": "Captions stay until tapped", "fontSize": 22}}]}]}]})");
+    ASSERT_EQ(ui->drawList().size(), 2u);
+    const float roomy = ui->drawList()[0].fontPx, tight = ui->drawList()[1].fontPx;
+    ui->setTextScale(1.4f);
+    frame();
+    const Draw2D &bigRoomy = ui->drawList()[0], &bigTight = ui->drawList()[1];
+    EXPECT_EQ(bigRoomy.fontPx, snapFontPx(roomy * 1.4f));
+    EXPECT_GE(bigTight.fontPx, tight) << "no room to grow is no reason to shrink";
+    for (const Draw2D* d : {&bigRoomy, &bigTight})
+        EXPECT_TRUE(textFits(*renderer, d->text, d->fontPx, d->bold, d->rect.w, d->rect.h)) << d->text;
+    ui->setTextScale(1);
+    frame();
+    EXPECT_EQ(ui->drawList()[0].fontPx, roomy) << "back at once";
+}
+
 TEST(TextFit, SizesSnapDownToAShortLadder) {
     struct Case {
         float px, snapped;
