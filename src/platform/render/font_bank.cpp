@@ -309,7 +309,23 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
     const SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
-    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return a.advance(cp); });
+    auto advance = [&](int cp) { return a.advance(cp); };
+    auto lines = breakLines(chars, command.rect.w, advance);
+    // Two or three wrapped lines break where they come out even, at the narrowest width that keeps
+    // their count (and every word whole), rather than leaving a word alone on the last line.
+    if (command.rect.w > 0 && (lines.size() == 2 || lines.size() == 3)) {
+        float word = 0, widestWord = 0;
+        for (const Styled& c : chars) {
+            word = c.codepoint == ' ' || c.codepoint == '\n' ? 0 : word + advance(c.codepoint);
+            widestWord = std::max(widestWord, word);
+        }
+        float fits = command.rect.w, tooNarrow = std::min(widestWord, fits);
+        for (int step = 0; step < 12; ++step) {
+            float width = (fits + tooNarrow) * 0.5f;
+            (breakLines(chars, width, advance).size() == lines.size() ? fits : tooNarrow) = width;
+        }
+        lines = breakLines(chars, fits, advance);
+    }
     float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
