@@ -99,7 +99,15 @@ struct ScreenWalker : GameplayScene {
         }
         return v;
     }
-    void visit(const std::string& screen) { check_(view(screen)); }
+    // Runs before each screen is looked at, with a frame after it (to show something on every screen).
+    std::function<void()> beforeVisit_;
+    void visit(const std::string& screen) {
+        if (beforeVisit_) {
+            beforeVisit_();
+            frames(1);
+        }
+        check_(view(screen));
+    }
 
     void resize(const Aspect& a) {
         aspect_ = &a;

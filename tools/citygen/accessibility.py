@@ -15,6 +15,7 @@ CARD = f"{ACCESSIBILITY}/Card"
 # minus and plus move the key by a step; a switch goes round its values.
 ROWS = [
     ("UiScale", "Text size", "stepper"),
+    ("FireToggle", "Water button", "switch"),
 ]
 COLUMN_X = [35, 475]
 COLUMN_W = 410

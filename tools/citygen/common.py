@@ -8,6 +8,7 @@ PALETTE = {
     "water_deep": "#2A9DF4", "water_shallow": "#7CC6FE",
     "panel": "#14213DD9", "card": "#14213D", "primary": "#FF7A00", "secondary": "#2A9D8F", "danger": "#E63946", "text": "#FFFFFF",
     "coin": "#FFD23F", "fuel_full": "#57CC99", "fuel_low": "#E63946", "boost": "#4CC9F0",
+    "fire_kind": "#FF7B00",
 }
 BUILDINGS = ["#F2C57C", "#E8A87C", "#D5E1A3", "#A8DADC", "#B8B8D1", "#F4A6A6"]
 

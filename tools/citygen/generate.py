@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import captions  # noqa: E402
 import city  # noqa: E402
 import districts  # noqa: E402
 import platform_types as pt  # noqa: E402
@@ -58,6 +59,7 @@ def controller_fields():
         FuelPanel1=ref(f"{gp}/FuelPanel1"),
         FuelPanel2=ref(f"{gp}/FuelPanel2"),
         VideoIconFor2xFuel=ref(f"{gp}/FuelPanel2/VideoIconFor2xFuel"),
+        LowFuelSign=ref(f"{gp}/FuelPanel1/LowFuelSign"),
         SoundOnPng=ref(f"{C}/MainMenuPanel/SoundButton/SoundOnPng"),
         LeftControls=ref(f"{gp}/mobile_controls/LeftControls"),
         RightControls=ref(f"{gp}/mobile_controls/RightControls"),
@@ -169,6 +171,7 @@ def scene():
     handler = next(c for c in canvas["components"] if c["type"] == "canvas_handler")
     handler["fields"].update(tutorial.add_to(canvas))
     handler["fields"].update(missions.add_to(canvas))
+    captions.add_to(canvas, len(life.POLICE))
     handler["fields"].update(focus.add_to(canvas))
     handler["fields"].update(options.add_to(canvas))
     handler["fields"].update(accessibility.add_to(canvas))

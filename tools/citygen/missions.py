@@ -269,23 +269,34 @@ def mission_hud():
                   distance=ref(f"{gp}/TargetArrow/Distance"),
                   avoid=[ref(f"{gp}/{name}") for name in ("MiniMap", "CoinBadge", "mobile_controls/Dashboard", "HealthBar",
                                                            "fireBar", "DistCounter", "Prompts/Box")]
-                  + [ref(f"{CANVAS}/InstructionText")]),
+                  + [ref(f"{CANVAS}/InstructionText")],
+                  kindBadge=ref(f"{gp}/TargetArrow/Kind"), kindIcon=ref(f"{gp}/TargetArrow/Kind/Icon")),
              children=[node(d, rect((0.5, 0.5), (0, 10), (64, 64)), image("#14213DB3", 32, raycast=False),
                             children=[node("Icon", rect(stretch=((0.1, 0.1), (0.9, 0.9))),
                                            comp("UiIcon", icon=d.lower(), color=PALETTE["coin"]))], active=False)
                        for d in ("Left", "Right", "Up", "Down")] + [
-                 label("Distance", "", rect((0.5, 0.5), (0, -40), (150, 30)), 22, True)]),
+                 label("Distance", "", rect((0.5, 0.5), (0, -40), (150, 30)), 22, True),
+                 # On the pointer's rim: what the target is, by its icon as well as its colour.
+                 kind_badge("Kind", rect((0.5, 0.5), (26, 30), (36, 36)), 24)]),
     ]
+
+
+def kind_badge(name, r, icon_size, active=False):
+    """A disc with a white rim and the target kind's icon; the game sets its colour and icon."""
+    return node(name, r, image(PALETTE["fire_kind"], r["fields"]["sizeDelta"][0] / 2, raycast=False), children=[
+        node("Icon", rect((0.5, 0.5), (0, 0), (icon_size, icon_size)),
+             comp("UiIcon", icon="flame", color=PALETTE["text"]))], active=active)
 
 
 def map_target():
     """The target's dot over the mini-map's picture (which fills the same span of the map's frame)."""
     here = f"{CANVAS}/GamePlay/MiniMap/MapTarget"
     return node("MapTarget", rect(stretch=((0.03, 0.03), (0.97, 0.97))),
-                comp("MapTargetMarker", map=ref(f"{CANVAS}/GamePlay/MiniMap/MapView"), dot=ref(f"{here}/Dot")),
-                children=[node("Dot", rect((0.5, 0.5), (0, 0), (26, 26)), image("#FFFFFF", 13, raycast=False),
-                               children=[node("Core", rect((0.5, 0.5), (0, 0), (18, 18)),
-                                              image(PALETTE["danger"], 9, raycast=False))], active=False)])
+                comp("MapTargetMarker", map=ref(f"{CANVAS}/GamePlay/MiniMap/MapView"), dot=ref(f"{here}/Dot"),
+                     core=ref(f"{here}/Dot/Core"), icon=ref(f"{here}/Dot/Core/Icon")),
+                children=[node("Dot", rect((0.5, 0.5), (0, 0), (38, 38)), image("#FFFFFF", 19, raycast=False),
+                               children=[kind_badge("Core", rect((0.5, 0.5), (0, 0), (32, 32)), 22, True)],
+                               active=False)])
 
 
 def mission_screens():
@@ -320,6 +331,7 @@ def mission_screens():
     window = f"{CANVAS}/MissionEndWindow"
     card = f"{window}/Card"
     rewards = comp("EndWindowRewards", Title=ref(f"{card}/MissionEndStatus"), Note=ref(f"{card}/Note"),
+                   ResultBadge=ref(f"{card}/Medal/ResultBadge"), ResultIcon=ref(f"{card}/Medal/ResultBadge/Icon"),
                    Reward=ref(f"{card}/RewardText"), Balance=ref(f"{card}/CoinsMC"),
                    DoubleButton=ref(f"{card}/DoubleCoins"), BonusButton=ref(f"{card}/GetCoins"),
                    Confetti=ref(f"{window}/Confetti"), Covers=[ref(f"{CANVAS}/loading_advert_panel")],
@@ -327,6 +339,11 @@ def mission_screens():
     end = node("MissionEndWindow", rect(stretch=((0, 0), (1, 1))), rewards, children=[
         dim(),
         node("Card", rect((0.5, 0.5), (0, 0), (620, 520)), image(PALETTE["card"], 18), children=[
+            # A medal over the card's top edge: a star for a win, a cross for a loss.
+            node("Medal", rect((0.5, 1), (0, 20), (108, 108), pivot=(0.5, 0.5)), image(PALETTE["card"], 54, raycast=False),
+                 children=[node("ResultBadge", rect((0.5, 0.5), (0, 0), (90, 90)), image("#7CFC9A", 45, raycast=False),
+                                children=[node("Icon", rect((0.5, 0.5), (0, 0), (58, 58)),
+                                               comp("UiIcon", icon="star", color=PALETTE["card"]))])]),
             label("MissionEndStatus", "Mission Complete", rect((0.5, 1), (0, -18), (580, 72), pivot=(0.5, 1)), TITLE,
                   True, "#00FF00"),
             label("Note", "", rect((0.5, 1), (0, -90), (580, 36), pivot=(0.5, 1)), 22, False, "#D8DCE0"),

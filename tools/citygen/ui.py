@@ -198,6 +198,10 @@ def fuel_panels():
                  label("Label", "FUEL", rect((0, 0.5), (14, 0), (70, 40), pivot=(0, 0.5)), 22, True, align=0),
                  node("Gauge", rect((0, 0.5), (86, 0), (198, 18), pivot=(0, 0.5)), image("#FFFFFF26", 9, raycast=False),
                       children=[bar("fill_Image", PALETTE["fuel_full"], 1, tint=True)]),
+                 # Over the gauge's empty end while the tank is low, blinking: low fuel shows by more
+                 # than the gauge's red.
+                 node("LowFuelSign", rect((1, 0.5), (-12, 0), (36, 36), pivot=(1, 0.5)),
+                      comp("UiIcon", icon="warning", color=PALETTE["coin"]), active=False),
              ]),
         node("FuelPanel2", rect((0.5, 1), (150, -22), (74, 46), pivot=(0.5, 1)), children=[
             node("ExtraGauge", rect((0, 0), (0, -12), (74, 8), pivot=(0, 1)), image("#FFFFFF26", 4, raycast=False),

@@ -38,6 +38,7 @@ struct Row {
 const Row* rowFor(const std::string& key) {
     static const std::map<std::string, Row> rows = {
         {StoredKeys::UiScale.name(), {&StoredKeys::UiScale, 10, {}}},
+        {StoredKeys::FireToggle.name(), {&StoredKeys::FireToggle, 1, {"HOLD", "TOGGLE"}}},
     };
     auto it = rows.find(key);
     return it == rows.end() ? nullptr : &it->second;

@@ -1,11 +1,15 @@
 #include "game/flow/Fuel.h"
 
+#include <cmath>
+
 #include "game/ads/AdmobManager.h"
 #include "game/crosspromo/IAS_Manager.h"
 #include "game/flow/PlayerTruck.h"
+#include "game/flow/SoundCaptions.h"
 #include "game/flow/panels.h"
 #include "game/hub/GameplayScene.h"
 #include "game/hub/StoredKeys.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
 using namespace engine;
@@ -29,6 +33,8 @@ void Fuel::describe(TypeInfo<Fuel>& t) {
         .field("FuelPanel1", &Fuel::FuelPanel1)
         .field("FuelPanel2", &Fuel::FuelPanel2)
         .field("VideoIconFor2xFuel", &Fuel::VideoIconFor2xFuel)
+        .field("LowFuelSign", &Fuel::LowFuelSign)
+        .field("FuelWarning", &Fuel::FuelWarning)
         .field("ExtraFueling", &Fuel::ExtraFueling)
         .field("CountForFuel", &Fuel::CountForFuel)
         .field("Fill_fuel_start", &Fuel::Fill_fuel_start)
@@ -49,6 +55,10 @@ bool Fuel::emptyTankShown() const {
 
 void Fuel::update() {
     if (Fill_fuel_start) refillStep();
+    if (GameObject* sign = LowFuelSign.get()) {
+        const bool lit = low() && std::fmod(Time::unscaledTime(), kBlinkSeconds) < 0.65 * kBlinkSeconds;
+        if (sign->activeSelf() != lit) sign->setActive(lit);
+    }
 }
 
 // Every start replaces the running ticks: a refill or a mission's end that starts them while a
@@ -89,6 +99,10 @@ void Fuel::Timer_Start() {
     if (CountForFuel > 0) {
         --CountForFuel;
         lowerFill(fill_Image, kGaugePerTick);
+        if (CountForFuel == kLowTicks) {
+            scene_.playOnce(FuelWarning);
+            SoundCaptions::heard(SoundCaptions::Cue::FuelLow);
+        }
         return;
     }
     truck_.setChaseCameraEnabled(false);

@@ -54,9 +54,9 @@ namespace {
 
 constexpr int kPercentStep = 10;  // the size and opacity buttons move by this many per cent
 // At each preset, low to high: the share of the full draw distance, of the window's resolution the
-// 3-D scene is drawn at, and of the decorative particles emitted.
+// 3-D scene is drawn at, and of the decorative particles emitted; low also shades plainly.
 constexpr float kReach[] = {0.45f, 0.7f, 1.0f};
-constexpr float kRenderScale[] = {0.6f, 0.8f, 1.0f};
+constexpr float kRenderScale[] = {0.6f, 0.7f, 1.0f};
 constexpr float kParticleShare[] = {0.35f, 0.65f, 1.0f};
 const char* const kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
 const char* const kStyleNames[] = {"BUTTONS", "STICK"};
@@ -189,7 +189,10 @@ void PlayerOptions::applyGraphics() {
         panels::setActive(s->FrameRateCounter, StoredKeys::ShowFrameRate.read() != 0);
     const int quality = StoredKeys::GraphicsQuality.read();
     Engine& engine = scene_.controller->gameObject().engine();
-    if (auto* renderer = engine.system<RenderSystem>()) renderer->setSceneScale(kRenderScale[quality]);
+    if (auto* renderer = engine.system<RenderSystem>()) {
+        renderer->setSceneScale(kRenderScale[quality]);
+        renderer->setPlainShading(quality == 0);
+    }
     if (auto* fx = engine.system<FxSystem>()) fx->setEmissionShare(kParticleShare[quality]);
     Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr;
     if (!camera || baseLayerDistances_.empty()) return;

@@ -1,5 +1,6 @@
 #include "game/flow/canvas_handler.h"
 
+#include "game/flow/SoundCaptions.h"
 #include "game/flow/Tutorial.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/core/application.h"
@@ -70,6 +71,7 @@ void canvas_handler::playSound(MissionHub::Sound sound) {
             break;
         case MissionHub::Sound::Offer:
             scene_.playOnce(scene_.PickupAudio);
+            SoundCaptions::heard(SoundCaptions::Cue::MissionOffer);
             break;
         case MissionHub::Sound::Message:
             scene_.playOnce(scene_.MessageBeep);

@@ -3,6 +3,7 @@
 #include "game/flow/AccessibilityScreen.h"
 #include "game/flow/BindingsScreen.h"
 #include "game/flow/MusicLoops.h"
+#include "game/flow/SoundCaptions.h"
 #include "game/flow/SwitchLook.h"
 #include "game/flow/MyHearthSingleton.h"
 #include "game/flow/OptionsScreen.h"
@@ -16,6 +17,7 @@ void registerFlowTypes(engine::TypeRegistry& registry) {
     registry.component<MyHearthSingleton>("MyHearthSingleton");
     registry.component<StartScene>("StartScene");
     registry.component<SwitchLook>("SwitchLook");
+    registry.component<SoundCaptions>("SoundCaptions");
     registry.component<canvas_handler>("canvas_handler");
     registry.component<Tutorial>("Tutorial");
     registry.component<SelectedTruckModel>("SelectedTruckModel");

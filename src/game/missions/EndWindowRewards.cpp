@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_build.h"
 
@@ -19,8 +20,6 @@ using namespace engine;
 
 namespace {
 
-const Color kWinTitle = Color::hex("#7CFC9A");
-const Color kLossTitle = Color::hex("#F4D35E");  // calm: a loss is no alarm
 const Color kConfettiColors[] = {Color::hex("#FF7A00"), Color::hex("#F4C430"), Color::hex("#4CC9F0"),
                                  Color::hex("#7CFC9A"), Color::hex("#E63946"), Color::hex("#FFFFFF")};
 constexpr float kCoinSoundsPerSecond = 10;
@@ -37,6 +36,8 @@ void write(const Ref<UiText>& label, const std::string& text) {
 void EndWindowRewards::describe(TypeInfo<EndWindowRewards>& t) {
     t.field("Title", &EndWindowRewards::Title)
         .field("Note", &EndWindowRewards::Note)
+        .field("ResultBadge", &EndWindowRewards::ResultBadge)
+        .field("ResultIcon", &EndWindowRewards::ResultIcon)
         .field("Reward", &EndWindowRewards::Reward)
         .field("Balance", &EndWindowRewards::Balance)
         .field("DoubleButton", &EndWindowRewards::DoubleButton)
@@ -45,6 +46,11 @@ void EndWindowRewards::describe(TypeInfo<EndWindowRewards>& t) {
         .field("Covers", &EndWindowRewards::Covers)
         .field("Source", &EndWindowRewards::Source)
         .field("CoinClip", &EndWindowRewards::CoinClip);
+}
+
+EndWindowRewards::ResultLook EndWindowRewards::lookOf(bool won) {
+    // A loss is calm, no alarm red.
+    return won ? ResultLook{Color::hex("#7CFC9A"), "star"} : ResultLook{Color::hex("#F4D35E"), "close"};
 }
 
 void EndWindowRewards::open(bool won, int reward) {
@@ -58,7 +64,10 @@ void EndWindowRewards::open(bool won, int reward) {
     countStarted_ = -1;
     write(Balance, std::to_string(shownBalance_));
     if (won) write(Reward, "0");
-    if (UiText* t = Title.get()) t->color = won ? kWinTitle : kLossTitle;
+    const ResultLook look = lookOf(won);
+    if (UiText* t = Title.get()) t->color = look.color;
+    if (UiImage* badge = ResultBadge.get()) badge->color = look.color;
+    if (UiIcon* icon = ResultIcon.get()) icon->icon = look.icon;
     write(Note, won ? "The city is safer. Your reward:" : "The truck is back on land. No reward this time.");
     show(DoubleButton, won);  // nothing to double on a loss
     show(BonusButton, true);
@@ -143,7 +152,8 @@ void EndWindowRewards::pay(int coins) {
 void EndWindowRewards::startConfetti() {
     GameObject* holder = Confetti.get();
     if (!holder) return;
-    std::minstd_rand dice(static_cast<unsigned>(countTo_) * 7919u + 17u);  // the game's own random stays untouched
+    std::minstd_rand dice(static_cast<unsigned>(countTo_) * 7919u +
+                          17u);  // the game's own random stays untouched
     auto roll = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(dice); };
     for (int i = 0; i < kConfettiPieces; ++i) {
         const float side = roll(10, 18);
@@ -151,7 +161,8 @@ void EndWindowRewards::startConfetti() {
         uiPanel(*go, kConfettiColors[i % std::size(kConfettiColors)], 2);
         const float angle = roll(0.35f, 2.8f);  // upwards, fanned out
         const float speed = roll(380, 760);
-        pieces_.push_back({go, roll(-40, 40), roll(-20, 40), std::cos(angle) * speed, std::sin(angle) * speed});
+        pieces_.push_back(
+            {go, roll(-40, 40), roll(-20, 40), std::cos(angle) * speed, std::sin(angle) * speed});
     }
     confettiStarted_ = Time::realtimeSinceStartup();
     moveConfetti(0);

@@ -7,6 +7,8 @@
 //
 // Scene fields:
 //   Title, Note      the window's title line and the line under it
+//   ResultBadge, ResultIcon  the disc over the card and its icon: a star for a win, a cross for a
+//                    loss, so the result reads without its colour
 //   Reward, Balance  the reward and coin balance labels that count up
 //   DoubleButton, BonusButton  the two video buttons
 //   Confetti         the object the confetti pieces fall in (the window's full-screen root)
@@ -20,6 +22,8 @@
 
 namespace engine {
 class AudioSource;
+class UiIcon;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -32,6 +36,8 @@ public:
 
     engine::Ref<engine::UiText> Title;
     engine::Ref<engine::UiText> Note;
+    engine::Ref<engine::UiImage> ResultBadge;
+    engine::Ref<engine::UiIcon> ResultIcon;
     engine::Ref<engine::UiText> Reward;
     engine::Ref<engine::UiText> Balance;
     engine::Ref<engine::GameObject> DoubleButton;
@@ -42,6 +48,13 @@ public:
     std::string CoinClip = "pickup";
 
     static void describe(engine::TypeInfo<EndWindowRewards>& t);
+
+    // The title's colour and the badge's icon for a win and for a loss.
+    struct ResultLook {
+        engine::Color color;
+        const char* icon;
+    };
+    static ResultLook lookOf(bool won);
 
     // The report has been paid (reward coins on a win) and the window is about to open.
     void open(bool won, int reward);

@@ -6,13 +6,18 @@
 #include "game/missions/TargetArrow.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace engine;
 
 void MapTargetMarker::describe(TypeInfo<MapTargetMarker>& t) {
-    t.field("map", &MapTargetMarker::map).field("dot", &MapTargetMarker::dot);
+    t.field("map", &MapTargetMarker::map)
+        .field("dot", &MapTargetMarker::dot)
+        .field("core", &MapTargetMarker::core)
+        .field("icon", &MapTargetMarker::icon);
 }
 
 Vec2 MapTargetMarker::mapPoint(const Vec3& at, const Vec3& centre, float heading, float halfWidth) {
@@ -31,10 +36,12 @@ void MapTargetMarker::lateUpdate() {
     Minimap* m = map.get();
     Camera* view = m ? m->camera() : nullptr;
     GameObject* centre = m ? m->target.get() : nullptr;
-    GameObject* target = TargetArrow::currentTarget();
+    const TargetArrow::Target current = TargetArrow::current();
+    GameObject* target = current.object;
     const bool shown = target && centre && view && view->enabled();
     if (marker->activeSelf() != shown) marker->setActive(shown);
     if (!shown) return;
+    TargetArrow::showKind(core.get(), icon.get(), current.kind);
     const float halfWidth = m->height * std::tan(glm::radians(view->fieldOfView / 2));
     const Vec2 p = mapPoint(target->transform().position(), centre->transform().position(),
                             centre->transform().eulerAngles().y, halfWidth);

@@ -6,13 +6,16 @@
 // Scene fields:
 //   map  the mini-map whose camera draws the picture
 //   dot  the marker, a child placed by its anchors
+//   core, icon  the marker's disc and icon, which show the target's kind (as the mission pointer does)
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
 namespace engine {
 class Minimap;
-}
+class UiIcon;
+class UiImage;
+}  // namespace engine
 
 class MapTargetMarker : public engine::Component {
 public:
@@ -22,6 +25,8 @@ public:
 
     engine::Ref<engine::Minimap> map;
     engine::Ref<engine::GameObject> dot;
+    engine::Ref<engine::UiImage> core;
+    engine::Ref<engine::UiIcon> icon;
 
     void lateUpdate() override;
 

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace engine;
@@ -22,7 +23,28 @@ void TargetArrow::describe(TypeInfo<TargetArrow>& t) {
     t.field("arrows", &TargetArrow::arrows)
         .field("distance", &TargetArrow::distance)
         .field("target", &TargetArrow::target)
-        .field("avoid", &TargetArrow::avoid);
+        .field("avoid", &TargetArrow::avoid)
+        .field("kindBadge", &TargetArrow::kindBadge)
+        .field("kindIcon", &TargetArrow::kindIcon);
+}
+
+// The colours of the flames and of the two rings in the street, so the badge matches what it points at.
+TargetArrow::Look TargetArrow::lookOf(Kind kind) {
+    switch (kind) {
+        case Kind::Fire:
+            return {"flame", Color::hex("#FF7B00")};
+        case Kind::PickUp:
+            return {"person", Color::hex("#57CC99")};
+        case Kind::DropOff:
+            return {"flag", Color::hex("#4CC9F0")};
+    }
+    return {"flame", Color::hex("#FF7B00")};
+}
+
+void TargetArrow::showKind(UiImage* badge, UiIcon* icon, Kind kind) {
+    const Look look = lookOf(kind);
+    if (badge) badge->color = look.color;
+    if (icon && icon->icon != look.icon) icon->icon = look.icon;
 }
 
 namespace {
@@ -49,18 +71,18 @@ GameObject* activeZone(const Ref<ActivateTrigger>& zone) {
 
 }  // namespace
 
-GameObject* TargetArrow::currentTarget() {
+TargetArrow::Target TargetArrow::current() {
     MissionHub* ch = MissionHub::current();
-    if (!ch || !ch->mission().mission_continue) return nullptr;
+    if (!ch || !ch->mission().mission_continue) return {};
     GameObject* mission = ch->mission().CurrentMission.get();
     GameObject* truck = ch->missionTruck();
-    if (!mission || !truck) return nullptr;
+    if (!mission || !truck) return {};
     if (auto* rescue = mission->getComponent<MissionHandler>()) {
-        if (rescue->CalculateDistance) return nullptr;
-        if (GameObject* pick = activeZone(rescue->PickPoint)) return pick;
-        return activeZone(rescue->DropPoint);
+        if (rescue->CalculateDistance) return {};
+        if (GameObject* pick = activeZone(rescue->PickPoint)) return {pick, Kind::PickUp};
+        return {activeZone(rescue->DropPoint), Kind::DropOff};
     }
-    return nearestFire(*mission, truck->transform().position());
+    return {nearestFire(*mission, truck->transform().position()), Kind::Fire};
 }
 
 void TargetArrow::show(int arrow) {
@@ -70,10 +92,12 @@ void TargetArrow::show(int arrow) {
     MissionHub* ch = MissionHub::current();
     const bool counter = ch && ch->mission().DistCounter && ch->mission().DistCounter->activeInHierarchy();
     if (UiText* label = distance.get()) label->gameObject().setActive(arrow != None && !counter);
+    if (UiImage* badge = kindBadge.get()) badge->gameObject().setActive(arrow != None);
 }
 
 void TargetArrow::lateUpdate() {
-    target = currentTarget();
+    const Target now = current();
+    target = now.object;
     Camera* cam = Camera::main();
     MissionHub* ch = MissionHub::current();
     GameObject* truck = ch ? ch->missionTruck() : nullptr;
@@ -84,6 +108,7 @@ void TargetArrow::lateUpdate() {
     Vec3 at = target->transform().position();
     float metres = glm::length(at - truck->transform().position());
     if (UiText* label = distance.get()) label->setText(missions::distanceText(metres) + " m");
+    showKind(kindBadge.get(), kindIcon.get(), now.kind);
 
     // Work in reference pixels from the bottom-left of the canvas, which is laid out in the display's
     // safe area: the camera's pixels go to window pixels, then into the canvas.

@@ -9,6 +9,7 @@
 //   target    set each frame: the target pointed at, none while there is none
 //   avoid     panels the pointer steps out of while they are shown (the mini-map, the instruction box,
 //             the pills at the top)
+//   kindBadge, kindIcon  the badge on the pointer that says what the target is, by colour and by icon
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,11 +17,22 @@
 #include "platform/core/reflection.h"
 
 namespace engine {
+class UiIcon;
+class UiImage;
 class UiText;
-}
+}  // namespace engine
 
 class TargetArrow : public engine::Component {
 public:
+    // What a target is. The pointer and the mini-map tell the kinds apart by icon as well as colour.
+    enum class Kind { Fire, PickUp, DropOff };
+    struct Look {
+        const char* icon;
+        engine::Color color;
+    };
+    static Look lookOf(Kind kind);
+    // Gives a badge (a disc with an icon on it) the look of a kind.
+    static void showKind(engine::UiImage* badge, engine::UiIcon* icon, Kind kind);
     // Reference pixels kept clear at the screen's edges: the arrow stays off the controls.
     static constexpr float kMarginSide = 90, kMarginRight = 250, kMarginTop = 140, kMarginBottom = 230;
 
@@ -30,6 +42,8 @@ public:
     engine::Ref<engine::UiText> distance;
     engine::Ref<engine::GameObject> target;
     std::vector<engine::Ref<engine::GameObject>> avoid;
+    engine::Ref<engine::UiImage> kindBadge;
+    engine::Ref<engine::UiIcon> kindIcon;
     static constexpr float kSize = 96;  // the pointer's extent from its bottom-left corner, reference pixels
 
     void lateUpdate() override;
@@ -37,8 +51,13 @@ public:
     // The pointer stands at the screen's edge (the target is out of view), not over the target.
     bool atEdge() const { return atEdge_; }
 
-    // The running mission's current target, if any.
-    static engine::GameObject* currentTarget();
+    struct Target {
+        engine::GameObject* object = nullptr;
+        Kind kind = Kind::Fire;
+    };
+    // The running mission's current target, if any, and its kind.
+    static Target current();
+    static engine::GameObject* currentTarget() { return current().object; }
 
 private:
     void show(int arrow);

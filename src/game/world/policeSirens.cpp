@@ -1,10 +1,14 @@
 #include "game/world/policeSirens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/fx/lens_flare.h"
+#include "platform/render/camera.h"
 
 using namespace engine;
 
@@ -25,6 +29,7 @@ void policeSirens::describe(TypeInfo<policeSirens>& t) {
 void policeSirens::awake() {
     vehicleID = 1;
     sirenAudio = gameObject().getComponent<AudioSource>();
+    if (AudioSource* s = sirenAudio.get()) loudness_ = s->volume();
     SirenCounterReset(true);
     if (Engine::current().activeSceneName() == kCityScene) {
         if (AudioSource* s = sirenAudio.get()) s->playDelayed(1);
@@ -42,7 +47,28 @@ void policeSirens::SirenCounterReset(bool init) {
     }
 }
 
+void policeSirens::hear() {
+    const Camera* camera = Camera::main();
+    AudioSource* s = sirenAudio.get();
+    if (!camera || !s) return;
+    const Transform& view = camera->gameObject().transform();
+    const Vec3 away = gameObject().transform().position() - view.position();
+    const float metres = glm::length(away);
+    const float fade = std::clamp((kHearingMetres - metres) / (kHearingMetres - kNearMetres), 0.0f, 1.0f);
+    // Squared: loudness falls off faster than a straight line near the edge of hearing.
+    reach_ = fade * fade;
+    side_ = metres > 1e-3f ? glm::dot(away / metres, view.right()) : 0;
+    // Written only when it changes: each write goes to the mixer.
+    if (std::abs(s->volume() - loudness_ * reach_) > 1e-3f) s->setVolume(loudness_ * reach_);
+}
+
+float policeSirens::audibility() const {
+    const AudioSource* s = sirenAudio.get();
+    return s && s->isActiveAndEnabled() && s->isPlaying() ? reach_ : 0;
+}
+
 void policeSirens::update() {
+    hear();
     if (!moop_enabled || Sirens.empty()) return;
     const size_t last = Sirens.size() - 1;
     for (size_t i = 0; i < Sirens.size(); ++i) {

@@ -447,6 +447,9 @@ std::vector<AudioClipPtr> synthesizeAll(int rate) {
         pickup(rate),
         tone(kBeep, rate, 0.15, 0.3, [](double) { return 880.0; }),
         tone(kRefill, rate, 0.35, 0.3, [](double t) { return 400.0 + 800.0 * t / 0.35; }),
+        // E5 then B4, twice: a warning, not an alarm.
+        tone(kFuelWarning, rate, 0.8, 0.28,
+             [](double t) { return std::fmod(t, 0.4) < 0.2 ? 659.3 : 493.9; }),
         engine(kEngineLowAccel, rate, 55, 900, 0.35f),
         engine(kEngineHighAccel, rate, 110, 1800, 0.3f),
         engine(kEngineLowDecel, rate, 50, 500, 0.2f),

@@ -25,6 +25,11 @@ bool segmentHitsBox(const btVector3& from, const btVector3& to, const btVector3&
     return true;
 }
 
+bool boxesOverlap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo, const btVector3& bHi) {
+    return !(aHi.x() < bLo.x() || aLo.x() > bHi.x() || aHi.y() < bLo.y() || aLo.y() > bHi.y() ||
+             aHi.z() < bLo.z() || aLo.z() > bHi.z());
+}
+
 struct LayerFilter : RayFilter {
     uint32_t mask = 0;
     bool acceptPart(const btCollisionObject* o, int part) const override {
@@ -162,26 +167,43 @@ void PhysicsSystem::sweepParticles(std::span<const ParticleSweep> sweeps, uint32
 
     LayerFilter filter;
     filter.mask = layerMask;
-    for (uint32_t i = 0; i < sweeps.size(); ++i) {
-        const btVector3 from = toBt(sweeps[i].from), to = toBt(sweeps[i].to);
-        if ((to - from).length2() < 1e-12f) continue;
-        RayHit ray;
-        // A particle's step is short: comparing its own box first spares the slab test (and its
-        // divisions) for nearly every candidate.
-        btVector3 segLo = from, segHi = from;
-        segLo.setMin(to);
-        segHi.setMax(to);
-        for (size_t k = 0; k < s_->candidates.size(); ++k) {
-            const btVector3& lo = s_->candidateBounds[2 * k];
-            const btVector3& hi = s_->candidateBounds[2 * k + 1];
-            if (segHi.x() < lo.x() || segLo.x() > hi.x() || segHi.y() < lo.y() || segLo.y() > hi.y() ||
-                segHi.z() < lo.z() || segLo.z() > hi.z())
-                continue;
-            if (segmentHitsBox(from, to, lo, hi)) rayTestObject(s_->candidates[k], from, to, filter, ray);
+    // Particles are listed in the order they were emitted, so neighbours fly close together: a run of
+    // them keeps only the candidates its own box meets, and each particle compares those alone. The
+    // candidates keep their order, so each particle meets the same ones as against the whole list.
+    constexpr uint32_t kRun = 16;
+    std::vector<uint32_t>& near = s_->runCandidates;
+    for (uint32_t first = 0; first < sweeps.size(); first += kRun) {
+        const uint32_t last = std::min<uint32_t>(first + kRun, uint32_t(sweeps.size()));
+        btVector3 runLo = toBt(sweeps[first].from), runHi = runLo;
+        for (uint32_t i = first; i < last; ++i)
+            for (const Vec3& p : {sweeps[i].from, sweeps[i].to}) {
+                runLo.setMin(toBt(p));
+                runHi.setMax(toBt(p));
+            }
+        near.clear();
+        for (uint32_t k = 0; k < s_->candidates.size(); ++k)
+            if (boxesOverlap(runLo, runHi, s_->candidateBounds[2 * k], s_->candidateBounds[2 * k + 1]))
+                near.push_back(k);
+        if (near.empty()) continue;
+        for (uint32_t i = first; i < last; ++i) {
+            const btVector3 from = toBt(sweeps[i].from), to = toBt(sweeps[i].to);
+            if ((to - from).length2() < 1e-12f) continue;
+            RayHit ray;
+            // A particle's step is short: comparing its own box first spares the slab test (and its
+            // divisions) for nearly every candidate.
+            btVector3 segLo = from, segHi = from;
+            segLo.setMin(to);
+            segHi.setMax(to);
+            for (uint32_t k : near) {
+                const btVector3& lo = s_->candidateBounds[2 * k];
+                const btVector3& hi = s_->candidateBounds[2 * k + 1];
+                if (boxesOverlap(segLo, segHi, lo, hi) && segmentHitsBox(from, to, lo, hi))
+                    rayTestObject(s_->candidates[k], from, to, filter, ray);
+            }
+            if (ray.object)
+                out.push_back(ParticleHit{i, ray.fraction, toVec3(ray.point), toVec3(ray.normal),
+                                          linkOf(ray.object)->colliderAt(ray.part)});
         }
-        if (ray.object)
-            out.push_back(ParticleHit{i, ray.fraction, toVec3(ray.point), toVec3(ray.normal),
-                                      linkOf(ray.object)->colliderAt(ray.part)});
     }
 }
 

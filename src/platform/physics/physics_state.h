@@ -31,6 +31,7 @@ struct PhysicsSystem::State {
     ContactTracker contacts;
     std::vector<const btCollisionObject*> candidates;
     std::vector<btVector3> candidateBounds;
+    std::vector<uint32_t> runCandidates;  // those a run of particles may meet
 
     // physics_binding.cpp: which body every collider and wheel belongs to, and the Bullet objects.
     void bind();

@@ -154,15 +154,23 @@ struct FontBank::Face {
     stbtt_fontinfo info;
 };
 
+// What measuring and line breaking need at one pixel size: no bitmap, so a run that never draws text
+// never rasterises a glyph.
+struct FontBank::SizedMetrics {
+    bool bold;
+    int px;
+    float ascent, lineHeight;
+    std::vector<float> advances;  // by glyph slot, as the atlas packs them
+
+    float advance(int codepoint) const { return advances[size_t(glyphSlot(codepoint))]; }
+};
+
 struct FontBank::SizedAtlas {
     bool bold;
     int px;
     int key;
-    float ascent, lineHeight;
     std::vector<stbtt_packedchar> glyphs;
     FontAtlas atlas;
-
-    float advance(int codepoint) const { return glyphs[glyphSlot(codepoint)].xadvance; }
 };
 
 FontBank::FontBank(const std::string& directory) {
@@ -182,8 +190,40 @@ std::string FontBank::defaultDirectory() {
     return assetPath("fonts");
 }
 
+namespace {
+int pixelSize(float px) {
+    return std::clamp(int(std::lround(px)), 4, 200);
+}
+}  // namespace
+
+const FontBank::SizedMetrics& FontBank::metrics(bool bold, float px) const {
+    const int size = pixelSize(px);
+    for (const auto& m : metrics_)
+        if (m->bold == bold && m->px == size) return *m;
+
+    const Face& face = *faces_[bold ? 1 : 0];
+    auto m = std::make_unique<SizedMetrics>();
+    m->bold = bold;
+    m->px = size;
+    // The scale and advances stb_truetype's packer gives a range at STBTT_POINT_SIZE(size).
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
+    int ascent, descent, gap;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    m->ascent = float(ascent) * scale;
+    m->lineHeight = float(ascent - descent + gap) * scale;
+    m->advances.reserve(glyphCount());
+    for (const auto& range : codeRanges)
+        for (int cp = range.first; cp < range.first + range.count; ++cp) {
+            int advance, lsb;
+            stbtt_GetGlyphHMetrics(&face.info, stbtt_FindGlyphIndex(&face.info, cp), &advance, &lsb);
+            m->advances.push_back(scale * float(advance));
+        }
+    metrics_.push_back(std::move(m));
+    return *metrics_.back();
+}
+
 const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
-    int size = std::clamp(int(std::lround(px)), 4, 200);
+    const int size = pixelSize(px);
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
 
@@ -193,11 +233,6 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     a->px = size;
     a->key = int(atlases_.size());
     a->glyphs.resize(glyphCount());
-    float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(size));
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
-    a->ascent = float(ascent) * scale;
-    a->lineHeight = float(ascent - descent + gap) * scale;
 
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
@@ -297,7 +332,7 @@ std::vector<Line> breakLines(const std::vector<Styled>& chars, float maxWidth, A
 }  // namespace
 
 TextSize FontBank::measure(std::string_view text, float px, bool bold, float maxWidth) const {
-    const SizedAtlas& a = sized(bold, px);
+    const SizedMetrics& a = metrics(bold, px);
     auto chars = decode(text, {});
     auto lines = breakLines(chars, maxWidth, [&](int cp) { return a.advance(cp); });
     TextSize size;
@@ -307,9 +342,10 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 }
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
+    const SizedMetrics& m = metrics(command.bold, command.fontPx);
     const SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
-    auto advance = [&](int cp) { return a.advance(cp); };
+    auto advance = [&](int cp) { return m.advance(cp); };
     auto lines = breakLines(chars, command.rect.w, advance);
     // Two or three wrapped lines break where they come out even, at the narrowest width that keeps
     // their count (and every word whole), rather than leaving a word alone on the last line.
@@ -326,14 +362,14 @@ int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
         }
         lines = breakLines(chars, fits, advance);
     }
-    float top = command.rect.y + (command.rect.h - a.lineHeight * float(lines.size())) * 0.5f;
+    float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
         float x = command.rect.x;
         if (command.align == TextAlign::Center) x += (command.rect.w - line.width) * 0.5f;
         if (command.align == TextAlign::Right) x += command.rect.w - line.width;
         x = std::round(x);
-        float y = std::round(top + a.ascent + a.lineHeight * float(n));
+        float y = std::round(top + m.ascent + m.lineHeight * float(n));
         for (size_t i = line.begin; i < line.end; ++i) {
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(a.glyphs.data(), a.atlas.width, a.atlas.height, glyphSlot(chars[i].codepoint),

@@ -1,6 +1,6 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size on first use. Layout and measuring need no GL, so headless runs measure text the same
+// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). Layout and measuring need no GL, so headless runs measure text the same
 // way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
 // "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
 #include <cstdint>
@@ -60,10 +60,13 @@ public:
 
 private:
     struct Face;
+    struct SizedMetrics;
     struct SizedAtlas;
+    const SizedMetrics& metrics(bool bold, float px) const;
     const SizedAtlas& sized(bool bold, float px) const;
 
     std::unique_ptr<Face> faces_[2];
+    mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;
     mutable std::vector<std::unique_ptr<SizedAtlas>> atlases_;
 };
 

@@ -48,6 +48,7 @@ struct ViewSetup {
     TextureId target = 0;      // 0 draws to the window
     bool clearWithSky = true;  // otherwise only depth is cleared: an overlay camera
     bool fog = true;
+    bool plainShading = false;  // the cheaper mesh shading: no window rows, ripples or fog curve
 };
 
 }  // namespace engine

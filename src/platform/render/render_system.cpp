@@ -101,6 +101,7 @@ void RenderSystem::collectViews(std::vector<View>& views) {
         setup.target = target != textures_.end() ? c->targetTexture : 0;
         setup.clearWithSky = !c->clearDepthOnly;
         setup.fog = c->fog;
+        setup.plainShading = plainShading_;
         // Views are reused from frame to frame so their mesh lists keep their capacity.
         if (used == views.size()) views.emplace_back();
         View& v = views[used++];

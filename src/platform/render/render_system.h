@@ -79,6 +79,10 @@ public:
     // to 0.25..1.
     void setSceneScale(float share);
     float sceneScale() const { return sceneScale_; }
+    // Cheaper mesh shading for slow machines: light per corner, walls without window rows, still
+    // water, a straight fog ramp. Off by default.
+    void setPlainShading(bool on) { plainShading_ = on; }
+    bool plainShading() const { return plainShading_; }
     const RenderStats& stats() const { return stats_; }
 
     // The frame just rendered, read from the back buffer: call after engine.frame() and before the swap.
@@ -121,6 +125,7 @@ private:
     std::string pendingScreenshot_;
     RenderStats stats_;
     float sceneScale_ = 1;
+    bool plainShading_ = false;
     int contextRebuilds_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/shader_sources.h"
 
+#include <string>
+
 namespace engine::gl {
 
 namespace {
@@ -29,7 +31,10 @@ void main() {
 )";
 
 // Modes: 0 rectangle, 1 text (atlas coverage in red), 2 image. Rectangles and images share the rounded
-// corners and the fill; the fill cuts the shape the way a filled image gauge does.
+// corners and the fill; the fill cuts the shape the way a filled image gauge does. A batch binds one
+// texture (white for plain rectangles), so one sample serves text and images alike: a software
+// rasteriser runs every branch for every pixel, so each costs whether taken or not. The round gauge's
+// cut is the dearest, so only batches holding one compile it in (RADIAL_FILL).
 const char* canvasFragment = R"(
 in vec2 vPos;
 in vec2 vUv;
@@ -43,12 +48,12 @@ void main() {
     if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.x + vClip.z || vPos.y > vClip.y + vClip.w)
         discard;
     int mode = int(vParams.w + 0.5);
-    vec4 color = vColor;
+    vec4 texel = texture(uTexture, vUv);
     if (mode == 1) {
-        fragColor = vec4(color.rgb, color.a * texture(uTexture, vUv).r);
+        fragColor = vec4(vColor.rgb, vColor.a * texel.r);
         return;
     }
-    if (mode == 2) color *= texture(uTexture, vUv);
+    vec4 color = mode == 2 ? vColor * texel : vColor;
     vec2 halfSize = vRect.zw * 0.5;
     vec2 p = vPos - (vRect.xy + halfSize);
     float radius = min(vParams.x, min(halfSize.x, halfSize.y));
@@ -61,16 +66,21 @@ void main() {
         cover *= clamp(amount * vRect.z - (vPos.x - vRect.x) + 0.5, 0.0, 1.0);
     } else if (method == 2) {
         cover *= clamp(amount * vRect.w - (vRect.y + vRect.w - vPos.y) + 0.5, 0.0, 1.0);
-    } else if (method == 3) {
+    }
+#ifdef RADIAL_FILL
+    else if (method == 3) {
         // From the bottom, clockwise on screen.
         float turn = atan(-p.x, p.y) / 6.2831853;
         if (turn < 0.0) turn += 1.0;
         // Soft by a pixel along the cut, measured as arc length at this radius.
         if (amount < 1.0) cover *= clamp((amount - turn) * 6.2831853 * length(p) + 0.5, 0.0, 1.0);
     }
+#endif
     fragColor = vec4(color.rgb, color.a * cover);
 }
 )";
+
+const std::string canvasRadialFragment = std::string("#define RADIAL_FILL\n") + canvasFragment;
 
 const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -189,6 +199,57 @@ void main() {
 }
 )";
 
+// The low preset's mesh shading: light worked out per corner (exact for flat faces under a sun and
+// sky light), walls without window rows, still water, and fog a straight ramp, so each pixel costs
+// little more than its fog.
+const char* plainMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform int uSurface;
+uniform vec3 uTowardSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale * scale, vec3(1e-8))));
+    vec3 base = aColor.rgb;
+    if (uSurface == 2) base = mix(base, vec3(0.486, 0.776, 0.996), 0.28);
+    if (uSurface != 3) {
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+                     uSunColor * max(dot(n, normalize(uTowardSun)), 0.0);
+        if (abs(n.y) < 0.7) light *= mix(0.8, 1.0, clamp(world.y / 6.0, 0.0, 1.0));
+        base *= light;
+    }
+    vColor = vec4(base, aColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* plainMeshFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+}
+)";
+
 const char* skyVertex = R"(
 out vec2 vNdc;
 void main() {
@@ -250,12 +311,15 @@ void main() {
 }
 )";
 
-const ShaderSource* const shaders[] = {&kCanvasShader, &kMeshShader, &kSkyShader, &kBillboardShader};
+const ShaderSource* const shaders[] = {&kCanvasShader,    &kCanvasRadialShader, &kMeshShader,
+                                       &kPlainMeshShader, &kSkyShader,          &kBillboardShader};
 
 }  // namespace
 
 const ShaderSource kCanvasShader{"canvas2d", canvasVertex, canvasFragment};
+const ShaderSource kCanvasRadialShader{"canvas2d_radial", canvasVertex, canvasRadialFragment.c_str()};
 const ShaderSource kMeshShader{"mesh", meshVertex, meshFragment};
+const ShaderSource kPlainMeshShader{"mesh_plain", plainMeshVertex, plainMeshFragment};
 const ShaderSource kSkyShader{"sky", skyVertex, skyFragment};
 const ShaderSource kBillboardShader{"billboard", billboardVertex, billboardFragment};
 

@@ -13,7 +13,9 @@ struct ShaderSource {
 };
 
 extern const ShaderSource kCanvasShader;
+extern const ShaderSource kCanvasRadialShader;  // with the round gauge's cut
 extern const ShaderSource kMeshShader;
+extern const ShaderSource kPlainMeshShader;  // the low preset's cheaper mesh shading
 extern const ShaderSource kSkyShader;
 extern const ShaderSource kBillboardShader;
 

@@ -42,6 +42,8 @@ public:
     bool isFullscreen() const { return fullscreen_; }
 
     void swap();
+    // Blocks until the GL has carried out every command issued so far (for timing what it draws).
+    void finish();
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     bool isGles() const { return gles_; }

@@ -124,6 +124,36 @@ Shape shapeFor(std::string_view name) {
     if (name == "video")
         return any(
             {box(0.08f, 0.28f, 0.66f, 0.72f), polygon({{0.64f, 0.5f}, {0.92f, 0.28f}, {0.92f, 0.72f}})});
+    if (name == "flame")
+        // A tongue of fire with two flicks, its heart cut out.
+        return minus(
+            any({disc({0.5f, 0.66f}, 0.25f), polygon({{0.5f, 0.06f}, {0.74f, 0.58f}, {0.26f, 0.58f}}),
+                 polygon({{0.2f, 0.3f}, {0.42f, 0.52f}, {0.26f, 0.66f}}),
+                 polygon({{0.8f, 0.3f}, {0.74f, 0.66f}, {0.58f, 0.52f}})}),
+            any({disc({0.5f, 0.76f}, 0.1f), polygon({{0.5f, 0.46f}, {0.59f, 0.72f}, {0.41f, 0.72f}})}));
+    if (name == "person")
+        return any({disc({0.5f, 0.24f}, 0.14f), disc({0.36f, 0.56f}, 0.1f), disc({0.64f, 0.56f}, 0.1f),
+                    box(0.36f, 0.46f, 0.64f, 0.9f), box(0.26f, 0.56f, 0.74f, 0.9f)});
+    if (name == "flag")
+        return any({bar({0.26f, 0.1f}, {0.26f, 0.9f}, 0.09f),
+                    polygon({{0.29f, 0.12f}, {0.84f, 0.3f}, {0.29f, 0.5f}})});
+    if (name == "warning")
+        return minus(polygon({{0.5f, 0.08f}, {0.94f, 0.88f}, {0.06f, 0.88f}}),
+                     any({bar({0.5f, 0.36f}, {0.5f, 0.6f}, 0.11f), disc({0.5f, 0.74f}, 0.06f)}));
+    if (name == "bell")
+        return any({sector(disc({0.5f, 0.44f}, 0.26f), {0.5f, 0.44f}, -180, 0),
+                    box(0.24f, 0.44f, 0.76f, 0.7f), box(0.14f, 0.68f, 0.86f, 0.77f),
+                    disc({0.5f, 0.84f}, 0.08f), disc({0.5f, 0.15f}, 0.06f)});
+    if (name == "siren")
+        // A beacon on its base, with three rays.
+        return any({sector(disc({0.5f, 0.64f}, 0.24f), {0.5f, 0.64f}, -180, 0),
+                    box(0.18f, 0.64f, 0.82f, 0.8f), bar({0.5f, 0.08f}, {0.5f, 0.24f}, 0.08f),
+                    bar({0.12f, 0.26f}, {0.24f, 0.36f}, 0.08f), bar({0.88f, 0.26f}, {0.76f, 0.36f}, 0.08f)});
+    if (name == "fuel")
+        // A pump with its window and hose.
+        return any({minus(box(0.18f, 0.14f, 0.6f, 0.9f), box(0.26f, 0.22f, 0.52f, 0.42f)),
+                    bar({0.6f, 0.34f}, {0.78f, 0.46f}, 0.07f), bar({0.78f, 0.46f}, {0.78f, 0.74f}, 0.07f),
+                    bar({0.78f, 0.74f}, {0.66f, 0.74f}, 0.07f)});
     if (name == "refresh")
         return any({sector(ring(c, 0.24f, 0.34f), c, -150, 150),
                     polygon({{0.5f, 0.06f}, {0.72f, 0.22f}, {0.5f, 0.38f}})});
@@ -134,8 +164,9 @@ Shape shapeFor(std::string_view name) {
 
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names{
-        "speaker", "speakerOff", "back", "left", "right", "up",    "down",  "gear",  "camera", "pause",
-        "play",    "home",       "lock", "coin", "star",  "close", "check", "video", "refresh"};
+        "speaker", "speakerOff", "back",   "left", "right",   "up",   "down",  "gear",  "camera",
+        "pause",   "play",       "home",   "lock", "coin",    "star", "close", "check", "video",
+        "refresh", "flame",      "person", "flag", "warning", "bell", "siren", "fuel"};
     return names;
 }
 

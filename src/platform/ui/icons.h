@@ -1,7 +1,8 @@
 #pragma once
 // Simple-shape icons drawn in code (no picture files): a white shape on a clear ground, tinted
 // when drawn. Names: "speaker", "speakerOff", "back", "left", "right", "up", "down", "gear", "camera",
-// "pause", "play", "home", "lock", "coin", "star", "close", "check", "video", "refresh".
+// "pause", "play", "home", "lock", "coin", "star", "close", "check", "video", "refresh", "flame",
+// "person", "flag", "warning", "bell", "siren", "fuel".
 #include <string>
 #include <string_view>
 #include <vector>

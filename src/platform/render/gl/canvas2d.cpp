@@ -6,7 +6,8 @@
 
 namespace engine::gl {
 
-Canvas2D::Canvas2D(bool gles, const FontBank& fonts) : fonts_(fonts), program_(kCanvasShader, gles) {
+Canvas2D::Canvas2D(bool gles, const FontBank& fonts)
+    : fonts_(fonts), program_(kCanvasShader, gles), radialProgram_(kCanvasRadialShader, gles) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -73,9 +74,11 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
     struct Batch {
         GLuint texture;
         size_t first, count;
+        bool radial;  // holds a round gauge: drawn with the program that can cut one
     };
     std::vector<Batch> batches;
     vertices_.clear();
+    bool radial = false;
     auto addToBatch = [&](GLuint texture, size_t first) {
         size_t count = vertices_.size() - first;
         if (count == 0) return;
@@ -84,12 +87,14 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
             (texture == 0 || batches.back().texture == texture || batches.back().texture == 0)) {
             if (batches.back().texture == 0) batches.back().texture = texture;
             batches.back().count += count;
+            batches.back().radial = batches.back().radial || radial;
         } else {
-            batches.push_back({texture, first, count});
+            batches.push_back({texture, first, count, radial});
         }
     };
     for (const Draw2D& c : list) {
         size_t first = vertices_.size();
+        radial = c.fill == FillMethod::Radial360;
         switch (c.kind) {
             case Draw2D::Kind::Rect:
                 quad(c, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, 0, 0, 1, 1, c.color, 0);
@@ -121,13 +126,21 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("uViewport"), float(width), float(height));
-    glUniform1i(program_.uniform("uTexture"), 0);
+    for (const Program* p : {&radialProgram_, &program_}) {
+        p->use();
+        glUniform2f(p->uniform("uViewport"), float(width), float(height));
+        glUniform1i(p->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     uploadStream(vbo_, vboCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
+    const Program* bound = &program_;
     for (const Batch& b : batches) {
+        const Program* wanted = b.radial ? &radialProgram_ : &program_;
+        if (wanted != bound) {
+            wanted->use();
+            bound = wanted;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : white_);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }

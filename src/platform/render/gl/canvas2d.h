@@ -39,7 +39,7 @@ private:
     void syncFontAtlases();
 
     const FontBank& fonts_;
-    Program program_;
+    Program program_, radialProgram_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<GLuint> atlasTextures_;

@@ -81,10 +81,8 @@ void GlRenderer::beginFrame(int width, int height, int sceneWidth, int sceneHeig
     }
     glDepthMask(GL_TRUE);
     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scaled_) return;
+    // A scaled scene is cleared at its own size only: its upscale covers every window pixel, and
+    // nothing drawn on the window afterwards reads its depth.
     bindWindowScene();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

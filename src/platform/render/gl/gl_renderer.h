@@ -24,9 +24,10 @@ public:
     void createRenderTarget(TextureId id, int width, int height);
     void destroyTexture(TextureId id);
 
-    // Starts a frame on the window's framebuffer: clears it and resets the draw call count. A scene
-    // size below the window's draws the window's 3-D views into a target of that size, which endScene
-    // stretches over the window before the 2-D layer goes on at full size.
+    // Starts a frame: clears where the window's 3-D views go and resets the draw call count. A scene
+    // size below the window's draws those views into a target of that size (the window itself is not
+    // cleared), which endScene stretches over the whole window before the 2-D layer goes on at full
+    // size.
     void beginFrame(int width, int height, int sceneWidth, int sceneHeight, const LightSettings& light);
     void endScene();
     void drawView(const ViewSetup& view, const LightSettings& light, const std::vector<MeshInstance>& meshes,

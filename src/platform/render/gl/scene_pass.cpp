@@ -32,6 +32,7 @@ float nearFade(float depth, float size) {
 
 ScenePass::ScenePass(bool gles)
     : meshProgram_(kMeshShader, gles),
+      plainMeshProgram_(kPlainMeshShader, gles),
       skyProgram_(kSkyShader, gles),
       billboardProgram_(kBillboardShader, gles) {
     glGenBuffers(1, &instanceVbo_);
@@ -115,7 +116,8 @@ int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    int calls = drawMeshGroups(view, light, meshes, false, time);
+    const Program& meshProgram = view.plainShading ? plainMeshProgram_ : meshProgram_;
+    int calls = drawMeshGroups(meshProgram, view, light, meshes, false, time);
 
     if (view.clearWithSky) {
         // After the opaque meshes, so the sky shades only the pixels nothing covers.
@@ -137,7 +139,7 @@ int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    calls += drawMeshGroups(view, light, meshes, true, time);
+    calls += drawMeshGroups(meshProgram, view, light, meshes, true, time);
     calls += drawBillboards(view, light, billboards);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -145,7 +147,7 @@ int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
     return calls;
 }
 
-int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
+int ScenePass::drawMeshGroups(const Program& program, const ViewSetup& view, const LightSettings& light,
                               const std::vector<MeshInstance>& meshes, bool transparent, float time) {
     sorted_.clear();
     for (const auto& m : meshes)
@@ -167,17 +169,17 @@ int ScenePass::drawMeshGroups(const ViewSetup& view, const LightSettings& light,
     uploadStream(instanceVbo_, instanceCapacity_, instances_.data(),
                  instances_.size() * sizeof(InstanceData));
 
-    meshProgram_.use();
+    program.use();
     glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_.uniform("uTowardSun"), 1, glm::value_ptr(light.towardSun));
-    glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
-    glUniform3fv(meshProgram_.uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
-    glUniform3fv(meshProgram_.uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
-    glUniform1f(meshProgram_.uniform("uTime"), time);
-    setLightUniforms(meshProgram_, view, light);
-    GLint surfaceLoc = meshProgram_.uniform("uSurface"), facetsLoc = meshProgram_.uniform("uFacets");
-    GLint halfLoc = meshProgram_.uniform("uMeshHalf");
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uTowardSun"), 1, glm::value_ptr(light.towardSun));
+    glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform3fv(program.uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+    glUniform3fv(program.uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
+    glUniform1f(program.uniform("uTime"), time);
+    setLightUniforms(program, view, light);
+    GLint surfaceLoc = program.uniform("uSurface"), facetsLoc = program.uniform("uFacets");
+    GLint halfLoc = program.uniform("uMeshHalf");
 
     int calls = 0;
     for (size_t begin = 0; begin < sorted_.size();) {

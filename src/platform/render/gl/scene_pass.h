@@ -35,12 +35,12 @@ private:
         float x, y, z, u, v;
         float r, g, b, a;
     };
-    int drawMeshGroups(const ViewSetup& view, const LightSettings& light,
+    int drawMeshGroups(const Program& program, const ViewSetup& view, const LightSettings& light,
                        const std::vector<MeshInstance>& meshes, bool transparent, float time);
     int drawBillboards(const ViewSetup& view, const LightSettings& light,
                        const std::vector<Billboard>& billboards);
 
-    Program meshProgram_, skyProgram_, billboardProgram_;
+    Program meshProgram_, plainMeshProgram_, skyProgram_, billboardProgram_;
     std::array<GpuMesh, primitiveShapeCount> meshes_{};
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;

@@ -110,6 +110,10 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::finish() {
+    glFinish();
+}
+
 std::string Window::glVersion() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return version ? version : "";

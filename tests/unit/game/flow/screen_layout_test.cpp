@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/SoundCaptions.h"
 #include "screen_walker.h"
 
 using namespace engine;
@@ -26,7 +27,9 @@ Rect2 hitArea(const Rect2& r, float minSide) {
     return g;
 }
 
-float millimetres(float pixels, float dpi) { return pixels / dpi * 25.4f; }
+float millimetres(float pixels, float dpi) {
+    return pixels / dpi * 25.4f;
+}
 
 using ScreenLayout = game_test::ScreenWalker;
 
@@ -54,12 +57,42 @@ TEST_F(ScreenLayout, EveryControlTakesPressesOverNineMillimetresClearOfTheOthers
                     const Rect2 ha = a.banner ? a.rect : hitArea(a.rect, minSide);
                     const Rect2 hb = b.banner ? b.rect : hitArea(b.rect, minSide);
                     EXPECT_FALSE(overlap(ha, hb)) << fmt::format(
-                        "{} at {} dpi: {} ({:.1f} x {:.1f} mm) and {} ({:.1f} x {:.1f} mm) take the same presses",
+                        "{} at {} dpi: {} ({:.1f} x {:.1f} mm) and {} ({:.1f} x {:.1f} mm) take the same "
+                        "presses",
                         v.screen, dpi, a.name, millimetres(a.rect.w, dpi), millimetres(a.rect.h, dpi), b.name,
                         millimetres(b.rect.w, dpi), millimetres(b.rect.h, dpi));
                 }
         }
     });
+}
+
+// The captions of sounds stand clear of every control wherever the driving display shows them, all
+// three at once.
+TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
+    using Cue = SoundCaptions::Cue;
+    beforeVisit_ = [] {
+        for (Cue cue : {Cue::Siren, Cue::FuelLow, Cue::MissionOffer}) SoundCaptions::heard(cue);
+    };
+    int seen = 0;
+    walk([&](const ScreenView& v) {
+        auto* ui = game->system<UiSystem>();
+        // Under a card drawn over the driving display they are not seen.
+        for (const char* card :
+             {"Canvas/LoadingPanel", "Canvas/robotScreen", "Canvas/Pause_Panel", "Canvas/Quit_Panel",
+              "Canvas/OptionsPanel", "Canvas/loading_advert_panel", "HouseAds/Card"})
+            if (shown(card)) return;
+        for (const char* name : {"Siren", "FuelLow", "MissionOffer"}) {
+            GameObject* caption = game->find(std::string("Canvas/SoundCaptions/") + name);
+            if (!caption || !caption->activeInHierarchy()) continue;
+            auto r = ui->rectOf(*caption);
+            if (!r) continue;
+            ++seen;
+            for (const TouchArea& a : v.areas)
+                EXPECT_FALSE(overlap(*r, a.rect))
+                    << v.screen << ": the " << name << " caption over " << a.name;
+        }
+    });
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace

@@ -225,12 +225,12 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         bool loops;
     };
     const Case cases[] = {
-        {clips::kClick, false},         {clips::kPickup, false},         {clips::kBeep, false},
-        {clips::kRefill, false},        {clips::kEngineLowAccel, true},  {clips::kEngineHighAccel, true},
-        {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true}, {clips::kAeroplaneEngine, true},
-        {clips::kWind, true},           {clips::kSiren, true},           {clips::kWaterJet, true},
-        {clips::kSplash, false},        {clips::kSteam, false},          {clips::kImpact, false},
-        {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
+        {clips::kClick, false},          {clips::kPickup, false},        {clips::kBeep, false},
+        {clips::kRefill, false},         {clips::kFuelWarning, false},   {clips::kEngineLowAccel, true},
+        {clips::kEngineHighAccel, true}, {clips::kEngineLowDecel, true}, {clips::kEngineHighDecel, true},
+        {clips::kAeroplaneEngine, true}, {clips::kWind, true},           {clips::kSiren, true},
+        {clips::kWaterJet, true},        {clips::kSplash, false},        {clips::kSteam, false},
+        {clips::kImpact, false},         {clips::kMenuMusic, true},      {clips::kDriveMusic, true}};
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     ASSERT_EQ(all.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -124,5 +124,36 @@ TEST_F(Text, EveryCharacterOfEveryCatalogueHasItsGlyph) {
     }
 }
 
+TEST_F(Text, MeasuringRasterisesNothingAndAdvancesAsDrawingDoes) {
+    FontBank bank;
+    struct Case {
+        const char* glyph;
+        float px;
+        bool bold;
+    };
+    // Both sides of the oversampling threshold (28 px), Latin, Latin Extended-A and Cyrillic.
+    const Case cases[] = {{"W", 12, false}, {"W", 27, true}, {"\u0142", 28, false}, {"\u0416", 64, true}};
+    for (const Case& c : cases) {
+        const std::string one = c.glyph, three = one + one + one;
+        const int atlases = bank.atlasCount();
+        const float advance =
+            bank.measure(three, c.px, c.bold).width - bank.measure(one + one, c.px, c.bold).width;
+        EXPECT_EQ(bank.atlasCount(), atlases) << c.glyph << " " << c.px;
+
+        Draw2D cmd;
+        cmd.kind = Draw2D::Kind::Text;
+        cmd.rect = {0, 0, 1000, 100};
+        cmd.text = three;
+        cmd.fontPx = c.px;
+        cmd.bold = c.bold;
+        std::vector<GlyphQuad> quads;
+        bank.layout(cmd, quads);
+        ASSERT_EQ(quads.size(), 3u);
+        EXPECT_NEAR(quads[2].x0 - quads[1].x0, advance, 1e-3f) << c.glyph << " " << c.px;
+        EXPECT_NEAR(bank.measure(three, c.px, c.bold).width, quads[2].x0 - quads[0].x0 + advance, 1e-2f);
+    }
+    EXPECT_EQ(bank.atlasCount(), int(std::size(cases)));
+}
+
 }  // namespace
 }  // namespace engine
