@@ -2,8 +2,8 @@
 // Walks the real gameplay scene through every screen and state a player meets (first-run questions,
 // menu, garage, options, the keys card and its states, the accessibility card, loading, each
 // tutorial caption, driving, flying, on foot, aiming, missions, the end window, fuel end, pause, ad
-// cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest and the largest text size, and
-// hands each one
+// cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest text size and at the largest
+// with captions waiting for a tap (their boxes take presses), and hands each one
 // to a check as the list of places a finger can press: every control that takes pointers there, and
 // the ad banners.
 #include <functional>
@@ -52,6 +52,7 @@ struct ScreenWalker : GameplayScene {
     canvas_handler* ch() const { return canvas_handler::instance.get(); }
     const Aspect* aspect_ = nullptr;
     int textSize_ = 100;  // per cent
+    bool captionsWait_ = false;
     Check check_;
 
     ScreenWalker() {
@@ -72,8 +73,9 @@ struct ScreenWalker : GameplayScene {
     ScreenView view(const std::string& screen) {
         auto* ui = game->system<engine::UiSystem>();
         ui->layout();
-        ScreenView v{screen + " at " + aspect_->name + ", text size " + std::to_string(textSize_) + "%", {},
-                     aspect_->height};
+        ScreenView v{screen + " at " + aspect_->name + ", text size " + std::to_string(textSize_) + "%" +
+                         (captionsWait_ ? ", captions waiting" : ""),
+                     {}, aspect_->height};
         std::vector<engine::Rect2> banners;
         if (engine::GameObject* holder = game->find("HouseAds/Banners"))
             for (auto& b : holder->children())
@@ -115,6 +117,7 @@ struct ScreenWalker : GameplayScene {
         host->screenWidth = a.width;
         host->screenHeight = a.height;
         StoredKeys::UiScale.write(textSize_);
+        StoredKeys::CaptionsWait.write(captionsWait_ ? 1 : 0);
         applyTextSize();
         frames(1);
     }
@@ -163,6 +166,7 @@ struct ScreenWalker : GameplayScene {
             for (const Aspect& a : kAspects) {
                 SCOPED_TRACE(a.name);
                 textSize_ = size;
+                captionsWait_ = size == sizes.back();
                 resize(a);
                 if (aspect_ != &kAspects[0] || size != sizes.front()) relaunch(true);
                 walkFirstRun();

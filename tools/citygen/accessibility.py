@@ -16,6 +16,8 @@ CARD = f"{ACCESSIBILITY}/Card"
 ROWS = [
     ("UiScale", "Text size", "stepper"),
     ("FireToggle", "Water button", "switch"),
+    ("SoundCaptions", "Sound captions", "switch"),
+    ("CaptionsWait", "Hints stay until tapped", "switch"),
 ]
 COLUMN_X = [35, 475]
 COLUMN_W = 410

@@ -34,7 +34,8 @@ def add_to(canvas, police_count):
         MissionOffer=ref(f"{CAPTIONS}/MissionOffer"), SirenLeft=ref(f"{CAPTIONS}/Siren/Left"),
         SirenRight=ref(f"{CAPTIONS}/Siren/Right"),
         Sirens=[ref(f"PoliceCars/Police{i}") for i in range(police_count)],
-        Below=[ref(f"{gp}/HealthBar"), ref(f"{CANVAS}/InstructionText"), ref(f"{gp}/Prompts/Box")]), children=[
+        Below=[ref(f"{gp}/HealthBar"), ref(f"{CANVAS}/InstructionText"), ref(f"{gp}/Prompts/Box"),
+               ref(f"{CANVAS}/Tutorial/TextObj")]), children=[
         caption("Siren", "siren", "Siren", arrows=True),
         caption("FuelLow", "fuel", "Low fuel"),
         caption("MissionOffer", "bell", "New mission"),

@@ -3,8 +3,8 @@ exactly the child paths the game lets fall when each fire goes out (RELEASES, by
 fire); rescue missions are a passenger, a pick-up ring and a drop-off ring a few blocks apart."""
 import sites
 from common import PALETTE, comp, obj, part, ref
-from tutorial import child, highlight
-from ui import CANVAS, TITLE, button, dim, image, label, node, rect, text
+from tutorial import child, go_on_hint, highlight
+from ui import CANVAS, TITLE, button, call, dim, image, label, node, rect, text
 
 FIRE, RESCUE = "fire", "rescue"
 PIECE_LAYER = 8
@@ -28,7 +28,7 @@ DELAYED = {1: ["0"], 3: ["3"], 5: ["1"]}
 # Mission number: kind, site (x, z) and heading, offer text. The fire sites stand on open ground
 # at the city's edges, the rescues run along its roads, so every mission sends the player across town.
 MISSIONS = {
-    1: (FIRE, (-162, 40), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
+    1: (FIRE, (-162, 100), 90, "A warehouse is burning west of the avenues. Put out all four fires!"),
     2: (RESCUE, ((-72, 110), (72, 250)), 0, "A nurse needs a lift to the hospital across town. Pick her up!"),
     3: (FIRE, (172, 120), -90, "Flames at the riverside workshop! Three fires to put out."),
     4: (RESCUE, ((36, 144), (-108, 288)), 0, "A tourist is stuck at the market. Drive them to the north gate."),
@@ -313,13 +313,17 @@ def mission_screens():
         ]),
     ], active=False)
     # Narrow enough to stay between the mini-map and the right-hand column on a 4:3 screen.
+    # Its button takes taps only while messages wait for the player, who goes on with a tap on the box.
     instruction = node("InstructionText", rect((0.5, 1), (0, -134), (520, 70), pivot=(0.5, 1)),
-                       image(PALETTE["panel"], 18, raycast=False), children=[
-                           node("Message", rect(stretch=((0.1, 0), (0.98, 1))), text("", 26, True),
+                       image(PALETTE["panel"], 18, raycast=False),
+                       comp("Button", enabled=False, onClick=call("InstructionGoOn")), children=[
+                           # Clear of the badge, however large the text.
+                           node("Message", rect(stretch=((0.14, 0), (0.98, 1))), text("", 26, True),
                                 comp("AnimatedLabel")),
                            node("Badge", rect((0, 0.5), (14, 0), (48, 48), pivot=(0, 0.5)),
                                 image(PALETTE["primary"], 24, raycast=False),
                                 children=[label("Mark", "!", rect(stretch=((0, 0), (1, 1))), 30, True)]),
+                           go_on_hint(0.14, 0.98),  # clear of the badge
                        ], active=False)
     display = node("DisplayImage", rect((0.5, 0), (0, 230), (700, 60), pivot=(0.5, 0)),
                    image("#14213DCC", 30, raycast=False), children=[
@@ -399,6 +403,7 @@ def controller_fields():
         RewardText=ref(f"{end}/RewardText"),
         CoinsMC=ref(f"{end}/CoinsMC"),
         InstructionText=ref(f"{CANVAS}/InstructionText"),
+        InstructionHint=ref(f"{CANVAS}/InstructionText/Hint"),
         GarageBtn=ref(f"{gp}/fire_man/GarageButton"),
         fireBar=ref(f"{gp}/fireBar"),
         fire_bar_image=ref(f"{gp}/fireBar/Gauge/fire_bar_image"),

@@ -4,8 +4,9 @@ import math
 
 # The primitives' tessellation, as the engine builds them: segments round the vertical axis, and rings
 # from the pole to the equator on each half of a sphere.
-SEGMENTS = {"Cylinder": 20, "Sphere": 16, "Cone": 16}
+SEGMENTS = {"Cylinder": 20, "Sphere": 16, "Cone": 16, "Capsule": 16}
 SPHERE_RINGS = 5
+CAPSULE_RINGS = 4  # on each end's half sphere
 
 
 def profile(shape):
@@ -17,6 +18,11 @@ def profile(shape):
     if shape == "Sphere":
         rings = 2 * SPHERE_RINGS
         return [(0.5 * math.sin(math.pi * k / rings), 0.5 * math.cos(math.pi * k / rings)) for k in range(rings + 1)]
+    if shape == "Capsule":
+        # Two half spheres of radius 0.5 on the ends of a unit-long waist.
+        quarter = [math.pi / 2 * k / CAPSULE_RINGS for k in range(CAPSULE_RINGS + 1)]
+        return ([(0.5 * math.sin(a), 0.5 + 0.5 * math.cos(a)) for a in quarter] +
+                [(0.5 * math.cos(a), -0.5 - 0.5 * math.sin(a)) for a in quarter])
     raise ValueError(shape)
 
 
@@ -132,11 +138,14 @@ def outside(shape, m, p):
     s = [axis_scale(m, i) for i in range(3)]
     if shape == "Box":
         return math.sqrt(sum((max(abs(u[i]) - 0.5, 0) * s[i]) ** 2 for i in range(3)))
-    if shape == "Sphere":
-        r = math.sqrt(sum(c * c for c in u))
+    if shape in ("Sphere", "Capsule"):
+        # From the nearest point of the centre (the sphere) or of the waist's axis (the capsule).
+        axis = 0.5 if shape == "Capsule" else 0.0
+        d = (u[0], u[1] - min(max(u[1], -axis), axis), u[2])
+        r = math.sqrt(sum(c * c for c in d))
         if r <= 0.5:
             return 0.0
-        return (r - 0.5) / r * math.sqrt(sum((u[i] * s[i]) ** 2 for i in range(3)))
+        return (r - 0.5) / r * math.sqrt(sum((d[i] * s[i]) ** 2 for i in range(3)))
     if shape in ("Cylinder", "Cone"):
         (r_top, y_top), (r_bottom, y_bottom) = profile(shape)
         y = min(max(u[1], y_bottom), y_top)

@@ -74,10 +74,12 @@ def _drums(prefix, x, z, count, color="#2A9D8F"):
     return [still(f"{prefix}{i}", "Cylinder", color, (x + i * 0.75, 0.45, z), (0.6, 0.45, 0.6)) for i in range(count)]
 
 
-def _sign(name, x, y, z, width, color, text_color=WHITE):
-    """A shop-style sign board: a coloured panel with a light band standing for its lettering."""
+def _sign(name, x, y, z, width, color, text_color=WHITE, facing=1):
+    """A shop-style sign board: a coloured panel with a light band standing for its lettering, on the
+    face towards `facing` z (+1: a fire site's front; -1: a rescue place's road side)."""
     return [still(name, "Box", color, (x, y, z), (width, 0.9, 0.15)),
-            still(name + "Text", "Box", text_color, (x, y, z + 0.09), (width * 0.7, 0.3, 0.03), surface="Unlit")]
+            still(name + "Text", "Box", text_color, (x, y, z + 0.09 * facing), (width * 0.7, 0.3, 0.03),
+                  surface="Unlit")]
 
 
 # --- Fire sites -------------------------------------------------------------------------------------
@@ -465,16 +467,16 @@ def market():
 
 
 def stranded_car():
-    """A family beside their broken-down car at the kerb: the bonnet up, hazard lights on, a warning
-    triangle behind it."""
-    car, dark = "#4CC9F0", "#22252A"
-    out = [still("CarBody", "Box", car, (0.5, 0.75, -2.2), (4.2, 0.8, 1.8)),
-           still("CarCabin", "Box", PALETTE["glass"], (0.3, 1.45, -2.2), (2.2, 0.6, 1.6)),
-           still("Bonnet", "Box", car, (2.3, 1.5, -2.2), (1.0, 0.06, 1.7), rotation=(0, 0, 55)),
-           still("HazardL", "Box", "#FF7A00", (2.62, 0.9, -2.9), (0.05, 0.15, 0.3), surface="Unlit"),
-           still("HazardR", "Box", "#FF7A00", (-1.62, 0.9, -1.5), (0.05, 0.15, 0.3), surface="Unlit"),
-           still("Triangle", "Cone", "#E63946", (-3.5, 0.3, -2.2), (0.6, 0.6, 0.08), rotation=(0, 90, 0))]
-    out += [still(f"Wheel{i}", "Cylinder", dark, (0.5 + sx * 1.4, 0.38, -2.2 + sz * 0.9), (0.76, 0.12, 0.76),
+    """A family beside their broken-down car, pulled up onto the pavement clear of their walk to the
+    kerb: the bonnet up, hazard lights on, a warning triangle in the gutter behind it."""
+    car, dark, x, z = "#4CC9F0", "#22252A", 3.2, -0.4
+    out = [still("CarBody", "Box", car, (x, 0.75, z), (4.2, 0.8, 1.8)),
+           still("CarCabin", "Box", PALETTE["glass"], (x - 0.2, 1.45, z), (2.2, 0.6, 1.6)),
+           still("Bonnet", "Box", car, (x + 1.8, 1.5, z), (1.0, 0.06, 1.7), rotation=(0, 0, 55)),
+           still("HazardL", "Box", "#FF7A00", (x + 2.12, 0.9, z - 0.7), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("HazardR", "Box", "#FF7A00", (x - 2.12, 0.9, z + 0.7), (0.05, 0.15, 0.3), surface="Unlit"),
+           still("Triangle", "Cone", "#E63946", (-1.6, 0.3, -1.9), (0.6, 0.6, 0.08), rotation=(0, 90, 0))]
+    out += [still(f"Wheel{i}", "Cylinder", dark, (x + sx * 1.4, 0.38, z + sz * 0.9), (0.76, 0.12, 0.76),
                   rotation=(90, 0, 0)) for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
     return out
 
@@ -495,7 +497,9 @@ RESCUE_SITES = {2: clinic, 4: market, 7: lambda: _bus_stop("Stop"), 10: school_b
 
 # --- Drop-off places ----------------------------------------------------------------------------------
 # Where each rescue's passenger is going, behind the blue ring and facing the road; kept to the back
-# and the sides so the passenger's walk to the kerb stays clear.
+# and the sides so the passenger's walk to the kerb stays clear, and in front of the city's buildings
+# (a block's frontage is 1.8 m behind a place's origin). Markings lie on the pavement's top.
+PAVEMENT = 0.12
 
 def hospital():
     """The hospital's front: sliding glass doors under a white canopy, its red cross sign and the
@@ -505,20 +509,21 @@ def hospital():
             still("CanopyRoof", "Box", WHITE, (0, 2.8, 2.2), (4.0, 0.15, 1.8)),
             still("CrossV", "Box", "#E63946", (-2.8, 3.6, 2.96), (0.35, 1.1, 0.08), surface="Unlit"),
             still("CrossH", "Box", "#E63946", (-2.8, 3.6, 2.96), (1.1, 0.35, 0.08), surface="Unlit"),
-            *_sign("Sign", 1.6, 3.6, 2.95, 3.2, "#2A9D8F"),
-            still("BayLineL", "Box", "#FFD23F", (-3.6, 0.02, 0.8), (0.15, 0.02, 3.0)),
-            still("BayLineR", "Box", "#FFD23F", (3.6, 0.02, 0.8), (0.15, 0.02, 3.0))]
+            *_sign("Sign", 1.6, 3.6, 2.9, 3.2, "#2A9D8F", facing=-1),
+            still("BayLineL", "Box", "#FFD23F", (-3.6, PAVEMENT + 0.01, 0.8), (0.15, 0.02, 3.0)),
+            still("BayLineR", "Box", "#FFD23F", (3.6, PAVEMENT + 0.01, 0.8), (0.15, 0.02, 3.0))]
 
 
 def north_gate():
-    """The park's north gate: two stone pillars, the arch board over them and the open gate leaves."""
-    stone = "#B8A88A"
-    return [still("PillarL", "Box", stone, (-3.0, 1.8, 2.0), (0.9, 3.6, 0.9), solid=True),
-            still("PillarR", "Box", stone, (3.0, 1.8, 2.0), (0.9, 3.6, 0.9), solid=True),
-            still("Arch", "Box", DARK, (0, 4.0, 2.0), (7.2, 0.8, 0.3)),
-            still("ArchText", "Box", "#FFD23F", (0, 4.0, 1.83), (5.0, 0.3, 0.03), surface="Unlit"),
-            still("LeafL", "Box", "#22252A", (-2.5, 1.1, 2.9), (0.08, 2.0, 1.6), rotation=(0, 20, 0)),
-            still("LeafR", "Box", "#22252A", (2.5, 1.1, 2.9), (0.08, 2.0, 1.6), rotation=(0, -20, 0))]
+    """The north gate: two stone pillars, the arch board over them and the gate leaves swung open
+    towards the pavement."""
+    stone, z = "#B8A88A", 1.2
+    return [still("PillarL", "Box", stone, (-3.0, 1.8, z), (0.9, 3.6, 0.9), solid=True),
+            still("PillarR", "Box", stone, (3.0, 1.8, z), (0.9, 3.6, 0.9), solid=True),
+            still("Arch", "Box", DARK, (0, 4.0, z), (7.2, 0.8, 0.3)),
+            still("ArchText", "Box", "#FFD23F", (0, 4.0, z - 0.17), (5.0, 0.3, 0.03), surface="Unlit"),
+            still("LeafL", "Box", "#22252A", (-2.15, 1.1, z - 1.14), (0.08, 2.0, 1.6), rotation=(0, -30, 0)),
+            still("LeafR", "Box", "#22252A", (2.15, 1.1, z - 1.14), (0.08, 2.0, 1.6), rotation=(0, 30, 0))]
 
 
 def site_gate():
@@ -527,20 +532,20 @@ def site_gate():
     return [still("HoardingL", "Box", board, (-3.6, 1.2, 2.4), (4.0, 2.4, 0.12), solid=True),
             still("HoardingR", "Box", board, (3.6, 1.2, 2.4), (4.0, 2.4, 0.12), solid=True),
             still("Gate", "Box", STEEL, (0, 1.1, 2.6), (3.0, 2.2, 0.08)),
-            *_sign("Sign", -3.6, 1.5, 2.32, 2.4, "#2E86DE"),
+            *_sign("Sign", -3.6, 1.5, 2.26, 2.4, "#2E86DE", facing=-1),
             still("Cone0", "Cone", "#FF7A00", (-1.9, 0.35, 1.6), (0.4, 0.7, 0.4)),
             still("Cone1", "Cone", "#FF7A00", (1.9, 0.35, 1.6), (0.4, 0.7, 0.4))]
 
 
 def school():
     """The school's front: its red-brick wall and door, the name board and the railing by the gate."""
-    brick = "#B5563C"
-    return [still("Front", "Box", brick, (0, 2.4, 3.4), (9.0, 4.8, 0.4), solid=True),
-            still("Door", "Box", DARK, (0, 1.1, 3.18), (1.8, 2.2, 0.06)),
-            *_windows_row("Window", (-3.0, 3.0), 2.4, 3.18, lit=(1,)),
-            *_sign("Sign", 0, 3.7, 3.15, 4.0, "#2A9D8F"),
-            still("RailL", "Box", STEEL, (-2.8, 0.55, 1.8), (3.0, 1.1, 0.06)),
-            still("RailR", "Box", STEEL, (2.8, 0.55, 1.8), (3.0, 1.1, 0.06))]
+    brick, z = "#B5563C", 1.55
+    return [still("Front", "Box", brick, (0, 2.4, z), (9.0, 4.8, 0.4), solid=True),
+            still("Door", "Box", DARK, (0, 1.1, z - 0.22), (1.8, 2.2, 0.06)),
+            *_windows_row("Window", (-3.0, 3.0), 2.4, z - 0.22, lit=(1,)),
+            *_sign("Sign", 0, 3.7, z - 0.3, 4.0, "#2A9D8F", facing=-1),
+            still("RailL", "Box", STEEL, (-2.8, 0.55, 0.3), (3.0, 1.1, 0.06)),
+            still("RailR", "Box", STEEL, (2.8, 0.55, 0.3), (3.0, 1.1, 0.06))]
 
 
 def family_home():

@@ -14,6 +14,7 @@ import city  # noqa: E402
 import districts  # noqa: E402
 import garage  # noqa: E402
 import generate  # noqa: E402
+import missions  # noqa: E402
 import shapes  # noqa: E402
 
 # How far a collider may stand out of what is drawn, in metres.
@@ -208,6 +209,77 @@ class RoadsAreOpen(unittest.TestCase):
         (x0, x1), (z0, z1) = districts.EDGE_X, districts.EDGE_Z
         x, _, z = garage.POSITION
         self.assertFalse(x0 < x < x1 and z0 < z < z1)
+
+
+def site_parts():
+    """What each mission puts up in the city, at its place: a fire mission's whole building with its
+    fires, a rescue's places at the waiting spot and the destination (the rings lie on the road)."""
+    for template in missions.templates()["templates"]:
+        root = f"/{template['name']}"
+        for item in walk([template]):
+            rescue = missions.MISSIONS[int(template["name"][len("Mission"):])][0] == missions.RESCUE
+            if rescue and not item.path.startswith((f"{root}/Place/", f"{root}/DropPlace/")):
+                continue
+            if item.mesh is not None or item.solid():
+                yield item
+
+
+def stands_on(item, road):
+    """Where a drawn or solid part stands on a road's carriageway (a little in from its kerbs), between
+    the kerb's height and a truck's: sampled over the part's own footprint, so a thin wall is seen."""
+    rlo, rhi = shapes.mesh_bounds("Box", road.matrix)
+    for collider in item.solid() + ([None] if item.mesh is not None else []):
+        lo, hi = shapes.mesh_bounds(item.mesh, item.matrix) if collider is None else world_box(item, collider)
+        x0, x1 = max(lo[0], rlo[0] + 0.6), min(hi[0], rhi[0] - 0.6)
+        z0, z1 = max(lo[2], rlo[2] + 0.6), min(hi[2], rhi[2] - 0.6)
+        if x0 > x1 or z0 > z1 or hi[1] < rhi[1] + KERB or lo[1] > rhi[1] + TRUCK_HEIGHT:
+            continue
+        nx, nz = min(40, int((x1 - x0) / 0.2) + 1), min(40, int((z1 - z0) / 0.2) + 1)
+        for i in range(nx + 1):
+            for k in range(nz + 1):
+                x, z = x0 + (x1 - x0) * i / nx, z0 + (z1 - z0) * k / nz
+                for h in (KERB + 0.1, 1.5, TRUCK_HEIGHT - 0.1):
+                    p = (x, rhi[1] + h, z)
+                    if (shapes.outside(item.mesh, item.matrix, p) == 0 if collider is None
+                            else shapes.inside(item, collider, p)):
+                        return x, z
+    return None
+
+
+class MissionSitesLeaveTheRoadsOpen(unittest.TestCase):
+    def test_no_site_stands_on_a_road(self):
+        roads = [road for road in ITEMS if road.tag == "Road"]
+        parts = list(site_parts())
+        self.assertEqual(len({p.path.split("/")[1] for p in parts}), len(missions.MISSIONS))
+        faults = []
+        for item in parts:
+            for road in roads:
+                at = stands_on(item, road)
+                if at:
+                    faults.append(f"{item.path} stands on {road.path} at ({at[0]:.0f}, {at[1]:.0f})")
+        self.assertEqual(faults, [])
+
+    def test_rescue_places_stand_clear_of_the_city_and_show_on_its_ground(self):
+        """A place's wall inside a city building is hidden or flickers through it, and a marking laid
+        at the ground's own height or under the pavement's top is not seen."""
+        drawn = []
+        for item in ITEMS:
+            if item.mesh is not None and item.surface != "Water" and not item.path.startswith("/Surroundings/Edge/"):
+                drawn.append((item, shapes.mesh_bounds(item.mesh, item.matrix)))
+        faults = []
+        for part in site_parts():
+            if "Place/" not in part.path or part.mesh is None:
+                continue
+            lo, hi = shapes.mesh_bounds(part.mesh, part.matrix)
+            for item, (clo, chi) in drawn:
+                overlap = [min(hi[k], chi[k]) - max(lo[k], clo[k]) for k in range(3)]
+                if overlap[0] <= 0.01 or overlap[2] <= 0.01:
+                    continue
+                if chi[1] - clo[1] > 1 and overlap[1] > 0.01:
+                    faults.append(f"{part.path} stands inside {item.path}")
+                elif chi[1] - clo[1] <= 1 and lo[1] <= chi[1] and hi[1] < chi[1] + 0.005:
+                    faults.append(f"{part.path} lies under the top of {item.path}")
+        self.assertEqual(faults, [])
 
 
 if __name__ == "__main__":

@@ -39,6 +39,7 @@ GAME_TEXTS = [
     "{0} or {1}",
     "You can see Fire's location in minimap", "Pick up the passenger in the green ring",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
+    "Tap here to go on", "Press ENTER or START to go on",
     # The desktop stand-ins' consent form and ad cards.
     "Your privacy", "Consent", "Do not consent",
     "Emberlift is free thanks to ads. With your consent, our advertising partners may use data from this "

@@ -2,7 +2,7 @@
 over each control a caption names. The highlights are children of the controls themselves, so they
 follow wherever the driving display puts them."""
 from common import PALETTE, comp, ref
-from ui import CANVAS, HUD, image, node, rect, text
+from ui import CANVAS, HUD, SMALL, call, image, node, rect, text
 
 GAMEPLAY = f"{CANVAS}/GamePlay"
 TUTORIAL = f"{CANVAS}/Tutorial"
@@ -50,14 +50,25 @@ def attach_highlights(gameplay):
     return fields
 
 
+def go_on_hint(left=0.04, right=0.96):
+    """How to go on from a caption that waits for the player: a small line at the foot of its box,
+    between left and right (shares of its width), shown only while captions wait
+    (CaptionHold::kHintShare of the box's height)."""
+    return node("Hint", rect(stretch=((left, 0.02), (right, 0.3))), text("", SMALL - 3, False, "#FFFFFFB3"),
+                active=False)
+
+
 def tutorial(gameplay):
     """The Tutorial object, hidden until the first play starts it, with its caption box."""
     fields = attach_highlights(gameplay)
+    # Its button takes taps only while captions wait for the player, who goes on with a tap on the box.
     box = node("TextObj", rect((0.5, 1), (0, -150), (640, 76), pivot=(0.5, 1)), image(PALETTE["panel"], 20),
-               children=[node("Caption", rect(stretch=((0, 0), (1, 1))), text("Welcome, firefighter! Here are your controls.", HUD, True), comp("AnimatedLabel"))],
+               comp("Button", enabled=False, onClick=call("GoOn", target=TUTORIAL, component="Tutorial")),
+               children=[node("Caption", rect(stretch=((0, 0), (1, 1))), text("Welcome, firefighter! Here are your controls.", HUD, True), comp("AnimatedLabel")),
+                         go_on_hint()],
                active=False)
     fields.update(TextObj=ref(f"{TUTORIAL}/TextObj"), text=ref(f"{TUTORIAL}/TextObj/Caption"),
-                  waitTime=3)
+                  Hint=ref(f"{TUTORIAL}/TextObj/Hint"), waitTime=3)
     return node("Tutorial", rect(stretch=((0, 0), (1, 1))), comp("Tutorial", **fields), children=[box], active=False)
 
 

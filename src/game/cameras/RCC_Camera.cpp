@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/cameras/CamRotateAround.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/time.h"
@@ -13,6 +14,14 @@
 #include "platform/render/camera.h"
 
 using namespace engine;
+
+namespace {
+constexpr float kTruckReach = 4;           // metres from the truck's middle past its nose, for framing it
+constexpr float kFramingNearest = 8;       // metres: the closest a framed view of a walk comes
+constexpr float kFramingRise = 0.35f;      // height of a framed view per metre of its distance
+constexpr float kFramingSideways = 0.45f;  // how far a framed view swings off the truck's nose (0.45: 24 degrees)
+constexpr float kWalkLookahead = 8;        // metres along a walker's first facing that tell the side of its walk
+}  // namespace
 
 void RCC_Camera::describe(TypeInfo<RCC_Camera>& t) {
     t.field("playerCar", &RCC_Camera::playerCar)
@@ -42,6 +51,7 @@ void RCC_Camera::awake() {
 
 void RCC_Camera::SetPlayerCar(GameObject* target) {
     playerCar = target;
+    walkSideKnown_ = false;
     if (!target) return;
     playerRigid = target->getComponent<Rigidbody>();
     const Transform& t = target->transform();
@@ -99,11 +109,52 @@ void RCC_Camera::lateUpdate() {
     Transform& view = c->transform();
     view.setLocalPosition(Vec3(0));
     view.setLocalRotation(Quat(1, 0, 0, 0));
+    if (GameObject* truck = truckWalkedTo()) {
+        frameWalk(*c, *truck);
+        return;
+    }
     const Vec3 lookAt = playerCar->transform().position() + Vec3(0, 1, 0);
     const Vec3 at = view.position(), clear = clearOfWalls(lookAt, at);
     if (clear == at) return;
     view.setPosition(clear);
     view.lookAt(lookAt);
+}
+
+GameObject* RCC_Camera::truckWalkedTo() const {
+    if (playerCar->compareTag("Player")) return nullptr;
+    for (GameObject* truck : gameObject().engine().findWithTag("Player"))
+        if (truck->activeInHierarchy()) return truck;
+    return nullptr;
+}
+
+void RCC_Camera::frameWalk(Camera& lens, const GameObject& truck) {
+    auto flat = [](Vec3 v) {
+        v.y = 0;
+        return glm::length(v) > 1e-4f ? glm::normalize(v) : kForward;
+    };
+    const Transform& t = truck.transform();
+    const Vec3 body = t.position() + Vec3(0, 1, 0), walker = playerCar->transform().position() + Vec3(0, 1, 0);
+    // The side of the truck the walk takes, settled on its first frame (when the walker has been put
+    // at its start, facing where it goes) and kept: a passenger getting out on the far side crosses
+    // the truck on the way to the pavement, and the view does not jump across with them.
+    const Vec3 right = flat(t.right());
+    if (!walkSideKnown_) {
+        const Vec3 ahead = walker + flat(playerCar->transform().forward()) * kWalkLookahead;
+        walkSide_ = glm::dot(ahead - body, right) >= 0 ? 1.0f : -1.0f;
+        walkSideKnown_ = true;
+    }
+    const Vec3 mid = (walker + body) * 0.5f;
+    // Far enough for the truck's length and the walk to fit the width of the view, with a margin.
+    const float spread = glm::length(Vec3(walker.x - body.x, 0, walker.z - body.z)) * 0.5f + kTruckReach;
+    const float halfWidth = std::atan(std::tan(glm::radians(lens.fieldOfView) / 2) * lens.aspect());
+    const float distance = std::max(kFramingNearest, spread / std::tan(halfWidth * 0.75f));
+    // Off the nose and a little to the walk's side: the truck's front and flank, the walker and the
+    // place on the pavement they come from or go to.
+    const Vec3 along = flat(flat(t.forward()) + right * (walkSide_ * kFramingSideways));
+    const Vec3 wanted = mid + along * distance + Vec3(0, distance * kFramingRise, 0);
+    Transform& view = lens.transform();
+    view.setPosition(clearOfWalls(mid, wanted));
+    view.lookAt(mid);
 }
 
 Vec3 RCC_Camera::outOfTheFollowed(const Vec3& at) const {

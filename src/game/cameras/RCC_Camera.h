@@ -1,7 +1,9 @@
 #pragma once
 // The driving view: chases its target from behind and above, easing its yaw and height, and widens
 // the field of view with speed. Its first child is the orbit pivot, which this camera eases back to
-// straight behind once the player's finger lifts.
+// straight behind once the player's finger lifts. While it follows someone walking to or from the
+// truck (a rescue's passenger), the lens stands off the truck's nose, swung a little to the walker's
+// side, and frames both, rather than showing the truck's flank from behind the walker.
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -49,4 +51,9 @@ private:
     // building between them, so the camera never sits inside a wall.
     engine::Vec3 clearOfWalls(const engine::Vec3& lookAt, const engine::Vec3& wanted) const;
     engine::Vec3 outOfTheFollowed(const engine::Vec3& at) const;
+    // The truck, when the target is someone else walking to or from it.
+    engine::GameObject* truckWalkedTo() const;
+    void frameWalk(engine::Camera& lens, const engine::GameObject& truck);
+    float walkSide_ = 1;  // the side of the truck a framed walk takes: +1 its right
+    bool walkSideKnown_ = false;
 };

@@ -38,7 +38,9 @@ struct Row {
 const Row* rowFor(const std::string& key) {
     static const std::map<std::string, Row> rows = {
         {StoredKeys::UiScale.name(), {&StoredKeys::UiScale, 10, {}}},
+        {StoredKeys::CaptionsWait.name(), {&StoredKeys::CaptionsWait, 1, {"OFF", "ON"}}},
         {StoredKeys::FireToggle.name(), {&StoredKeys::FireToggle, 1, {"HOLD", "TOGGLE"}}},
+        {StoredKeys::ShowSoundCaptions.name(), {&StoredKeys::ShowSoundCaptions, 1, {"OFF", "ON"}}},
     };
     auto it = rows.find(key);
     return it == rows.end() ? nullptr : &it->second;

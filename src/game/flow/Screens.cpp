@@ -251,5 +251,6 @@ void Screens::StartTutorial() {
 }
 
 bool Screens::blocksOffers() const {
-    return shown(Pause_Panel) || shown(Quit_Panel) || garage_.shown();
+    // A tutorial at the player's pace can last longer than the first offer's delay.
+    return shown(Pause_Panel) || shown(Quit_Panel) || garage_.shown() || Tutorial::shown(scene_._tutorial.get());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hub/StoredKeys.h"
 #include "game/world/policeSirens.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -65,7 +66,7 @@ void SoundCaptions::hearSirens(double now) {
 void SoundCaptions::update() {
     const double now = Time::unscaledTime();
     hearSirens(now);
-    const bool display = Display && Display->activeInHierarchy();
+    const bool display = StoredKeys::ShowSoundCaptions.read() == 1 && Display && Display->activeInHierarchy();
     float top = kTop;
     for (const Ref<GameObject>& panel : Below) {
         GameObject* go = panel.get();

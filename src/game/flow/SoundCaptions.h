@@ -4,7 +4,8 @@
 // when the sound is heard until kHoldSeconds after. A police siren is heard while one is near enough
 // (its caption points to the side it comes from); the fuel warning and the mission offer's chime
 // report themselves as they play. Shown captions stand one under the other, in the order of the fields
-// below from the top, and over the mission offer's card.
+// below from the top, and over the mission offer's card. The accessibility card's "Sound captions"
+// switches them off.
 //
 // Scene fields:
 //   Display                       the driving display: captions show only while it is shown

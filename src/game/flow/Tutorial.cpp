@@ -3,6 +3,7 @@
 #include "game/flow/panels.h"
 #include "game/hub/StoredKeys.h"
 #include "platform/ui/animated_label.h"
+#include "platform/ui/graphics.h"
 
 using namespace engine;
 using panels::setActive;
@@ -21,9 +22,11 @@ void Tutorial::describe(TypeInfo<Tutorial>& t) {
         .field("StickSteer", &Tutorial::StickSteer)
         .field("TextObj", &Tutorial::TextObj)
         .field("text", &Tutorial::text)
+        .field("Hint", &Tutorial::Hint)
         .field("waitTime", &Tutorial::waitTime)
         .op("StartTutorial", &Tutorial::StartTutorial)
-        .op("ShowTutorial", &Tutorial::ShowTutorial);
+        .op("ShowTutorial", &Tutorial::ShowTutorial)
+        .op("GoOn", &Tutorial::GoOn);
 }
 
 void Tutorial::StartTutorial() {
@@ -40,6 +43,10 @@ bool Tutorial::startOnFirstPlay(Tutorial* tutorial) {
     tutorial->StartTutorial();
     StoredKeys::Tutorial.write(1);
     return true;
+}
+
+void Tutorial::GoOn() {
+    hold_.tapped();
 }
 
 Routine Tutorial::ShowTutorial() {
@@ -69,10 +76,16 @@ Routine Tutorial::ShowTutorial() {
         if (step.hideFirst) setActive(previous, false);
         setActive(next, true);
         if (!step.hideFirst) setActive(previous, false);
-        if (AnimatedLabel* caption = text.get())
-            caption->setText(stick && step.stickCaption ? step.stickCaption : step.caption);
+        AnimatedLabel* caption = text.get();
+        if (caption) caption->setText(stick && step.stickCaption ? step.stickCaption : step.caption);
         previous = next;
-        co_await WaitSeconds{waitTime};
+        hold_.show(TextObj.get(), caption ? caption->gameObject().getComponent<UiText>() : nullptr, Hint.get());
+        if (CaptionHold::on()) {
+            auto wentOn = [this] { return hold_.wentOn(); };
+            co_await WaitUntil{wentOn};
+        } else {
+            co_await WaitSeconds{waitTime};
+        }
     }
     setActive(Garag, false);
     setActive(TextObj, false);

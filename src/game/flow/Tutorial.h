@@ -1,14 +1,17 @@
 #pragma once
 // The first play's tutorial: seven timed captions, each with a highlight over the driving control it
-// names, on the control layout in use as each caption comes. It does not wait for the player; the controller starts it at the end of the play routine
-// (canvas_handler::StartTutorial) and it runs once per install.
+// names, on the control layout in use as each caption comes. It does not wait for the player, unless
+// the accessibility option has captions stay until the player goes on (CaptionHold); the controller
+// starts it at the end of the play routine (canvas_handler::StartTutorial) and it runs once per install.
+#include "game/hub/CaptionHold.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
 namespace engine {
 class AnimatedLabel;
-}
+class UiText;
+}  // namespace engine
 
 class Tutorial : public engine::Component {
 public:
@@ -29,10 +32,12 @@ public:
     engine::Ref<engine::GameObject> StickSteer;
     engine::Ref<engine::GameObject> TextObj;  // the caption box
     engine::Ref<engine::AnimatedLabel> text;  // the caption
+    engine::Ref<engine::UiText> Hint;         // how to go on, while captions wait for the player
     float waitTime = 3;                       // seconds each caption stays
 
     void StartTutorial();
     engine::Routine ShowTutorial();
+    void GoOn();  // the caption box was tapped
 
     // Starts the tutorial on the first play of an install and hides it on later ones; true when it
     // started. A scene without a tutorial counts as a later play.
@@ -41,4 +46,7 @@ public:
     static bool shown(const Tutorial* tutorial) {
         return tutorial && tutorial->gameObject().activeInHierarchy();
     }
+
+private:
+    CaptionHold hold_;
 };

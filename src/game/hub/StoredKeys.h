@@ -71,6 +71,10 @@ struct StoredKeys {
     static inline const StoredKey Language{"Language", -1, -1, 8};
     // The accessibility card. The size every text is drawn at, in per cent of the design's.
     static inline const StoredKey UiScale{"UiScale", 100, 100, 140};
+    // 1 = the siren, the fuel warning and the offer chime also show as captions on the driving display.
+    static inline const StoredKey ShowSoundCaptions{"SoundCaptions", 1, 0, 1};
+    // 1 = the tutorial's captions and the mission's messages stay until the player goes on.
+    static inline const StoredKey CaptionsWait{"CaptionsWait", 0, 0, 1};
 
     // The player's keyboard key and gamepad button for an input action: "Key" or "Pad", then the
     // action's name. The key's number in key.h, kUnbound for none, or kDefaultBinding (what a reset

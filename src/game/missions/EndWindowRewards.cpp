@@ -49,8 +49,9 @@ void EndWindowRewards::describe(TypeInfo<EndWindowRewards>& t) {
 }
 
 EndWindowRewards::ResultLook EndWindowRewards::lookOf(bool won) {
-    // A loss is calm, no alarm red.
-    return won ? ResultLook{Color::hex("#7CFC9A"), "star"} : ResultLook{Color::hex("#F4D35E"), "close"};
+    // A loss is calm, no alarm red; a soft blue, as a yellow read like the win's green to players who
+    // tell red from green apart poorly.
+    return won ? ResultLook{Color::hex("#7CFC9A"), "star"} : ResultLook{Color::hex("#8EC5FF"), "close"};
 }
 
 void EndWindowRewards::open(bool won, int reward) {

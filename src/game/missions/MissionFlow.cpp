@@ -33,6 +33,7 @@ void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
     t.field("RewardText", &MissionFlow::RewardText);
     t.field("CoinsMC", &MissionFlow::CoinsMC);
     t.field("InstructionText", &MissionFlow::InstructionText);
+    t.field("InstructionHint", &MissionFlow::InstructionHint);
     t.field("GarageBtn", &MissionFlow::GarageBtn);
     t.field("fireBar", &MissionFlow::fireBar);
     t.field("fire_bar_image", &MissionFlow::fire_bar_image);
@@ -61,6 +62,7 @@ void MissionFlow::describe(TypeInfo<MissionFlow>& t) {
         .op("StopTimerForM", &MissionFlow::StopTimerForM)
         .op("ShowMessage", &MissionFlow::ShowMessage)
         .op("SetInstructionText", &MissionFlow::SetInstructionText)
+        .op("InstructionGoOn", &MissionFlow::InstructionGoOn)
         .op("DoubleCoins", &MissionFlow::DoubleCoins)
         .op("GetCoins", &MissionFlow::GetCoins)
         .op("RewardedCoins", &MissionFlow::RewardedCoins)
@@ -127,7 +129,8 @@ void MissionFlow::RandomMission() {
         return;
     }
     Mission_Assign_Fn(PlayerClosestMissionNO());
-    arm(OfferStep::CloseOffer, kOfferShownFor);
+    // At the player's pace the offer stays until GO or NO THANKS.
+    arm(CaptionHold::on() ? OfferStep::None : OfferStep::CloseOffer, kOfferShownFor);
 }
 
 void MissionFlow::Again() {
@@ -209,6 +212,10 @@ void MissionFlow::StopTimerForM() {
     hub_.missionController().cancelInvoke("Timer_StartForM");
 }
 
+void MissionFlow::InstructionGoOn() {
+    instructionHold_.tapped();
+}
+
 void MissionFlow::ShowMessage(const std::string& Message) {
     hub_.missionController().startRoutine(SetInstructionText(Message));
 }
@@ -221,6 +228,14 @@ Routine MissionFlow::SetInstructionText(std::string message) {
         if (box->childCount() > 1) box->child(1)->setActive(true);
         if (box->childCount() > 0)
             if (auto* label = box->child(0)->getComponent<AnimatedLabel>()) label->setText(message);
+    }
+    instructionHold_.show(box, box && box->childCount() > 0 ? box->child(0)->getComponent<UiText>() : nullptr,
+                          InstructionHint.get());
+    if (CaptionHold::on()) {
+        auto wentOn = [this] { return instructionHold_.wentOn(); };
+        co_await WaitUntil{wentOn};
+        setActive(InstructionText, false);
+        co_return;
     }
     co_await WaitSeconds{2};
     if (GameObject* b = InstructionText.get(); b && b->childCount() > 1) b->child(1)->setActive(true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hub/CaptionHold.h"
 #include "game/missions/MissionState.h"
 #include "platform/core/ref.h"
 #include "platform/core/reflection.h"
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::UiText> RewardText;
     engine::Ref<engine::UiText> CoinsMC;
     engine::Ref<engine::GameObject> InstructionText;  // child 0: the animated label; child 1: its badge
+    engine::Ref<engine::UiText> InstructionHint;      // how to go on, while messages wait for the player
     engine::Ref<engine::GameObject> GarageBtn;
     engine::Ref<engine::GameObject> fireBar;
 
@@ -78,6 +80,7 @@ public:
     void StopTimerForM();
     void ShowMessage(const std::string& Message);
     engine::Routine SetInstructionText(std::string message);
+    void InstructionGoOn();  // the instruction box was tapped
     void MissionEnd(bool Complete, float WaitForSecond, const std::string& Title);
     engine::Routine MissionEndStep(bool Status, float WaitForSecond, std::string Title);
     void Continue();
@@ -95,5 +98,6 @@ private:
     EndWindowRewards* endWindowRewards() const;
 
     MissionHub& hub_;
+    CaptionHold instructionHold_;
     static inline std::optional<int> pinned_;
 };

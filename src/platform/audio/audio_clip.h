@@ -23,7 +23,10 @@ struct AudioClip {
     const std::vector<Part>& parts() const { return parts_; }
 
     // Frames as played: the samples, or the parts one after the other.
-    size_t frames() const { return parts_.empty() ? samples.size() : starts_.back() + parts_.back().length; }
+    size_t frames() const {
+        if (!parts_.empty()) return starts_.back() + parts_.back().length;
+        return samples.empty() ? timedFrames_ : samples.size();
+    }
     // The sample played at a frame below frames().
     float at(size_t frame) const {
         if (parts_.empty()) return samples[frame];
@@ -34,7 +37,18 @@ struct AudioClip {
     }
     float length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate); }
 
+    // The same name, rate and length without a sample: what a mixer that only moves voices along needs
+    // (a null output), never to be mixed.
+    std::shared_ptr<const AudioClip> timingOnly() const {
+        auto copy = std::make_shared<AudioClip>();
+        copy->name = name;
+        copy->sampleRate = sampleRate;
+        copy->timedFrames_ = frames();
+        return copy;
+    }
+
 private:
+    size_t timedFrames_ = 0;  // the length of a timing-only clip
     std::vector<Part> parts_;
     std::vector<size_t> starts_;  // the frame each part begins at
 };

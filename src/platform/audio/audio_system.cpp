@@ -14,17 +14,27 @@ namespace {
 
 // Synthesis takes tens of milliseconds and the clips never change: once per process, on a thread of
 // its own, so that the first frames need not wait for minutes of music. The first sound played waits
-// for it if it must; by then the gameplay scene has loaded in the window.
-const std::shared_future<std::vector<AudioClipPtr>>& library() {
-    static const std::shared_future<std::vector<AudioClipPtr>> made =
-        std::async(std::launch::async, [] { return clips::synthesizeAll(AudioSystem::kSampleRate); }).share();
-    return made;
+// for it if it must; by then the gameplay scene has loaded in the window. A null output only moves
+// voices along, so its library keeps the clips' lengths and none of their samples.
+const std::shared_future<std::vector<AudioClipPtr>>& library(bool timingOnly) {
+    auto make = [](bool timing) {
+        return std::async(std::launch::async, [timing] {
+                   return clips::synthesizeAll(AudioSystem::kSampleRate, timing);
+               }).share();
+    };
+    if (timingOnly) {
+        static const std::shared_future<std::vector<AudioClipPtr>> timing = make(true);
+        return timing;
+    }
+    static const std::shared_future<std::vector<AudioClipPtr>> full = make(false);
+    return full;
 }
 
 }  // namespace
 
-AudioSystem::AudioSystem(Output output) : mixer_(std::make_shared<Mixer>(kSampleRate)) {
-    library();  // starts the synthesis
+AudioSystem::AudioSystem(Output output)
+    : mixer_(std::make_shared<Mixer>(kSampleRate)), timingOnly_(output == Output::Null) {
+    library(timingOnly_);  // starts the synthesis
     if (output == Output::Device) device_ = openSdlAudioDevice(*mixer_);
     if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_, output == Output::Metered);
 }
@@ -39,7 +49,7 @@ AudioSystem* AudioSystem::current() {
 AudioClipPtr AudioSystem::clip(std::string_view name) const {
     if (!libraryMerged_) {
         // Clips added by hand keep their place over the library's of the same name.
-        for (const auto& c : library().get()) clips_.try_emplace(c->name, c);
+        for (const auto& c : library(timingOnly_).get()) clips_.try_emplace(c->name, c);
         libraryMerged_ = true;
     }
     auto it = clips_.find(std::string(name));

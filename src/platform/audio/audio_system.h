@@ -38,6 +38,7 @@ public:
 private:
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
+    bool timingOnly_;  // a null output: clips without samples
     // Filled from the synthesised library at the first look-up, which may come from a const caller.
     mutable std::unordered_map<std::string, AudioClipPtr> clips_;
     mutable bool libraryMerged_ = false;

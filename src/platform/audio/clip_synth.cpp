@@ -441,29 +441,30 @@ AudioClipPtr splash(int rate) {
     return finish(kSplash, rate, std::move(buf), 0.35f);
 }
 
-std::vector<AudioClipPtr> synthesizeAll(int rate) {
-    return {
-        click(rate),
-        pickup(rate),
-        tone(kBeep, rate, 0.15, 0.3, [](double) { return 880.0; }),
-        tone(kRefill, rate, 0.35, 0.3, [](double t) { return 400.0 + 800.0 * t / 0.35; }),
-        // E5 then B4, twice: a warning, not an alarm.
-        tone(kFuelWarning, rate, 0.8, 0.28,
-             [](double t) { return std::fmod(t, 0.4) < 0.2 ? 659.3 : 493.9; }),
-        engine(kEngineLowAccel, rate, 55, 900, 0.35f),
-        engine(kEngineHighAccel, rate, 110, 1800, 0.3f),
-        engine(kEngineLowDecel, rate, 50, 500, 0.2f),
-        engine(kEngineHighDecel, rate, 100, 900, 0.2f),
-        aeroplane(rate),
-        wind(rate),
-        siren(rate),
-        waterJet(rate),
-        splash(rate),
-        steam(rate),
-        impact(rate),
-        music(menuSong(), rate / 2),
-        music(driveSong(), rate / 2),
-    };
+std::vector<AudioClipPtr> synthesizeAll(int rate, bool timingOnly) {
+    std::vector<AudioClipPtr> all;
+    // One at a time, so that a timing-only library never holds more than one clip's samples.
+    auto add = [&](AudioClipPtr clip) { all.push_back(timingOnly ? clip->timingOnly() : std::move(clip)); };
+    add(click(rate));
+    add(pickup(rate));
+    add(tone(kBeep, rate, 0.15, 0.3, [](double) { return 880.0; }));
+    add(tone(kRefill, rate, 0.35, 0.3, [](double t) { return 400.0 + 800.0 * t / 0.35; }));
+    // E5 then B4, twice: a warning, not an alarm.
+    add(tone(kFuelWarning, rate, 0.8, 0.28, [](double t) { return std::fmod(t, 0.4) < 0.2 ? 659.3 : 493.9; }));
+    add(engine(kEngineLowAccel, rate, 55, 900, 0.35f));
+    add(engine(kEngineHighAccel, rate, 110, 1800, 0.3f));
+    add(engine(kEngineLowDecel, rate, 50, 500, 0.2f));
+    add(engine(kEngineHighDecel, rate, 100, 900, 0.2f));
+    add(aeroplane(rate));
+    add(wind(rate));
+    add(siren(rate));
+    add(waterJet(rate));
+    add(splash(rate));
+    add(steam(rate));
+    add(impact(rate));
+    add(music(menuSong(), rate / 2));
+    add(music(driveSong(), rate / 2));
+    return all;
 }
 
 }  // namespace engine::clips

@@ -26,7 +26,8 @@ inline constexpr const char* kImpact = "impact";           // a burnt part hitti
 inline constexpr const char* kMenuMusic = "music_menu";    // calm, for the menu and the garage
 inline constexpr const char* kDriveMusic = "music_drive";  // livelier, while playing
 
-// Every clip above; loops (engines, wind, siren, water) join seamlessly end to start.
-std::vector<AudioClipPtr> synthesizeAll(int sampleRate);
+// Every clip above; loops (engines, wind, siren, water) join seamlessly end to start. Timing only,
+// each clip keeps its length and drops its samples (AudioClip::timingOnly).
+std::vector<AudioClipPtr> synthesizeAll(int sampleRate, bool timingOnly = false);
 
 }  // namespace engine::clips

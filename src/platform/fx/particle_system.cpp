@@ -108,6 +108,11 @@ void ParticleSystem::simulate(float dt, PhysicsSystem& physics) {
     }
 
     const Vec3 pull = physics.gravity() * gravityModifier * dt;
+    if (collisionEnabled && sweepHits_.capacity() < particles_.capacity()) {
+        // Once, so that a jet's later steps allocate nothing however many of its particles hit.
+        sweeps_.reserve(particles_.capacity());
+        sweepHits_.reserve(particles_.capacity());
+    }
     sweeps_.clear();
     for (Particle& p : particles_) {
         p.age += dt;

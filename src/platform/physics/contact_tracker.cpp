@@ -45,6 +45,15 @@ void ContactTracker::gather(btDispatcher& dispatcher, uint64_t step) {
     std::swap(previous_, pairs_);
 }
 
+void ContactTracker::reserveFor(size_t objects) {
+    // A crate in a stack touches the ground or the one below, its neighbours and the one on top.
+    const size_t pairs = 3 * objects;
+    raw_.reserve(2 * pairs);
+    contacts_.reserve(2 * pairs);
+    for (auto* list : {&fresh_, &pairs_, &previous_}) list->reserve(pairs);
+    events_.reserve(pairs);
+}
+
 void ContactTracker::readManifolds(btDispatcher& dispatcher, uint64_t step) {
     raw_.clear();
     const int manifolds = dispatcher.getNumManifolds();

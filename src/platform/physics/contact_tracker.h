@@ -21,6 +21,8 @@ class Collider;
 class ContactTracker {
 public:
     void gather(btDispatcher& dispatcher, uint64_t step);
+    // Makes room for the pairs and contact points a world of this many objects gathers in a step.
+    void reserveFor(size_t objects);
     void deliver();
     // The collider is leaving: its pairs end without an exit.
     void forget(const Collider& c);

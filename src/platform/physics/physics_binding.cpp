@@ -50,6 +50,13 @@ void PhysicsSystem::State::bind() {
             addBodyToWorld(rb);
     }
     queuedBodies.clear();
+    // Room for what a step gathers, sized from the world, so that a step meeting new pairs (or a jet
+    // meeting more colliders) allocates nothing.
+    const auto objects = size_t(world.world().getNumCollisionObjects());
+    contacts.reserveFor(objects);
+    candidates.reserve(objects);
+    candidateBounds.reserve(2 * objects);
+    runCandidates.reserve(objects);
 }
 
 void PhysicsSystem::State::rebindOwner(Collider& c) {

@@ -129,11 +129,14 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
 }
 
 btDefaultCollisionConstructionInfo PhysicsWorld::poolSizes() {
-    // Manifolds and pair algorithms come from pools made once; past their size every new pair goes to
-    // the heap. Sized for the city's props and a few thousand more.
+    // Manifolds and pair algorithms come from pools made (and written through) up front; past their
+    // size a new pair's memory comes from Bullet's free lists (bullet_memory.h), which keep every
+    // block for reuse, so a pool only spares the first meeting its allocation. The busiest city
+    // scene, a burning building falling apart, keeps about a hundred manifolds: a thousand leaves
+    // room for a street of loose props without holding megabytes nobody uses.
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 8192;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     return info;
 }
 

@@ -104,6 +104,50 @@ TEST_F(Chase, ChaseSpeedIsTheTargetsForwardSpeedInKilometresPerHour) {
     }
 }
 
+// A rescue's passenger walking up to the truck's side, off from its nose to the pavement on either
+// side, and out of the far door across the truck, with the chase bound to them: each frame of a walk
+// the lens stands off the truck's nose on the side the walk takes (it never jumps across), with the walker and the whole truck in the picture; back on
+// the truck, the lens returns behind it.
+TEST_F(Chase, AWalkToOrFromTheTruckIsFramedFromOffItsNoseWithTheWalkerAndTheTruckInView) {
+    truck->setTag("Player");
+    truck->transform().setPositionAndRotation({5, 0, -3}, eulerToQuat({0, 30, 0}));
+    const Transform& t = truck->transform();
+    GameObject* walker = object("Passenger");
+    walker->addComponent<Rigidbody>()->setIsKinematic(true);
+    struct Walk {
+        const char* name;
+        Vec2 from, to;  // metres to the truck's right and ahead of its middle
+    };
+    for (const Walk& w : {Walk{"to the right door", {8.5f, 0}, {1.6f, 0}}, Walk{"to the left door", {-8.5f, 0}, {-1.6f, 0}},
+                          Walk{"nose to the right", {0, 3}, {8.5f, 3}}, Walk{"nose to the left", {0, 3}, {-8.5f, 3}},
+                          Walk{"across to the right", {-1.6f, 0}, {8.5f, 0}}}) {
+        SCOPED_TRACE(w.name);
+        auto at = [&](Vec2 p) { return t.position() + t.right() * p.x + t.forward() * p.y; };
+        const Vec3 heading = at(w.to) - at(w.from);
+        walker->transform().setPositionAndRotation(at(w.from), lookRotation(heading));
+        chase->SetPlayerCar(walker);
+        const float side = w.to.x > 0 ? 1.0f : -1.0f;
+        for (int i = 0; i <= 60; ++i) {
+            walker->transform().setPosition(at(glm::mix(w.from, w.to, float(i) / 60)));
+            step();
+            const Vec3 lensAt = lens->transform().position() - t.position();
+            ASSERT_GT(glm::dot(lensAt, t.forward()), 2) << "frame " << i << ": in front of the truck";
+            ASSERT_GT(glm::dot(lensAt, t.right() * side), 2) << "frame " << i << ": on the walk's side";
+            const Vec3 points[] = {walker->transform().position(), walker->transform().position() + Vec3(0, 1.8f, 0),
+                                   t.position() + t.forward() * 2.0f, t.position() - t.forward() * 2.0f + Vec3(0, 1, 0)};
+            for (const Vec3& p : points) {
+                const Vec3 px = lens->worldToScreenPoint(p);
+                ASSERT_TRUE(px.z > 0 && px.x > 0 && px.x < 1280 && px.y > 0 && px.y < 720)
+                    << "frame " << i << ": (" << p.x << ", " << p.y << ", " << p.z << ") out of the view at ("
+                    << px.x << ", " << px.y << ")";
+            }
+        }
+    }
+    chase->SetPlayerCar(truck);
+    step();
+    EXPECT_EQ(lens->transform().localPosition(), Vec3(0));
+}
+
 struct Orbit : Chase {
     void SetUp() override {
         Chase::SetUp();

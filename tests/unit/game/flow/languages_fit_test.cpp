@@ -72,6 +72,8 @@ struct EveryScreen : game_test::ScreenWalker {
             for (const Ref<UiText>& cell : isPadKey(key) ? b->Pads : b->Keys)
                 if (isPadKey(key) || isBindableKey(key)) out[cell.get()].push_back(keyMessage(key));
         }
+        for (UiText* hint : {ch()->scene()._tutorial->Hint.get(), ch()->missions().InstructionHint.get()})
+            add(hint, {"Tap here to go on", "Press ENTER or START to go on"});
         return out;
     }
 

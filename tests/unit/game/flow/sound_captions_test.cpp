@@ -1,7 +1,9 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/flow/AccessibilityScreen.h"
 #include "game/flow/SoundCaptions.h"
 #include "game/flow/canvas_handler.h"
+#include "game/hub/StoredKeys.h"
 #include "game/world/policeSirens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
@@ -129,6 +131,22 @@ TEST_F(SoundCaptionsScene, TheOfferChimeShowsItsCaptionClearOfTheOfferButtons) {
     seconds(SoundCaptions::kHoldSeconds);
     EXPECT_FALSE(showing(Cue::MissionOffer));
     EXPECT_TRUE(shown("Canvas/mission_Assign_panel"));
+}
+
+// The accessibility card's switch turns the captions off, and on again.
+TEST_F(SoundCaptionsScene, TheAccessibilityCardSwitchesTheCaptionsOff) {
+    const std::vector<std::string>& rows = ch()->accessibility()._accessibility->Keys;
+    const auto row = std::find(rows.begin(), rows.end(), StoredKeys::ShowSoundCaptions.name());
+    ASSERT_NE(row, rows.end()) << "a row on the card";
+    play();
+    ch()->accessibility().AccessibilityMore(static_cast<int>(row - rows.begin()));
+    EXPECT_EQ(StoredKeys::ShowSoundCaptions.read(), 0);
+    SoundCaptions::heard(Cue::MissionOffer);
+    frames(2);
+    EXPECT_FALSE(showing(Cue::MissionOffer));
+    ch()->accessibility().AccessibilityMore(static_cast<int>(row - rows.begin()));
+    frames(2);
+    EXPECT_TRUE(showing(Cue::MissionOffer)) << "a sound heard just now";
 }
 
 }  // namespace

@@ -271,6 +271,19 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
     EXPECT_NEAR(crossings / 2.0 / (*beep)->length(), 880, 30) << "the message beep is an 880 Hz tone";
 }
 
+TEST(AudioClips, TheNullOutputsLibraryKeepsEveryNameAndLengthAndNoSample) {
+    auto full = clips::synthesizeAll(AudioSystem::kSampleRate);
+    auto timing = clips::synthesizeAll(AudioSystem::kSampleRate, true);
+    ASSERT_EQ(timing.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(full[i]->name);
+        EXPECT_EQ(timing[i]->name, full[i]->name);
+        EXPECT_EQ(timing[i]->sampleRate, full[i]->sampleRate);
+        EXPECT_EQ(timing[i]->frames(), full[i]->frames());
+        EXPECT_TRUE(timing[i]->samples.empty());
+    }
+}
+
 TEST(AudioClips, TheMusicPlaysForMinutesFromAFewSectionsKeptOnce) {
     auto all = clips::synthesizeAll(AudioSystem::kSampleRate);
     for (const char* name : {clips::kMenuMusic, clips::kDriveMusic}) {
