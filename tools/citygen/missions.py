@@ -191,8 +191,25 @@ def ring(name, color, radius=4.5, segments=16):
     return obj(name, children=bars)
 
 
+def finish_flag(side):
+    """A chequered flag on a pole at the drop-off ring's pavement edge, its cloth across the road so it
+    faces the truck coming: the drop-off reads apart from the pick-up by shape, not only by colour."""
+    along = (1, 0) if side[0] else (0, 1)  # the way to the pavement, in x and z
+    cells = []
+    for column in range(3):
+        for row in range(2):
+            out = 0.55 + 0.9 * column
+            cells.append(part(f"Cell{column}{row}", "Box", "#22252A" if (column + row) % 2 else "#F1F1F1",
+                              (out * along[0], 5.9 - 0.8 * row, out * along[1]),
+                              (0.9 if along[0] else 0.08, 0.8, 0.08 if along[0] else 0.9)))
+    pole = part("Pole", "Cylinder", PALETTE["chrome"], (0, 3.2, 0), (0.2, 3.2, 0.2))
+    return obj("FinishFlag", (5.4 * along[0], 0, 5.4 * along[1]), children=[pole] + cells)
+
+
 def zone(root, name, position, end, wait_at, counter_at, color):
-    """A rescue zone: the trigger box over the road, its ring, and its two marks (see ActivateTrigger)."""
+    """A rescue zone: the trigger box over the road, its ring, and its two marks (see ActivateTrigger);
+    the drop-off also has its flag."""
+    flag = [finish_flag(counter_at)] if end else []
     return obj(name, position, components=[
         comp("BoxCollider", isTrigger=True, size=[9, 4, 9], center=[0, 2, 0]),
         comp("ActivateTrigger", EndPoint=end, PickPoint=not end, PickPos=ref(f"{root}/{name}/PickPos"),
@@ -200,7 +217,7 @@ def zone(root, name, position, end, wait_at, counter_at, color):
         ring("Ring", color),
         obj("PickPos", wait_at),
         obj("DropPos", counter_at),
-    ])
+    ] + flag)
 
 
 def rescue_mission(number, seat):

@@ -227,13 +227,19 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
 
-    const Face& face = *faces_[bold ? 1 : 0];
     auto a = std::make_unique<SizedAtlas>();
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    a->glyphs.resize(glyphCount());
+    rasterise(*a);
+    atlases_.push_back(std::move(a));
+    return *atlases_.back();
+}
 
+void FontBank::rasterise(SizedAtlas& a) const {
+    const Face& face = *faces_[a.bold ? 1 : 0];
+    const int size = a.px;
+    a.glyphs.assign(glyphCount(), {});
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
     for (const auto& range : codeRanges) {
@@ -241,24 +247,30 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
         r.font_size = STBTT_POINT_SIZE(float(size));
         r.first_unicode_codepoint_in_range = range.first;
         r.num_chars = range.count;
-        r.chardata_for_range = a->glyphs.data() + offset;
+        r.chardata_for_range = a.glyphs.data() + offset;
         ranges.push_back(r);
         offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
     int oversample = size < 28 ? 2 : 1;
-    for (int side = 256;; side *= 2) {
-        a->atlas.width = a->atlas.height = side;
-        a->atlas.coverage.assign(size_t(side) * side, 0);
+    int side = 256;
+    for (;; side *= 2) {
+        a.atlas.coverage.assign(size_t(side) * side, 0);
         stbtt_pack_context pack;
-        stbtt_PackBegin(&pack, a->atlas.coverage.data(), side, side, 0, 1, nullptr);
+        stbtt_PackBegin(&pack, a.atlas.coverage.data(), side, side, 0, 1, nullptr);
         stbtt_PackSetOversampling(&pack, oversample, 1);
         int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, ranges.data(), int(ranges.size()));
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
-    atlases_.push_back(std::move(a));
-    return *atlases_.back();
+    // The rows below the lowest glyph hold nothing: cut them, keeping one blank row so that filtering
+    // at the glyphs' bottom edge reads what it read before.
+    int used = 0;
+    for (const auto& g : a.glyphs) used = std::max(used, int(g.y1));
+    a.atlas.width = side;
+    a.atlas.height = std::min(side, used + 1);
+    a.atlas.coverage.resize(size_t(side) * size_t(a.atlas.height));
+    a.atlas.coverage.shrink_to_fit();
 }
 
 int FontBank::missingGlyph(std::string_view text) const {
@@ -272,7 +284,13 @@ int FontBank::missingGlyph(std::string_view text) const {
 }
 
 const FontAtlas& FontBank::atlas(int key) const {
-    return atlases_[key]->atlas;
+    SizedAtlas& a = *atlases_[size_t(key)];
+    if (a.atlas.coverage.empty()) rasterise(a);
+    return a.atlas;
+}
+
+void FontBank::releasePixels(int key) const {
+    std::vector<uint8_t>().swap(atlases_[size_t(key)]->atlas.coverage);
 }
 
 int FontBank::atlasCount() const {

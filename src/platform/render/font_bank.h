@@ -47,14 +47,18 @@ public:
     TextSize measure(std::string_view text, float px, bool bold, float maxWidth = 0) const;
 
     // Glyph quads of a text command laid out in its rect (wrapped at its width, block centred
-    // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
+    // vertically, lines aligned as asked; two or three wrapped lines break evenly). Returns the atlas
+    // key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
     // The first character of the text that draws as a '?' box (the atlas or the font has no glyph for
     // it), 0 when every one has its glyph.
     int missingGlyph(std::string_view text) const;
 
+    // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
+    // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
+    void releasePixels(int key) const;
     // Bumped whenever an atlas is created, so the GL side knows to upload.
     int atlasCount() const;
 
@@ -64,6 +68,7 @@ private:
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
     const SizedAtlas& sized(bool bold, float px) const;
+    void rasterise(SizedAtlas& atlas) const;
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;

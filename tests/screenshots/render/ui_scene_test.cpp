@@ -508,6 +508,35 @@ TEST_F(Frames, ASmallerSceneScaleDrawsTheViewCoarserAndTheUiAtFullResolution) {
     EXPECT_LT(changedShare(full, frame(), {0, 0, 1280, 720}), 0.001) << "back to the full picture";
 }
 
+// Sharp steps between neighbouring pixels along each row: the edges of shapes, and of every window.
+int edgesIn(const Image& img, Rect2 r) {
+    int edges = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y)
+        for (int x = int(r.x) + 1; x < int(r.x + r.w); ++x)
+            if (difference(at(img, x - 1, y), at(img, x, y)) > 30) ++edges;
+    return edges;
+}
+
+TEST_F(Frames, PlainShadingDrawsTheSameCityWithoutWindowRows) {
+    buildCity(*engine);
+    Transform& cam = engine->findObjectOfType<Camera>()->transform();
+    cam.setPosition({0, 7, -18});
+    cam.lookAt({0, 3, 20});
+    Image full = frame();
+    renderer->setPlainShading(true);
+    Image plain = frame();
+    ASSERT_TRUE(writePng("plain_shading.png", plain));
+    const Rect2 view{0, 100, 1280, 450};
+    // The walls lose their windows, so far fewer sharp steps are left, but the shapes, their colours,
+    // their light and the fog stay: the road, the grass and what stands on them look as before.
+    EXPECT_LT(edgesIn(plain, view) * 3, edgesIn(full, view));
+    EXPECT_GT(edgesIn(plain, view), 0) << "the buildings' outlines are still there";
+    EXPECT_LT(changedShare(full, plain, {0, 560, 1280, 160}), 0.01);
+    EXPECT_LT(changedShare(full, plain, {560, 400, 160, 160}), 0.01) << "the truck";
+    renderer->setPlainShading(false);
+    EXPECT_LT(changedShare(full, frame(), {0, 0, 1280, 720}), 0.001) << "back to the full shading";
+}
+
 TEST_F(Frames, ScreenshotsWriteTheRenderedFrameAsPng) {
     GameObject* box = engine->createObject("Box");
     box->transform().setPosition({0, 0, 6});

@@ -197,6 +197,63 @@ TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsPart
     EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), 1);
 }
 
+// What each preset costs, counted on one view with a burning site ahead: the pixels the 3-D scene is
+// drawn at, the renderers drawn, the particles alive, the reach of the view, and the shading.
+TEST_F(OptionsScene, EachLowerPresetDrawsFewerPixelsRenderersAndParticlesOnTheSameView) {
+    play();
+    GameObject* player = truck();
+    ASSERT_TRUE(player);
+    const Vec3 ahead = player->transform().position() + player->transform().forward() * 70.0f;
+    game->instantiate(*game->findTemplate("Mission1"), ahead, Quat(1, 0, 0, 0));
+    seconds(8);  // the fires take hold
+    auto* renderer = game->system<RenderSystem>();
+    auto* fx = game->system<FxSystem>();
+    struct Cost {
+        long pixels = 0;
+        double renderers = 0, particles = 0;
+        float reach = 0;
+        bool plain = false;
+    };
+    auto measure = [&] {
+        seconds(2);  // the smoke and flames settle at the preset's emission share
+        Cost c;
+        constexpr int kFrames = 180;
+        for (int i = 0; i < kFrames; ++i) {
+            frames(1);
+            c.renderers += renderer->stats().renderersDrawn;
+            c.particles += fx->particleCount();
+        }
+        c.renderers /= kFrames;
+        c.particles /= kFrames;
+        c.pixels = long(renderer->stats().sceneWidth) * renderer->stats().sceneHeight;
+        c.reach = screen()->DrivingCamera->farClipPlane;
+        c.plain = renderer->plainShading();
+        return c;
+    };
+    Cost costs[3];
+    costs[2] = measure();
+    for (int preset = 1; preset >= 0; --preset) {
+        ch()->options().QualityStep(-1);
+        costs[preset] = measure();
+    }
+    const char* names[] = {"low", "medium", "high"};
+    EXPECT_EQ(costs[2].pixels, 1280L * 720) << "high draws the scene at the window's resolution";
+    for (int cheaper = 0; cheaper < 2; ++cheaper) {
+        const Cost &a = costs[cheaper], &b = costs[cheaper + 1];
+        EXPECT_LT(a.pixels, b.pixels) << names[cheaper] << " against " << names[cheaper + 1];
+        EXPECT_LT(a.renderers, b.renderers) << names[cheaper] << " against " << names[cheaper + 1];
+        EXPECT_LT(a.particles, b.particles) << names[cheaper] << " against " << names[cheaper + 1];
+        EXPECT_LT(a.reach, b.reach) << names[cheaper] << " against " << names[cheaper + 1];
+    }
+    EXPECT_GT(costs[0].particles, 0) << "low still shows the fire";
+    EXPECT_TRUE(costs[0].plain);
+    EXPECT_FALSE(costs[1].plain);
+    EXPECT_FALSE(costs[2].plain);
+    // Low draws under half of high's pixels, and about half its renderers.
+    EXPECT_LT(costs[0].pixels * 2, costs[2].pixels);
+    EXPECT_LT(costs[0].renderers, costs[2].renderers * 0.75);
+}
+
 TEST_F(OptionsScene, TheFrameRateCounterShowsOnEveryScreenClearOfTheButtonsAndStaysOnAfterARestart) {
     GameObject* counter = screen()->FrameRateCounter.get();
     ASSERT_TRUE(counter);
