@@ -81,8 +81,9 @@ struct EveryScreen : game_test::ScreenWalker {
         game->system<UiSystem>()->localisation().useCatalogue(static_cast<int>(language), catalogues[language]);
     }
 
-    // Calls `check` with each label shown on the screen in each of its texts, in every language.
-    void eachShownText(const std::function<void(size_t language, const UiSystem::TextBox&)>& check) {
+    // Calls `check` with each label on the screen in each of its texts, in every language: the
+    // labels shown there, and with `hidden` also those hidden (in their place as they would show).
+    void eachText(bool hidden, const std::function<void(size_t language, const UiSystem::TextBox&)>& check) {
         auto* ui = game->system<UiSystem>();
         const auto others = otherTexts();
         const auto boxes = ui->allTextBoxes();
@@ -90,7 +91,7 @@ struct EveryScreen : game_test::ScreenWalker {
             useLanguage(language);
             for (const UiSystem::TextBox& box : boxes) {
                 UiText& label = *box.text;
-                if (!label.gameObject().activeInHierarchy()) continue;
+                if (!hidden && !label.gameObject().activeInHierarchy()) continue;
                 const Message walked = label.message();
                 std::vector<Message> states{walked};
                 if (auto it = others.find(&label); it != others.end())
@@ -112,7 +113,8 @@ struct EveryScreen : game_test::ScreenWalker {
     }
 };
 
-// Every label of every screen and state, with every text the game writes into it, in every language,
+// Every label of every screen and state (shown there or hidden), with every text the game writes into
+// it, in every language,
 // at the smallest and the largest text size and at a phone's, a tablet's and a tall phone's shape,
 // fits its box at the size the fit shrinks it to.
 TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
@@ -122,7 +124,7 @@ TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
         auto* ui = game->system<UiSystem>();  // the walk starts the game afresh at each shape
         auto* renderer = game->services().get<Renderer2D>();
         ASSERT_TRUE(renderer);
-        eachShownText([&](size_t language, const UiSystem::TextBox& box) {
+        eachText(true, [&](size_t language, const UiSystem::TextBox& box) {
             UiText& label = *box.text;
             const std::string& shown = ui->shownText(label);
             const std::string path = pathOf(label.gameObject());
@@ -130,9 +132,10 @@ TEST_F(EveryScreen, EveryTextFitsItsBoxInEveryLanguageAndShape) {
                 return;
             const float px = fitFontPx(*renderer, shown, box.px, label.bold, box.rect.w, box.rect.h);
             if (!textFits(*renderer, shown, px, label.bold, box.rect.w, box.rect.h))
-                failures.push_back(fmt::format("{} on {}: \"{}\" (key \"{}\") does not fit {} ({:.0f}x{:.0f} px)",
-                                               languages()[language].code, v.screen, shown, label.text(), path,
-                                               box.rect.w, box.rect.h));
+                failures.push_back(fmt::format("{} {} {}: \"{}\" (key \"{}\") does not fit {} ({:.0f}x{:.0f} px)",
+                                               languages()[language].code,
+                                               label.gameObject().activeInHierarchy() ? "on" : "hidden on", v.screen,
+                                               shown, label.text(), path, box.rect.w, box.rect.h));
         });
     });
     EXPECT_GT(checked.size(), 5000u);
@@ -145,7 +148,7 @@ TEST_F(EveryScreen, EveryShownTextIsInEveryCatalogue) {
     std::map<std::string, std::string> failures;  // each text in each label once, on the first screen showing it
     walk([&](const game_test::ScreenView& v) {
         auto* ui = game->system<UiSystem>();
-        eachShownText([&](size_t language, const UiSystem::TextBox& box) {
+        eachText(false, [&](size_t language, const UiSystem::TextBox& box) {
             const std::string path = pathOf(box.text->gameObject());
             for (const std::string& english : ui->localisation().missing(box.text->message()))
                 failures.try_emplace(fmt::format("{}: \"{}\" in {}", languages()[language].code, english, path),
