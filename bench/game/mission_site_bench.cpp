@@ -4,7 +4,7 @@
 // the collapse, its debris, the steam and the dust (collapse_ms). Run under a display:
 //   scripts/with-display build/bench/game/bench_mission_site
 // With EMBERLIFT_SITE_PICTURES set to a folder, each site's view is saved there as it stands, as it
-// comes down (three frames) and once the dust has settled.
+// comes down (three frames) and once the dust has settled, and a rescue's destination as well.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,20 +65,23 @@ void BM_MissionSiteInView(benchmark::State& state) {
         // The scene alone: the screens over it (and the first run's consent form) put away.
         for (const char* screen : {"Canvas", "ConsentForm"})
             if (GameObject* ui = engine.find(screen)) ui->setActive(false);
-        // Looked at from 40 m in front of the site and 18 m up, by a camera of its own in the place of
-        // the one that follows the truck.
+        // Looked down on from 24 m in front of the site and 26 m up (over the road a site faces, clear of
+        // the blocks beyond it), by a camera of its own in the place of the one that follows the truck.
         Camera::main()->setEnabled(false);
+        // A rescue's opening view of its passenger would draw over it for the mission's first seconds.
+        if (GameObject* display = site->findChild("DisplayCam")) display->setActive(false);
         GameObject* eye = engine.createObject("SiteView");
         eye->addComponent<Camera>()->farClipPlane = 900;
         const Vec3 at = site->transform().position();
         auto place = [&] {
-            eye->transform().setPosition(at + site->transform().forward() * 40.0f + Vec3(0, 18, 0));
+            eye->transform().setPosition(at + site->transform().forward() * 24.0f + Vec3(0, 26, 0));
             eye->transform().lookAt(at + Vec3(0, 4, 0));
         };
         auto* renderer = engine.system<RenderSystem>();
         const char* pictures = std::getenv("EMBERLIFT_SITE_PICTURES");
+        // Taken at the end of the next frame drawn, before its buffers are swapped.
         auto picture = [&](const std::string& moment) {
-            if (pictures) renderer->saveScreenshot(std::string(pictures) + "/site" + std::to_string(number) + "-" + moment + ".png");
+            if (pictures) renderer->requestScreenshot(std::string(pictures) + "/site" + std::to_string(number) + "-" + moment + ".png");
         };
         double drawCalls = 0, renderers = 0;
         seconds = 0;
@@ -94,6 +97,16 @@ void BM_MissionSiteInView(benchmark::State& state) {
         state.counters["renderers"] = renderers / n;
         state.counters["site_triangles"] = trianglesOf(*site);
         picture("standing");
+        frames(1);
+        // A rescue's destination, seen from the road in front of it: its triangles, and its picture.
+        if (GameObject* drop = site->findChild("DropPlace")) {
+            const Transform& d = drop->transform();
+            eye->transform().setPosition(d.position() - d.forward() * 16.0f + Vec3(0, 6, 0));
+            eye->transform().lookAt(d.position() + Vec3(0, 2, 0));
+            state.counters["drop_triangles"] = trianglesOf(*drop);
+            picture("dropoff");
+            frames(1);
+        }
         // Every fire put out at once: 67 hits each, as the jet's handler counts them.
         auto* jet = engine.createObject("Jet")->addComponent<collision>();
         std::vector<GameObject*> fires;
@@ -112,6 +125,7 @@ void BM_MissionSiteInView(benchmark::State& state) {
             state.counters["collapse_ms"] = seconds * 1000 / collapse;
             frames(240);
             picture("after");
+            frames(1);
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
 
 using namespace engine;
 
@@ -117,7 +119,56 @@ AutomationDriver::AutomationDriver(Engine& engine, AutomationHooks hooks, double
       dt_(dt),
       runFrame_(std::move(runFrame)),
       bot_(
-          engine, hooks_.axis, [this] { botFrame(); }, dt) {}
+          engine, [this](const std::string& axis, float value) { return handsAxis(axis, value); },
+          [this] { botFrame(); }, dt) {}
+
+std::string AutomationDriver::hold(const std::string& name, bool held) {
+    bool& was = held_[name];
+    if (was == held) return {};
+    was = held;
+    const char* how = held ? "down" : "up";
+    return hands_ == Hands::Pad ? hooks_.padButton(name, how) : hooks_.key(name, how);
+}
+
+std::string AutomationDriver::handsAxis(const std::string& axis, float value) {
+    if (hands_ == Hands::Axes) return hooks_.axis(axis, value);
+    if (hands_ == Hands::Pad) {
+        if (axis == axes::kFire1) return hold("A", value > 0.5f);
+        const bool look = axis == axes::kMouseX || axis == axes::kMouseY;
+        // A look axis is the view's turn this frame; the right stick turns it at a rate.
+        const float v = look ? std::clamp(value / (InputSystem::kStickLookPerSecond * static_cast<float>(dt_)), -1.0f, 1.0f)
+                             : value;
+        const bool x = axis == axes::kHorizontal || axis == axes::kHorizontalForMan || axis == axes::kMouseX;
+        return hooks_.padAxis(std::string(look ? "Right" : "Left") + (x ? "X" : "Y"), v);
+    }
+    // Keys are all or nothing: a side is held from a third of the way and let go under a sixth.
+    struct Pair {
+        const char* axis;
+        const char* negative;
+        const char* positive;
+    };
+    static const Pair kPairs[] = {
+        {axes::kHorizontal, actions::kSteerLeft, actions::kSteerRight},
+        {axes::kHorizontalForMan, actions::kSteerLeft, actions::kSteerRight},
+        {axes::kVertical, actions::kBrake, actions::kAccelerate},
+        {axes::kVerticalForMan, actions::kBrake, actions::kAccelerate},
+        {axes::kFire1, nullptr, actions::kHandBrake},
+        {axes::kMouseX, actions::kLookLeft, actions::kLookRight},
+        {axes::kMouseY, actions::kLookDown, actions::kLookUp},
+    };
+    auto pair = std::find_if(std::begin(kPairs), std::end(kPairs), [&](const Pair& p) { return axis == p.axis; });
+    if (pair == std::end(kPairs)) return fmt::format("no keys work the axis '{}'", axis);
+    for (const char* action : {pair->negative, pair->positive}) {
+        if (!action) continue;
+        auto b = Input::binding(action);
+        if (!b || b->keys.empty()) return fmt::format("the action {} has no key", action);
+        const std::string name(keyName(b->keys.front()));
+        const float side = action == pair->positive ? value : -value;
+        std::string problem = hold(name, side > (held_[name] ? 1.0f / 6 : 1.0f / 3));
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
 
 FieldValue AutomationDriver::resolve(const std::string& path) const {
     auto parts = splitPath(path);
@@ -420,6 +471,30 @@ void AutomationDriver::execute(const std::vector<std::string>& w) {
     } else if (cmd == "key") {
         if (w.size() != 2 && w.size() != 3) throw ScriptError("usage: key NAME [down|up]");
         check(hook(hooks_.key, "key")(w[1], w.size() == 3 ? w[2] : std::string()));
+    } else if (cmd == "pad") {
+        if (w.size() != 2 && w.size() != 3) throw ScriptError("usage: pad BUTTON [down|up] | pad AXIS VALUE");
+        const bool axis = w.size() == 3 && w[2] != "down" && w[2] != "up";
+        if (axis)
+            check(hook(hooks_.padAxis, "pad")(w[1], static_cast<float>(number(w[2]))));
+        else
+            check(hook(hooks_.padButton, "pad")(w[1], w.size() == 3 ? w[2] : std::string()));
+    } else if (cmd == "hands") {
+        need(2, "hands axes|keys|pad");
+        const Hands was = hands_;
+        if (w[1] == "axes") hands_ = Hands::Axes;
+        else if (w[1] == "keys") hands_ = Hands::Keys;
+        else if (w[1] == "pad") hands_ = Hands::Pad;
+        else throw ScriptError(fmt::format("the bot's hands are axes, keys or pad, not '{}'", w[1]));
+        hook(hands_ == Hands::Pad ? hooks_.padAxis : hooks_.axis, "hands");
+        if (hands_ != was) {
+            // Whatever the old hands hold is let go the way it was pressed.
+            const Hands now = hands_;
+            hands_ = was;
+            for (auto& [name, held] : held_)
+                if (held) check(hold(name, false));
+            hands_ = now;
+            held_.clear();
+        }
     } else if (cmd == "touch") {
         if (w.size() != 5 && w.size() != 6) throw ScriptError("usage: touch X0 Y0 X1 Y1 [FRAMES]");
         const int frames = w.size() == 6 ? static_cast<int>(wholeNumber(w[5], 1e6)) : 10;

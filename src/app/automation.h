@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: a player's actions and checks, one command a line (see docs/automation.md).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct AutomationHooks {
     std::function<std::string(const std::string& axis, float value)> axis;
     // how: "" for a tap, "down" to hold the key, "up" to let it go.
     std::function<std::string(const std::string& key, const std::string& how)> key;
+    // A gamepad's axis (-1..1, y up; triggers 0..1) or button ("A", "Start"...), as a controller
+    // would report it.
+    std::function<std::string(const std::string& axis, float value)> padAxis;
+    std::function<std::string(const std::string& button, const std::string& how)> padButton;
     // A one-finger drag between two points in screen fractions (0..1), played over that many frames.
     std::function<std::string(float x0, float y0, float x1, float y1, int frames)> touch;
     std::function<std::string(const std::string& file)> screenshot;
@@ -45,6 +50,11 @@ private:
     // The player the bot moves: the robot while it is out on foot, else the truck.
     engine::GameObject* player(bool& onFoot) const;
     void execute(const std::vector<std::string>& words);
+    // How the bot's hands reach the game: overrides of the named axes, the keys bound to the driving,
+    // walking and look actions, or a gamepad's sticks and A button. Returns what went wrong.
+    enum class Hands { Axes, Keys, Pad };
+    std::string handsAxis(const std::string& axis, float value);
+    std::string hold(const std::string& name, bool held);
     void runFrames(long count);
     // A frame of the bot's driving, with the chores a player does on the way (filling the tank).
     void botFrame();
@@ -63,6 +73,8 @@ private:
     AutomationHooks hooks_;
     double dt_;
     std::function<void()> runFrame_;
+    Hands hands_ = Hands::Axes;
+    std::map<std::string, bool> held_;  // keys and buttons the bot's hands hold
     PlayerBot bot_;
     long botFrames_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/run_stats.h"
+#include "game/flow/canvas_handler.h"
 #include "game/missions/MissionFlow.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_reader.h"
@@ -51,7 +52,7 @@ int runWindowed(Engine& engine, Window& window, PlatformSetup& platform, RunStat
         last = now;
         engine.frame(dt);
         window.swap();
-        stats.addFrame(secondsSince(frameStart), renderer->stats());
+        stats.addFrame(secondsSince(frameStart), renderer->stats(), canvas_handler::currentPhase());
     }
     return 0;
 }
@@ -62,7 +63,7 @@ int runScreenshot(Engine& engine, RenderSystem& renderer, const Options& o, RunS
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
         auto frameStart = Clock::now();
         engine.frame(o.dt);
-        stats.addFrame(secondsSince(frameStart), renderer.stats());
+        stats.addFrame(secondsSince(frameStart), renderer.stats(), canvas_handler::currentPhase());
     }
     return renderer.saveScreenshot(o.screenshot) ? 0 : 1;
 }
@@ -84,7 +85,7 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
         }
         engine.frame(o.dt);
         if (window) window->swap();
-        stats.addFrame(secondsSince(frameStart), renderer->stats());
+        stats.addFrame(secondsSince(frameStart), renderer->stats(), canvas_handler::currentPhase());
         simulated += o.dt;
     };
     int code = 0;

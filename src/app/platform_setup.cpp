@@ -222,6 +222,8 @@ AutomationHooks PlatformSetup::automationHooks() {
     h.release = pointerHook(engine_, releaseObject);
     h.axis = [](const std::string& axis, float value) { return automationAxis(axis, value); };
     h.key = [](const std::string& name, const std::string& how) { return automationKey(name, how); };
+    h.padAxis = [](const std::string& name, float value) { return automationPadAxis(name, value); };
+    h.padButton = [](const std::string& name, const std::string& how) { return automationPadButton(name, how); };
     h.touch = [this](float x0, float y0, float x1, float y1, int frames) {
         Vec2 size(static_cast<float>(host_.screenWidth), static_cast<float>(host_.screenHeight));
         return automationTouch(Vec2(x0, y0) * size, Vec2(x1, y1) * size, frames);

@@ -6,8 +6,12 @@
 
 #include "platform/render/render_system.h"
 
-void RunStats::addFrame(double seconds, const engine::RenderStats& render) {
+void RunStats::addFrame(double seconds, const engine::RenderStats& render, PlayPhase phase) {
+    if (frameTimes_.count() == 0) firstFrameSeconds_ = seconds;
     frameTimes_.add(seconds);
+    phases_[index(phase)].add(seconds);
+    if (menuSeen_) afterMenu_.add(seconds);
+    menuSeen_ = menuSeen_ || phase == PlayPhase::Menu;
     drawCalls_ += render.drawCalls;
     visibleRenderers_ += render.visibleRenderers;
 }
@@ -31,14 +35,21 @@ std::optional<double> RunStats::value(const std::string& name) const {
     if (name == "frameMedianMs") return frameMilliseconds(0.5);
     if (name == "frame95Ms") return frameMilliseconds(0.95);
     if (name == "frameWorstMs") return frameMilliseconds(1);
+    if (name == "firstFrameMs") return firstFrameMilliseconds();
+    if (name == "worstAfterMenuMs") return worstAfterMenuMilliseconds();
+    for (size_t p = 0; p < kPlayPhaseNames.size(); ++p)
+        if (name == std::string(kPlayPhaseNames[p]) + "WorstMs") return phases_[p].worstMilliseconds();
     if (name == "drawCalls") return meanDrawCalls();
     if (name == "visibleRenderers") return meanVisibleRenderers();
     if (name == "peakMemoryMB") return peakMemoryMegabytes();
     return std::nullopt;
 }
 
-const char* RunStats::names() {
-    return "frames, frameMedianMs, frame95Ms, frameWorstMs, drawCalls, visibleRenderers, peakMemoryMB";
+std::string RunStats::names() {
+    std::string phases;
+    for (const char* phase : kPlayPhaseNames) phases += fmt::format("{}WorstMs, ", phase);
+    return "frames, frameMedianMs, frame95Ms, frameWorstMs, firstFrameMs, worstAfterMenuMs, " + phases +
+           "drawCalls, visibleRenderers, peakMemoryMB";
 }
 
 std::function<std::string(const std::string&, double&)> statsReader(const RunStats& stats) {
@@ -51,9 +62,17 @@ std::function<std::string(const std::string&, double&)> statsReader(const RunSta
 }
 
 std::string RunStats::report() const {
+    std::string byPhase;
+    for (size_t p = 0; p < kPlayPhaseNames.size(); ++p) {
+        if (phases_[p].count() == 0) continue;
+        byPhase += fmt::format("{}{} {:.3f} ms ({} frames)", byPhase.empty() ? "" : ", ", kPlayPhaseNames[p],
+                               phases_[p].worstMilliseconds(), phases_[p].count());
+    }
     return fmt::format(
         "stats: {} frames; frame time median {:.3f} ms, 95th percentile {:.3f} ms, worst {:.3f} ms; "
-        "{:.1f} draw calls and {:.1f} visible renderers per frame; peak memory {:.1f} MB\n",
+        "{:.1f} draw calls and {:.1f} visible renderers per frame; peak memory {:.1f} MB\n"
+        "stats: first frame {:.3f} ms, worst after the menu's first frame {:.3f} ms; worst by phase: {}\n",
         frames(), frameMilliseconds(0.5), frameMilliseconds(0.95), frameMilliseconds(1), meanDrawCalls(),
-        meanVisibleRenderers(), peakMemoryMegabytes());
+        meanVisibleRenderers(), peakMemoryMegabytes(), firstFrameMilliseconds(), worstAfterMenuMilliseconds(),
+        byPhase.empty() ? "none" : byPhase);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The run's own performance figures: how long each frame took, what the renderer drew, and the
-// process's peak memory. `--stats` prints them at exit; scripts read them as "stats.NAME".
+// The run's own performance figures: how long each frame took, overall and in each phase of play,
+// what the renderer drew, and the process's peak memory. `--stats` prints them at exit; scripts read
+// them as "stats.NAME".
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/frame_times.h"
+#include "game/hub/PlayPhase.h"
 
 namespace engine {
 struct RenderStats;
@@ -13,25 +16,37 @@ struct RenderStats;
 
 class RunStats {
 public:
-    // One frame: its wall time and what the renderer reported for it.
-    void addFrame(double seconds, const engine::RenderStats& render);
+    // One frame: its wall time, what the renderer reported for it and the phase it showed at its end.
+    void addFrame(double seconds, const engine::RenderStats& render, PlayPhase phase);
 
     size_t frames() const { return static_cast<size_t>(frameTimes_.count()); }
     // The fraction-th frame time (0.5 the median, 1 the worst), in milliseconds; 0 before any frame.
     // Within 1% (see FrameTimes); the worst is exact.
     double frameMilliseconds(double fraction) const { return frameTimes_.milliseconds(fraction); }
+    // The worst frame of one phase in milliseconds; 0 when the run has not been there.
+    double phaseWorstMilliseconds(PlayPhase phase) const { return phases_[index(phase)].worstMilliseconds(); }
+    double firstFrameMilliseconds() const { return firstFrameSeconds_ * 1000; }
+    // The worst frame after the first one that showed the menu (which starts the gameplay scene).
+    double worstAfterMenuMilliseconds() const { return afterMenu_.worstMilliseconds(); }
     double meanDrawCalls() const;
     double meanVisibleRenderers() const;
     static double peakMemoryMegabytes();
 
-    // "frames", "frameMedianMs", "frame95Ms", "frameWorstMs", "drawCalls", "visibleRenderers",
+    // "frames", "frameMedianMs", "frame95Ms", "frameWorstMs", "firstFrameMs", "worstAfterMenuMs",
+    // PHASE "WorstMs" for each phase ("menuWorstMs", ...), "drawCalls", "visibleRenderers",
     // "peakMemoryMB"; none for another name.
     std::optional<double> value(const std::string& name) const;
-    static const char* names();
+    static std::string names();
     std::string report() const;
 
 private:
+    static size_t index(PlayPhase phase) { return static_cast<size_t>(phase); }
+
     FrameTimes frameTimes_;  // fixed size, however long the run
+    std::array<FrameTimes, kPlayPhaseNames.size()> phases_;
+    FrameTimes afterMenu_;
+    bool menuSeen_ = false;
+    double firstFrameSeconds_ = 0;
     double drawCalls_ = 0;
     double visibleRenderers_ = 0;
 };

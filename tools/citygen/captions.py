@@ -6,7 +6,7 @@ from tutorial import child
 from ui import CANVAS, image, label, node, rect
 
 CAPTIONS = f"{CANVAS}/SoundCaptions"
-WIDTH, HEIGHT = 280, 44
+WIDTH, HEIGHT = 280, 44  # HEIGHT is SoundCaptions::kHeight
 
 
 def icon(name, glyph, x, size=30):
@@ -35,10 +35,11 @@ def add_to(canvas, police_count):
         SirenRight=ref(f"{CAPTIONS}/Siren/Right"),
         Sirens=[ref(f"PoliceCars/Police{i}") for i in range(police_count)],
         Below=[ref(f"{gp}/HealthBar"), ref(f"{CANVAS}/InstructionText"), ref(f"{gp}/Prompts/Box"),
-               ref(f"{CANVAS}/Tutorial/TextObj")]), children=[
-        caption("Siren", "siren", "Siren", arrows=True),
-        caption("FuelLow", "fuel", "Low fuel"),
+               ref(f"{CANVAS}/Tutorial/TextObj")],
+        Cards=[ref(f"{CANVAS}/mission_Assign_panel/Card")]), children=[
         caption("MissionOffer", "bell", "New mission"),
+        caption("FuelLow", "fuel", "Low fuel"),
+        caption("Siren", "siren", "Siren", arrows=True),
     ])
     kids.insert(kids.index(child(canvas, "mission_Assign_panel")) + 1, captions)
     arrow = next(c for c in child(canvas, "GamePlay/TargetArrow")["components"] if c["type"] == "TargetArrow")

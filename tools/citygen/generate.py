@@ -175,6 +175,7 @@ def scene():
     handler["fields"].update(focus.add_to(canvas))
     handler["fields"].update(options.add_to(canvas))
     handler["fields"].update(accessibility.add_to(canvas))
+    ui.add_focus_groups(canvas)
     objects.append(canvas)
     return {"name": "Brightholm 3", "templateFiles": ["../templates/trucks.json", "../templates/missions.json"],
             "objects": objects}

@@ -170,11 +170,14 @@ def style_question():
 
 
 BINDINGS = f"{CANVAS}/BindingsPanel"
-# The input actions in the order the card lists them, with their captions, four to a column.
+# The input actions in the order the card lists them, with their captions, four to a column: first the
+# truck's page, then the robot's on foot.
 ACTIONS = [("Accelerate", "Accelerate"), ("Brake", "Brake"), ("SteerLeft", "Steer left"),
            ("SteerRight", "Steer right"), ("HandBrake", "Hand brake"), ("Booster", "Booster"), ("Fly", "Fly"),
-           ("Camera", "Camera"), ("Robot", "Robot"), ("Fire", "Water"), ("Aim", "Aim"), ("Garage", "Garage"),
-           ("Back", "Back")]
+           ("Camera", "Camera"), ("Robot", "Robot"), ("Garage", "Garage"), ("Reset", "Flip or lift"), ("Back", "Back")]
+ON_FOOT = [("Fire", "Water"), ("Aim", "Aim"), ("LookLeft", "Look left"), ("LookRight", "Look right"),
+           ("LookUp", "Look up"), ("LookDown", "Look down")]
+PAGES = [ACTIONS, ON_FOOT]
 # Each key and pad button is a 9 mm touch area from its neighbours: 114 reference pixels across and
 # TOUCH_PITCH down.
 BIND_COLUMN_X = 14
@@ -182,9 +185,9 @@ BIND_COLUMN_PITCH = 228
 BIND_BUTTON = (104, 56)
 
 
-def binding_row(row, caption):
+def binding_row(row, cell, caption, page):
     """Caption over the keyboard key and the gamepad button; each button waits for a new one."""
-    col, line = divmod(row, 4)
+    col, line = divmod(cell, 4)
     y = FIRST_ROW - line * TOUCH_PITCH + BIND_BUTTON[1] // 2 + 34
     return node(f"Row{row}", rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (218, 90), pivot=(0, 1)),
                 children=[
@@ -193,26 +196,33 @@ def binding_row(row, caption):
                size=HUD - 6, argument=row),
         button("Pad", "-", rect((0, 0), (114, 0), BIND_BUTTON, pivot=(0, 0)), "BindPad", PALETTE["secondary"],
                size=HUD - 6, argument=row),
-    ])
+    ], active=page == 0)
 
 
 def bindings_screen():
     """The keyboard and gamepad card, over the options screen: each action's key, then its pad button."""
-    rows = [binding_row(i, caption) for i, (_, caption) in enumerate(ACTIONS)]
+    actions = [(action, caption, page, cell) for page, listed in enumerate(PAGES)
+               for cell, (action, caption) in enumerate(listed)]
+    rows = [binding_row(i, cell, caption, page) for i, (_, caption, page, cell) in enumerate(actions)]
     message = label("Message", "", rect((0.5, 0), (0, BOTTOM_BUTTONS_Y + 76), (860, 34), pivot=(0.5, 0)), HUD - 4, True)
     panel = grid_card("BindingsPanel", "KEYS & GAMEPAD", (940, CARD_SIZE[1]), rows + [
         message,
         # Clear of the banner ad at the bottom of the menu.
-        button("Reset", "RESET", rect((0.5, 0), (-150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "ResetBindings",
+        button("Reset", "RESET", rect((0.5, 0), (-300, BOTTOM_BUTTONS_Y), (260, 64), pivot=(0.5, 0)), "ResetBindings",
                PALETTE["danger"], size=30),
-        button("Done", "DONE", rect((0.5, 0), (150, BOTTOM_BUTTONS_Y), (280, 64), pivot=(0.5, 0)), "CloseBindings",
+        # The other page: the robot's actions on foot, and back to the truck's.
+        button("Page", "ON FOOT", rect((0.5, 0), (0, BOTTOM_BUTTONS_Y), (260, 64), pivot=(0.5, 0)), "BindingsPage",
+               PALETTE["secondary"], size=28),
+        button("Done", "DONE", rect((0.5, 0), (300, BOTTOM_BUTTONS_Y), (260, 64), pivot=(0.5, 0)), "CloseBindings",
                size=34),
     ])
     row_path = lambda i: f"{BINDINGS}/Card/Row{i}"
     panel["components"].append(comp(
-        "BindingsScreen", Actions=[a for a, _ in ACTIONS],
-        Keys=[ref(f"{row_path(i)}/Key/Label") for i in range(len(ACTIONS))],
-        Pads=[ref(f"{row_path(i)}/Pad/Label") for i in range(len(ACTIONS))],
+        "BindingsScreen", Actions=[a for a, _, _, _ in actions], Pages=[page for _, _, page, _ in actions],
+        Rows=[ref(row_path(i)) for i in range(len(actions))],
+        Keys=[ref(f"{row_path(i)}/Key/Label") for i in range(len(actions))],
+        Pads=[ref(f"{row_path(i)}/Pad/Label") for i in range(len(actions))],
+        PageLabel=ref(f"{BINDINGS}/Card/Page/Label"),
         Message=ref(f"{BINDINGS}/Card/Message"), WaitingColor=PALETTE["primary"]))
     return panel
 

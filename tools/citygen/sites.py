@@ -549,8 +549,14 @@ def school():
 
 
 def family_home():
-    """The family's house: the front door under its porch, a lit window, the letterbox and the path."""
-    return [still("Front", "Box", "#F4E1C1", (0, 1.6, 3.6), (7.0, 3.2, 0.4), solid=True),
+    """The family's house: the front door under its porch, a lit window, the letterbox and the path,
+    the house behind its front under a red roof whose ridge runs along the road."""
+    walls, rise, tilt = "#F4E1C1", 1.6, math.degrees(math.atan2(1.6, 3.4))
+    slope = (7.4, 0.2, math.hypot(3.4, rise) + 0.3)
+    return [still("Front", "Box", walls, (0, 1.6, 3.6), (7.0, 3.2, 0.4), solid=True),
+            still("House", "Box", walls, (0, 1.55, 6.8), (6.8, 3.1, 6.0), solid=True),
+            still("RoofFront", "Box", ROOF_RED, (0, 3.2 + rise / 2, 4.9), slope, rotation=(-tilt, 0, 0)),
+            still("RoofBack", "Box", ROOF_RED, (0, 3.2 + rise / 2, 8.3), slope, rotation=(tilt, 0, 0)),
             still("Door", "Box", "#9B1D20", (0, 1.05, 3.38), (1.1, 2.1, 0.06)),
             still("PorchRoof", "Box", ROOF_RED, (0, 2.5, 2.9), (2.2, 0.12, 1.4), rotation=(-10, 0, 0)),
             *_windows_row("Window", (-2.3, 2.3), 1.6, 3.38, lit=(0,)),

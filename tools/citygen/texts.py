@@ -19,7 +19,7 @@ SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMe
 # numbers. A message the game puts together is a pattern whose {0}, {1}... are its pieces (an
 # action's name, a key's, a button's); keys named by words are translated too.
 GAME_TEXTS = [
-    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE",
+    "ON", "OFF", "LOW", "MEDIUM", "HIGH", "BUTTONS", "STICK", "{0}%", "HOLD", "TOGGLE", "DRIVING", "R STICK",
     "Hold the green arrow to drive.", "Hold the down arrow to slow down or reverse.",
     "Tap the left and right arrows to steer.", "Push the stick left, right to steer the truck.",
     "Tap FLY to spread the wings and take off.", "Tap ROBOT to get out and walk.",

@@ -237,12 +237,14 @@ def gameplay():
     fire_man = node("fire_man", rect(stretch=((0, 0), (1, 1))), children=[
         hud_button("GarageButton", "GARAGE", rect((1, 1), (-132, -20), (130, 88), pivot=(1, 1)), "OnClickGaragetwo",
                    action="Garage"),
-        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar"),
+        hud_button("ResetCarButton", "FLIP", rect((1, 0), (-24, 379), (104, 78), pivot=(1, 0)), "ResetCar",
+                   action="Reset"),
         hud_button("CameraButton", "VIEW", rect((1, 0), (-24, 263), (104, 78), pivot=(1, 0)), "NextCamera",
                    target="CamSwitch", component="CameraSwitch", action="Camera"),
     ])
     in_out = node("in_out", rect(stretch=((0, 0), (1, 1))), children=[
-        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot"),
+        hud_button("ResetBootButton", "LIFT", rect((1, 0), (-24, 386), (104, 78), pivot=(1, 0)), "ResetBoot",
+                   action="Reset"),
     ], active=False)
     top_right = [
         hud_button("PauseButton", "II", rect((1, 1), (-24, -20), (88, 88), pivot=(1, 1)), "Pause_Resume"),
@@ -452,3 +454,27 @@ def canvas(controller_fields, screens=()):
     children += [obj("Source", components=[comp("AudioSource")]),
                  obj("MusicSource", components=[comp("AudioSource", loop=True, volume=0.5)])]
     return obj(CANVAS, components=[comp("Canvas"), comp("canvas_handler", **controller_fields)], children=children)
+
+
+# The screens the keyboard and a gamepad walk (see the engine's FocusGroup), each with the button the
+# focus starts on (None: its first). The offer is not modal: it stands over the driving display, whose
+# arrows steer and whose A is the hand brake.
+FOCUS_GROUPS = [
+    ("MainMenuPanel", "PlayButton", True), ("VehicleSelectionPanel", "PlayBtnGarage", True),
+    ("mission_Assign_panel", "Card/GO", False), ("MissionEndWindow", "Card/Continue", True),
+    ("fuelEndPanel", "FillButton", True), ("ConsentScreen", "Card/Continue", True),
+    ("Pause_Panel", "Card/Resume", True), ("Quit_Panel", "Card/No", True), ("OptionsPanel", "Card/Done", True),
+    ("BindingsPanel", "Card/Done", True), ("AccessibilityPanel", "Card/Done", True),
+    ("ControlStylePanel", None, True), ("FocusHoldPanel", "Card/Continue", True),
+]
+
+
+def add_focus_groups(canvas):
+    from tutorial import child
+    for name, first, modal in FOCUS_GROUPS:
+        fields = dict(modal=modal)
+        if first:
+            child(canvas, f"{name}/{first}")  # it must be there
+            fields["first"] = ref(f"{CANVAS}/{name}/{first}")
+        child(canvas, name)["components"].append(comp("FocusGroup", **fields))
+

@@ -47,19 +47,25 @@ void CamRotateAround::update() {
         const Touch& touch = Input::touches().front();
         Vec2 p = touch.position;
         if (p.x > left && p.x < xWidth && p.y > bottom && p.y < yHeight) {
-            if (touch.phase == TouchPhase::Moved) {
-                TouchRotate = true;
-                x = lerp(x, cameraRotateSpeed * std::clamp(touch.deltaPosition.x, -2.0f, 2.0f),
-                         clamp01(3 * Time::deltaTime()));
-                // Orbit about the world up axis through the truck.
-                Transform& self = transform();
-                Quat turn = angleAxis(x, kUp);
-                Vec3 pivot = target->transform().position();
-                self.setPosition(pivot + turn * (self.position() - pivot));
-                self.setRotation(turn * self.rotation());
-            }
+            if (touch.phase == TouchPhase::Moved) orbit(*target, touch.deltaPosition.x);
             return;
         }
     }
+    // The look keys, the right stick and the mouse turn it as a drag does.
+    if (const float look = Input::getAxis(axes::kMouseX); look != 0) {
+        orbit(*target, look);
+        return;
+    }
     TouchRotate = false;
+}
+
+void CamRotateAround::orbit(GameObject& target, float movement) {
+    TouchRotate = true;
+    x = lerp(x, cameraRotateSpeed * std::clamp(movement, -2.0f, 2.0f), clamp01(3 * Time::deltaTime()));
+    // Orbit about the world up axis through the truck.
+    Transform& self = transform();
+    Quat turn = angleAxis(x, kUp);
+    Vec3 pivot = target.transform().position();
+    self.setPosition(pivot + turn * (self.position() - pivot));
+    self.setRotation(turn * self.rotation());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Lets the player orbit the driving view around the truck by dragging one finger across the middle
-// of the screen; the driving camera eases it back once the finger lifts.
+// of the screen, or with the look keys, the right stick or the mouse ("Mouse X"); the driving camera
+// eases it back once they let go.
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -25,4 +26,7 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    void orbit(engine::GameObject& target, float movement);
 };

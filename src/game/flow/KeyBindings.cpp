@@ -24,7 +24,8 @@ void KeyBindings::describe(TypeInfo<KeyBindings>& t) {
         .op("CloseBindings", &KeyBindings::CloseBindings)
         .op("BindKey", &KeyBindings::BindKey)
         .op("BindPad", &KeyBindings::BindPad)
-        .op("ResetBindings", &KeyBindings::ResetBindings);
+        .op("ResetBindings", &KeyBindings::ResetBindings)
+        .op("BindingsPage", &KeyBindings::BindingsPage);
 }
 
 namespace {
@@ -46,11 +47,14 @@ Message padsLabel(const ActionBinding& b) {
     if (b.action == actions::kAccelerate) return Message::name("RT");
     if (b.action == actions::kBrake) return Message::name("LT");
     if (b.action == actions::kSteerLeft || b.action == actions::kSteerRight) return Message::text("STICK");
+    if (b.action == actions::kLookLeft || b.action == actions::kLookRight || b.action == actions::kLookUp ||
+        b.action == actions::kLookDown)
+        return Message::text("R STICK");
     return Message::name("-");
 }
 
-// Display names of the actions in messages, as the card's rows name them.
-Message actionLabel(const std::string& action) {
+// An action's name made readable: "SteerLeft" -> "Steer left".
+Message readableName(const std::string& action) {
     std::string out;
     for (char c : action) {
         if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
@@ -130,9 +134,38 @@ void KeyBindings::OpenBindings() {
     stopWaiting();
     say(Message::text("Choose a key or a button to change it"));
     showBindings();
+    showPage(0);
     if (BindingsScreen* s = screen()) s->gameObject().setActive(true);
     // The card takes the options screen's place; showing both stacked read as clutter.
     showOptions(false);
+}
+
+// Messages name an action as its row's caption does ("Water" for Fire).
+Message KeyBindings::actionLabel(const std::string& action) const {
+    BindingsScreen* s = screen();
+    if (s) {
+        const size_t row = static_cast<size_t>(std::find(s->Actions.begin(), s->Actions.end(), action) - s->Actions.begin());
+        GameObject* r = row < s->Rows.size() ? s->Rows[row].get() : nullptr;
+        GameObject* caption = r ? r->findChild("Caption") : nullptr;
+        if (auto* text = caption ? caption->getComponent<UiText>() : nullptr) return Message::text(text->text());
+    }
+    return readableName(action);
+}
+
+void KeyBindings::BindingsPage() {
+    scene_.clickSound();
+    stopWaiting();
+    showBindings();
+    showPage(1 - page_);
+}
+
+void KeyBindings::showPage(int page) {
+    page_ = page;
+    BindingsScreen* s = screen();
+    if (!s) return;
+    for (size_t row = 0; row < s->Rows.size() && row < s->Pages.size(); ++row)
+        panels::setActive(s->Rows[row], s->Pages[row] == page);
+    panels::setText(s->PageLabel, page == 0 ? "ON FOOT" : "DRIVING");
 }
 
 void KeyBindings::CloseBindings() {

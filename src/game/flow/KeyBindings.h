@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/input/bindings.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 class Message;
@@ -35,6 +36,7 @@ public:
     void BindKey(int row);
     void BindPad(int row);
     void ResetBindings();
+    void BindingsPage();  // to the other page of the card
 
 private:
     struct Waiting {
@@ -47,11 +49,14 @@ private:
     engine::UiImage* waitingButton() const;
     void bind(Waiting w, engine::Key key);
     void showBindings();
+    void showPage(int page);
+    engine::Message actionLabel(const std::string& action) const;
     void showOptions(bool shown);
     void say(const engine::Message& message);
 
     GameplayScene& scene_;
     PlayerOptions& options_;
     std::optional<Waiting> waiting_;
+    int page_ = 0;
     engine::Color idleColor_;  // of the waiting button, given back when the wait ends
 };

@@ -7,6 +7,7 @@
 #include "game/world/policeSirens.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace engine;
@@ -27,7 +28,8 @@ void SoundCaptions::describe(TypeInfo<SoundCaptions>& t) {
         .field("SirenLeft", &SoundCaptions::SirenLeft)
         .field("SirenRight", &SoundCaptions::SirenRight)
         .field("Sirens", &SoundCaptions::Sirens)
-        .field("Below", &SoundCaptions::Below);
+        .field("Below", &SoundCaptions::Below)
+        .field("Cards", &SoundCaptions::Cards);
 }
 
 void SoundCaptions::heard(Cue cue) {
@@ -63,21 +65,40 @@ void SoundCaptions::hearSirens(double now) {
     }
 }
 
+// Cards lie in full-screen panels, anchored at a point: their top edge follows from their own rectangle,
+// with no need of the last layout.
+float SoundCaptions::cardsTop() const {
+    float top = std::numeric_limits<float>::infinity();
+    for (const Ref<GameObject>& card : Cards) {
+        GameObject* go = card.get();
+        if (auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr) {
+            const float edge = rt->anchorMax.y * Canvas::kReferenceHeight + rt->anchoredPosition.y +
+                               rt->sizeDelta.y * (1 - rt->pivot.y);
+            top = std::min(top, Canvas::kReferenceHeight - edge);
+        }
+    }
+    return top;
+}
+
 void SoundCaptions::update() {
     const double now = Time::unscaledTime();
     hearSirens(now);
     const bool display = StoredKeys::ShowSoundCaptions.read() == 1 && Display && Display->activeInHierarchy();
+    const float cards = cardsTop();
     float top = kTop;
     for (const Ref<GameObject>& panel : Below) {
         GameObject* go = panel.get();
         auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
-        // Anchored and pivoted at the top edge: the bottom is its height under its position.
-        if (rt) top = std::max(top, -rt->anchoredPosition.y + rt->sizeDelta.y + kGap);
+        // Anchored and pivoted at the top edge: the bottom is its height under its position. One that
+        // starts under a shown card is hidden by it.
+        if (rt && -rt->anchoredPosition.y < cards)
+            top = std::max(top, -rt->anchoredPosition.y + rt->sizeDelta.y + kGap);
     }
     int row = 0;
-    for (Cue cue : {Cue::Siren, Cue::FuelLow, Cue::MissionOffer}) {
+    for (Cue cue : {Cue::MissionOffer, Cue::FuelLow, Cue::Siren}) {
         GameObject* go = caption(cue);
-        const bool shown = display && now - lastHeard_[static_cast<size_t>(cue)] <= kHoldSeconds;
+        const bool shown = display && now - lastHeard_[static_cast<size_t>(cue)] <= kHoldSeconds &&
+                           top + row * kPitch + kHeight <= cards;
         setShown(go, shown);
         if (!go || !shown) continue;
         if (auto* rt = go->getComponent<RectTransform>()) {

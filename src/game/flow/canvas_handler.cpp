@@ -56,6 +56,18 @@ void canvas_handler::update() {
     feedback_.update();
 }
 
+PlayPhase canvas_handler::currentPhase() {
+    const canvas_handler* hub = instance.get();
+    if (!hub) return PlayPhase::Loading;
+    auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(hub->screens_.LoadingPanel)) return PlayPhase::Loading;
+    if (shown(hub->garage_.VehicleSelectionPanel)) return PlayPhase::Garage;
+    if (shown(hub->scene_.MainMenuPanel)) return PlayPhase::Menu;
+    if (shown(hub->missions_.MissionEndWindow)) return PlayPhase::EndWindow;
+    if (hub->missions_.CurrentMission) return PlayPhase::Mission;  // from the offer's GO to Continue
+    return PlayPhase::Driving;
+}
+
 void canvas_handler::onApplicationFocus(bool focused) {
     screens_.onApplicationFocus(focused);
 }

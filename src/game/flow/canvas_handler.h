@@ -24,6 +24,7 @@
 #include "game/hub/Coins.h"
 #include "game/hub/GameplayHub.h"
 #include "game/hub/GameplayScene.h"
+#include "game/hub/PlayPhase.h"
 #include "game/missions/MissionFlow.h"
 #include "game/missions/MissionHub.h"
 #include "platform/core/component.h"
@@ -40,6 +41,9 @@ public:
     void update() override;
     void onApplicationFocus(bool focused) override;
     void onApplicationPause(bool paused) override;
+
+    // The screen up now; loading outside the gameplay scene (the start scene) and before it has woken.
+    static PlayPhase currentPhase();
 
     GameplayScene& scene() { return scene_; }
     Coins& coins() { return coins_; }

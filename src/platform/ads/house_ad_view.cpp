@@ -159,6 +159,7 @@ HouseCardView buildHouseCard(GameObject& parent, const HouseGame& game, AdFormat
     view.root = uiNode(parent, "Card", UiPlace::stretch());
     uiPanel(*view.root, kBackdrop, 0, true);
     view.card = view.root->addComponent<HouseAdCard>();
+    view.root->addComponent<FocusGroup>();  // its buttons are walked from the keyboard or a gamepad
 
     GameObject* hero =
         uiNode(*view.root, "Hero", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {860, 500}});

@@ -4,6 +4,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/ui_build.h"
 
 namespace engine {
@@ -87,8 +88,10 @@ void DesktopConsentSdk::show(ConsentDone onDismissed) {
             ui_style::kTitleSize * 0.8f, true);
     uiLabel(*panel, "Body", UiPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, -174}, {-90, 150}}, kFormText, 24, false,
             kBody);
-    uiButton(*panel, "Consent", UiPlace::at({0.5f, 0}, {-170, 40}, {300, 72}), "Consent", ui_style::kPrimary,
-             *backdrop, "ConsentFormCard", "Consent");
+    Button* consent = uiButton(*panel, "Consent", UiPlace::at({0.5f, 0}, {-170, 40}, {300, 72}), "Consent",
+                               ui_style::kPrimary, *backdrop, "ConsentFormCard", "Consent");
+    // Answered from the keyboard or a gamepad as well.
+    root->addComponent<FocusGroup>()->first = &consent->gameObject();
     uiButton(*panel, "DoNotConsent", UiPlace::at({0.5f, 0}, {170, 40}, {300, 72}), "Do not consent",
              ui_style::kSecondary, *backdrop, "ConsentFormCard", "DoNotConsent");
 }

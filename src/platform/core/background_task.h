@@ -27,11 +27,14 @@ public:
         std::thread([task, work = std::move(work)] {
             task->result_ = work();
             task->done_.store(true, std::memory_order_release);
+            task->done_.notify_all();
         }).detach();
         return task;
     }
 
     bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until the work is done, for a caller that cannot go on without its result.
+    void wait() const { done_.wait(false, std::memory_order_acquire); }
     R& result() {
         assert(isDone() && "the result is taken only once the work is done");
         return result_;

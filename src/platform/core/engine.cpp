@@ -34,6 +34,7 @@ void Engine::shutdown() {
     for (auto& r : roots_) destroyNow(*r);
     roots_.clear();
     templates_.clear();
+    asyncRead_.reset();
     asyncBuild_.reset();
     systemsByType_.clear();
     frameSystems_ = {};
@@ -114,6 +115,7 @@ void Engine::frame(double realDt) {
     // Destroys come last so that everything earlier in the frame saw the objects it expected.
     processDestroys();
     compactLists();
+    if (asyncRead_) takeSceneRead();
     if (asyncBuild_ && !asyncBuild_->finished()) {
         // Spread over several frames so the loading bar moves.
         asyncBuild_->buildSome(std::max<size_t>(1, (asyncBuild_->total() + 7) / 8));
@@ -466,10 +468,30 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     if (index < 0 || static_cast<size_t>(index) >= sceneFiles_.size())
         throw LoadError(
             fmt::format("scene index {} is not in the scene list ({} scenes)", index, sceneFiles_.size()));
-    asyncBuild_ = std::make_unique<SceneBuild>(*this, sceneFiles_[static_cast<size_t>(index)]);
+    asyncBuild_.reset();
+    asyncRead_ = BackgroundTask<SceneRead>::start([this, file = sceneFiles_[static_cast<size_t>(index)]] {
+        SceneRead read;
+        try {
+            read.build = std::make_unique<SceneBuild>(*this, file);
+        } catch (const LoadError& e) {
+            read.error = e.what();
+        }
+        return read;
+    });
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncIndex_ = index;
+    // In lockstep the files are read already, and a broken one fails here as it would at once.
+    if (asyncRead_->isDone()) takeSceneRead();
     return asyncOp_;
+}
+
+void Engine::takeSceneRead() {
+    // Waits for what is left of the reading, so a load takes the same frames however busy the machine.
+    asyncRead_->wait();
+    SceneRead read = std::move(asyncRead_->result());
+    asyncRead_.reset();
+    if (!read.build) throw LoadError(read.error);
+    asyncBuild_ = std::move(read.build);
 }
 
 void Engine::clearScene() {
@@ -518,6 +540,7 @@ void Engine::switchScene() {
         activeScene_ = index;
         installBuild(build);
         // A pending asynchronous load is superseded by the immediate one.
+        asyncRead_.reset();
         asyncBuild_.reset();
         return;
     }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/background_task.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -205,6 +206,14 @@ private:
     std::string activeSceneName_;
     int pendingScene_ = -1;
     int asyncIndex_ = -1;
+    // An asynchronous load reads and parses its files on another thread while the frame that asked for
+    // it is drawn, then builds on this one from the next frame on.
+    struct SceneRead {
+        std::unique_ptr<SceneBuild> build;
+        std::string error;  // the LoadError's message when the files could not be read
+    };
+    std::shared_ptr<BackgroundTask<SceneRead>> asyncRead_;
+    void takeSceneRead();
     std::unique_ptr<SceneBuild> asyncBuild_;
     std::shared_ptr<AsyncOperation> asyncOp_;
 };

@@ -22,7 +22,13 @@ const std::vector<ActionBinding>& defaultBindings() {
         {actions::kFire, {Key::K}, Key::PadRightTrigger},
         {actions::kAim, {Key::E}, Key::PadLeftTrigger},
         {actions::kGarage, {Key::G}, Key::PadB},
+        {actions::kReset, {Key::T}, Key::PadLeftStick},
         {actions::kBack, {Key::Escape}, Key::PadBack},
+        // Around K, which sprays: the view turns while the water runs.
+        {actions::kLookLeft, {Key::J}, std::nullopt},
+        {actions::kLookRight, {Key::L}, std::nullopt},
+        {actions::kLookUp, {Key::I}, std::nullopt},
+        {actions::kLookDown, {Key::M}, std::nullopt},
     };
     return table;
 }

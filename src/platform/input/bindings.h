@@ -3,7 +3,8 @@
 // system owns the table; the game replaces entries (the player's own bindings) through Input.
 //
 // The driving actions feed the axes ("Accelerate" and "Brake" "Vertical", the steering pair
-// "Horizontal", both also the robot's walking axes; "HandBrake" "Fire1"); the others are read as keys
+// "Horizontal", both also the robot's walking axes; "HandBrake" "Fire1"; the look actions "Mouse X" and
+// "Mouse Y", turning the view as fast as the right stick does); the others are read as keys
 // or given to on-screen buttons as shortcuts (their scene field "action"). The sticks and triggers
 // always work the axes besides. Escape stays the back key (Android's back button arrives as Escape),
 // so "Back" binds only its gamepad button, which then presses Escape too.
@@ -35,7 +36,12 @@ inline constexpr const char* kRobot = "Robot";
 inline constexpr const char* kFire = "Fire";
 inline constexpr const char* kAim = "Aim";
 inline constexpr const char* kGarage = "Garage";
+inline constexpr const char* kReset = "Reset";  // the truck back on its wheels, the robot lifted out
 inline constexpr const char* kBack = "Back";
+inline constexpr const char* kLookLeft = "LookLeft";
+inline constexpr const char* kLookRight = "LookRight";
+inline constexpr const char* kLookUp = "LookUp";
+inline constexpr const char* kLookDown = "LookDown";
 }  // namespace actions
 
 // Every action in the order the options screen lists them, with the keys it has out of the box.

@@ -19,8 +19,7 @@ constexpr float kKeySensitivity = 3;
 constexpr float kKeyGravity = 3;
 // Mouse movement in pixels to look-axis units.
 constexpr float kMouseScale = 0.1f;
-// A right stick held fully over one 60th of a second looks as far as ten pixels of mouse movement.
-constexpr float kStickLookPerSecond = 60.0f * 10.0f * kMouseScale;
+static_assert(InputSystem::kStickLookPerSecond == 60.0f * 10.0f * kMouseScale);
 
 // Each keyboard axis and the actions that push it to either side.
 struct KeyAxis {
@@ -38,6 +37,9 @@ const KeyAxis kKeyAxes[] = {
     {axes::kVerticalForMan, actions::kBrake, actions::kAccelerate, true},
     // A button axis: exactly 1 while held (the flight model's air brakes need exactly 1).
     {axes::kFire1, nullptr, actions::kHandBrake, false},
+    // As far as a stick pushed so far: see desktopAxis.
+    {axes::kMouseX, actions::kLookLeft, actions::kLookRight, true},
+    {axes::kMouseY, actions::kLookDown, actions::kLookUp, true},
 };
 
 // A stick or trigger pushed this far is the gamepad in use.
@@ -50,7 +52,7 @@ constexpr float kTriggerReleased = 0.33f;
 bool isKnownAxis(std::string_view name) {
     for (const auto& a : kKeyAxes)
         if (name == a.name) return true;
-    return name == axes::kMouseX || name == axes::kMouseY;
+    return false;
 }
 
 float larger(float a, float b) {
@@ -285,13 +287,11 @@ float InputSystem::desktopAxis(std::string_view name) const {
     if (name == axes::kVertical || name == axes::kVerticalForMan) v = larger(v, -padValue(PadAxis::LeftY));
     if (name == axes::kVertical)
         v = larger(v, padValue(PadAxis::TriggerRight) - padValue(PadAxis::TriggerLeft));
-    if (name == axes::kMouseX) {
-        if (rightHeld_ || cursorLocked_) v = mouseDelta_.x * kMouseScale;
-        v = larger(v, padValue(PadAxis::RightX) * kStickLookPerSecond * frameDt_);
-    }
-    if (name == axes::kMouseY) {
-        if (rightHeld_ || cursorLocked_) v = -mouseDelta_.y * kMouseScale;
-        v = larger(v, -padValue(PadAxis::RightY) * kStickLookPerSecond * frameDt_);
+    if (name == axes::kMouseX || name == axes::kMouseY) {
+        // The look keys and the right stick turn the view at one rate; the mouse as far as it moves.
+        const bool x = name == axes::kMouseX;
+        v = larger(v, x ? padValue(PadAxis::RightX) : -padValue(PadAxis::RightY)) * kStickLookPerSecond * frameDt_;
+        if (rightHeld_ || cursorLocked_) v = larger(v, x ? mouseDelta_.x * kMouseScale : -mouseDelta_.y * kMouseScale);
     }
     return v;
 }

@@ -22,6 +22,9 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Co
 
 class InputSystem : public EngineSystem {
 public:
+    // Look-axis units a second from a right stick held fully over (or a look key held): as far as
+    // ten pixels of mouse movement every 60th of a second.
+    static constexpr float kStickLookPerSecond = 60;
     static InputSystem* current();
 
     // Raw events, applied at the next beginFrame.

@@ -1,6 +1,7 @@
 #include "platform/input/sdl_input.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -91,8 +92,9 @@ std::optional<Key> padKeyOf(Uint8 button) {
     }
 }
 
+constexpr float kDeadZone = 0.15f;  // worn sticks rest a little off centre
+
 float stick(Sint16 raw) {
-    constexpr float kDeadZone = 0.15f;  // worn sticks rest a little off centre
     float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
     float a = std::fabs(v);
     if (a < kDeadZone) return 0;
@@ -156,6 +158,45 @@ bool sdlTouchScreen() {
     for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
     return false;
+}
+
+std::string automationPadAxis(const std::string& name, float value) {
+    static const std::pair<const char*, SDL_GameControllerAxis> kAxes[] = {
+        {"LeftX", SDL_CONTROLLER_AXIS_LEFTX},         {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
+        {"RightX", SDL_CONTROLLER_AXIS_RIGHTX},       {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
+        {"TriggerLeft", SDL_CONTROLLER_AXIS_TRIGGERLEFT}, {"TriggerRight", SDL_CONTROLLER_AXIS_TRIGGERRIGHT}};
+    auto it = std::find_if(std::begin(kAxes), std::end(kAxes), [&](const auto& a) { return name == a.first; });
+    if (it == std::end(kAxes)) return fmt::format("no gamepad axis named '{}' (LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight)", name);
+    const bool trigger = it->second == SDL_CONTROLLER_AXIS_TRIGGERLEFT || it->second == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    if (value < (trigger ? 0 : -1) || value > 1)
+        return fmt::format("a {} goes from {} to 1, not {}", trigger ? "trigger" : "stick", trigger ? 0 : -1, value);
+    // SDL's y points down; the raw value is the one that reads back as `value` past the dead zone.
+    const bool y = it->second == SDL_CONTROLLER_AXIS_LEFTY || it->second == SDL_CONTROLLER_AXIS_RIGHTY;
+    const float v = y ? -value : value;
+    const float raw = v == 0 ? 0 : std::copysign(kDeadZone + std::fabs(v) * (1 - kDeadZone), v) * 32767.0f;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(it->second);
+    e.caxis.value = static_cast<Sint16>(std::lround(raw));
+    if (!handleSdlEvent(e)) return "the engine has no input system";
+    return {};
+}
+
+std::string automationPadButton(const std::string& name, const std::string& how) {
+    if (!how.empty() && how != "down" && how != "up") return fmt::format("a button goes down or up, not '{}'", how);
+    const auto key = keyFromName("Pad" + name);
+    for (int b = 0; key && b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (padKeyOf(static_cast<Uint8>(b)) != key) continue;
+        SDL_Event e{};
+        e.cbutton.button = static_cast<Uint8>(b);
+        for (bool down : {true, false}) {
+            if ((down && how == "up") || (!down && how == "down")) continue;
+            e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            if (!handleSdlEvent(e)) return "the engine has no input system";
+        }
+        return {};
+    }
+    return fmt::format("no gamepad button named '{}' (for example A, B, X, Y, LeftShoulder, Start, Up)", name);
 }
 
 void setSdlCursorLocked(bool locked) {

@@ -37,6 +37,14 @@ int glyphSlot(int codepoint) {
     return '?' - 32;
 }
 
+// The bit of the block of characters that holds the codepoint (none for one outside them all).
+unsigned rangeBit(int codepoint) {
+    for (size_t r = 0; r < std::size(codeRanges); ++r)
+        if (codepoint >= codeRanges[r].first && codepoint < codeRanges[r].first + codeRanges[r].count)
+            return 1u << r;
+    return 0;
+}
+
 constexpr int glyphCount() {
     int n = 0;
     for (const auto& range : codeRanges) n += range.count;
@@ -169,7 +177,8 @@ struct FontBank::SizedAtlas {
     bool bold;
     int px;
     int key;
-    std::vector<stbtt_packedchar> glyphs;
+    std::vector<stbtt_packedchar> glyphs;  // where the packed ones are in the atlas
+    unsigned packedRanges = 0;             // bit r: codeRanges[r] is in the atlas
     FontAtlas atlas;
 };
 
@@ -222,7 +231,7 @@ const FontBank::SizedMetrics& FontBank::metrics(bool bold, float px) const {
     return *metrics_.back();
 }
 
-const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
+FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     const int size = pixelSize(px);
     for (const auto& a : atlases_)
         if (a->bold == bold && a->px == size) return *a;
@@ -231,7 +240,6 @@ const FontBank::SizedAtlas& FontBank::sized(bool bold, float px) const {
     a->bold = bold;
     a->px = size;
     a->key = int(atlases_.size());
-    rasterise(*a);
     atlases_.push_back(std::move(a));
     return *atlases_.back();
 }
@@ -242,13 +250,16 @@ void FontBank::rasterise(SizedAtlas& a) const {
     a.glyphs.assign(glyphCount(), {});
     std::vector<stbtt_pack_range> ranges;
     int offset = 0;
-    for (const auto& range : codeRanges) {
-        stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(float(size));
-        r.first_unicode_codepoint_in_range = range.first;
-        r.num_chars = range.count;
-        r.chardata_for_range = a.glyphs.data() + offset;
-        ranges.push_back(r);
+    for (size_t i = 0; i < std::size(codeRanges); ++i) {
+        const CodeRange& range = codeRanges[i];
+        if (a.packedRanges & (1u << i)) {
+            stbtt_pack_range r{};
+            r.font_size = STBTT_POINT_SIZE(float(size));
+            r.first_unicode_codepoint_in_range = range.first;
+            r.num_chars = range.count;
+            r.chardata_for_range = a.glyphs.data() + offset;
+            ranges.push_back(r);
+        }
         offset += range.count;
     }
     // Small text gets horizontal oversampling so it stays crisp at fractional positions.
@@ -291,6 +302,10 @@ const FontAtlas& FontBank::atlas(int key) const {
 
 void FontBank::releasePixels(int key) const {
     std::vector<uint8_t>().swap(atlases_[size_t(key)]->atlas.coverage);
+}
+
+int FontBank::atlasRevision(int key) const {
+    return atlases_[size_t(key)]->atlas.revision;
 }
 
 int FontBank::atlasCount() const {
@@ -361,8 +376,15 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
 
 int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
     const SizedMetrics& m = metrics(command.bold, command.fontPx);
-    const SizedAtlas& a = sized(command.bold, command.fontPx);
+    SizedAtlas& a = sized(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
+    unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
+    for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
+    if ((a.packedRanges | ranges) != a.packedRanges) {
+        a.packedRanges |= ranges;
+        rasterise(a);
+        ++a.atlas.revision;
+    }
     auto advance = [&](int cp) { return m.advance(cp); };
     auto lines = breakLines(chars, command.rect.w, advance);
     // Two or three wrapped lines break where they come out even, at the narrowest width that keeps

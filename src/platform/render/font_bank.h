@@ -1,8 +1,11 @@
 #pragma once
 // Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
-// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). Layout and measuring need no GL, so headless runs measure text the same
-// way the window does. Rich-text colour tags are honoured: "<color=red>Show: </color> 0",
-// "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and <size=..> tags are accepted and dropped.
+// per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). An
+// atlas holds only the blocks of characters drawn at its size so far (Latin text first; accented Latin
+// or Cyrillic join when a text needs them), so a new size costs its frame little. Layout and measuring
+// need no GL, so headless runs measure text the same way the window does. Rich-text colour tags are
+// honoured: "<color=red>Show: </color> 0", "<color=#FF7A00>" (also #RRGGBBAA); <b>, <i> and
+// <size=..> tags are accepted and dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@ struct FontAtlas {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;  // one byte a pixel
+    int revision = 0;               // bumped each time glyphs join it, so the GL side uploads it again
 };
 
 class FontBank {
@@ -59,7 +63,8 @@ public:
     const FontAtlas& atlas(int key) const;
     // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
     void releasePixels(int key) const;
-    // Bumped whenever an atlas is created, so the GL side knows to upload.
+    // The atlas's revision, without rasterising released pixels again.
+    int atlasRevision(int key) const;
     int atlasCount() const;
 
 private:
@@ -67,8 +72,8 @@ private:
     struct SizedMetrics;
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
-    const SizedAtlas& sized(bool bold, float px) const;
-    void rasterise(SizedAtlas& atlas) const;
+    SizedAtlas& sized(bool bold, float px) const;
+    void rasterise(SizedAtlas& atlas) const;  // its packed blocks of characters
 
     std::unique_ptr<Face> faces_[2];
     mutable std::vector<std::unique_ptr<SizedMetrics>> metrics_;

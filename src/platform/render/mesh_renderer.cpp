@@ -63,8 +63,11 @@ void MeshRenderer::unwatch() {
     all[slot_] = all.back();
     all[slot_].renderer->slot_ = slot_;
     all.pop_back();
-    // The entry that moved in keeps its place on the stale list under its new slot.
-    if (slot_ < all.size() && all[slot_].stale) stale().push_back(slot_);
+    // The entry that moved in is stale in its new slot: whatever kept track of its old one must hear.
+    if (slot_ < all.size()) {
+        all[slot_].stale = true;
+        stale().push_back(slot_);
+    }
     slot_ = kUnwatched;
 }
 

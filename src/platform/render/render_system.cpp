@@ -137,15 +137,23 @@ void RenderSystem::render() {
 
     auto& watched = MeshRenderer::watched();
     refreshStale(watched);
+    cullGroups(watched, views);
+    // An entry moved into a slot by an unwatch below is tested against every view: its group's bounds
+    // may not hold it until the next frame.
+    bool movedIn = false;
     for (size_t i = 0; i < watched.size();) {
         MeshRenderer::Watched& w = watched[i];
         if (w.engine != &engine_) {
             ++i;
+            movedIn = false;
             continue;
         }
         bool seen = false;
         if (w.live) {
-            for (View& v : views) {
+            const uint64_t groupSees = movedIn ? ~uint64_t{0} : groups_[i / kGroup].seenBy;
+            for (size_t k = 0; k < views.size(); ++k) {
+                if (!(groupSees & (uint64_t{1} << (k & 63)))) continue;
+                View& v = views[k];
                 const float reachSq = v.cullDistanceSq[w.layer];
                 if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
                 if (!v.volume.intersects(w.bounds)) continue;
@@ -163,6 +171,7 @@ void RenderSystem::render() {
             w.visible = w.renderer->visible_ = seen;
             changed_.push_back(w.renderer);
         }
+        movedIn = !w.live;
         if (w.live)
             ++i;
         else
@@ -205,18 +214,51 @@ void RenderSystem::endFrame() {
 }
 
 void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
+    groups_.resize((watched.size() + kGroup - 1) / kGroup);
     // Another engine's entries stay listed for its own renderer.
     auto& stale = MeshRenderer::stale();
     size_t kept = 0;
     for (size_t slot : stale) {
         if (slot >= watched.size() || !watched[slot].stale) continue;
         MeshRenderer::Watched& w = watched[slot];
-        if (w.engine == &engine_)
+        if (w.engine == &engine_) {
             w.renderer->recache(w);
-        else
+            groups_[slot / kGroup].stale = true;
+        } else {
             stale[kept++] = slot;
+        }
     }
     stale.resize(kept);
+}
+
+void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
+                              const std::vector<View>& views) {
+    // The farthest any layer reaches in each view: a group beyond it holds nothing the view draws.
+    std::array<float, 64> reachSq;
+    for (size_t k = 0; k < views.size() && k < reachSq.size(); ++k)
+        reachSq[k] = *std::max_element(views[k].cullDistanceSq.begin(), views[k].cullDistanceSq.end());
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        Group& group = groups_[g];
+        if (group.stale) {
+            group.stale = false;
+            group.empty = true;
+            for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
+                const MeshRenderer::Watched& w = watched[i];
+                if (w.engine != &engine_) continue;
+                group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
+                                                             glm::max(group.bounds.max, w.bounds.max)};
+                group.empty = false;
+            }
+        }
+        // More views than bits: every view tests every renderer.
+        group.seenBy = views.size() > reachSq.size() ? ~uint64_t{0} : 0;
+        if (group.empty || group.seenBy) continue;
+        // A box outside a view, or beyond its reach, holds only boxes that are too.
+        for (size_t k = 0; k < views.size(); ++k)
+            if (reachSq[k] >= 0 && distanceToBoundsSq(views[k].setup.position, group.bounds) <= reachSq[k] &&
+                views[k].volume.intersects(group.bounds))
+                group.seenBy |= uint64_t{1} << k;
+    }
 }
 
 void RenderSystem::reportVisibility() {

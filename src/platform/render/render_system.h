@@ -103,6 +103,7 @@ private:
     FontBank& fonts();
     void collectViews(std::vector<View>& views);
     void refreshStale(std::vector<MeshRenderer::Watched>& watched);
+    void cullGroups(const std::vector<MeshRenderer::Watched>& watched, const std::vector<View>& views);
     void reportVisibility();
 
     Engine& engine_;
@@ -121,6 +122,17 @@ private:
     std::unordered_map<TextureId, TextureRecord> textures_;
     TextureId nextTexture_ = 1;
     std::vector<MeshRenderer*> changed_;
+    // Runs of kGroup watched slots, culled as one box first: renderers are made a building or a truck
+    // at a time, so neighbouring slots stand close together and most runs a view cannot see are
+    // passed over whole. A group's box is made again only when one of its renderers went stale.
+    static constexpr size_t kGroup = 8;
+    struct Group {
+        Aabb bounds;
+        bool empty = true;   // none of this engine's renderers
+        bool stale = true;
+        uint64_t seenBy = 0;  // bit k: the box is in reach and in view of views_[k] this frame
+    };
+    std::vector<Group> groups_;
     bool overlayPending_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;

@@ -91,6 +91,10 @@ void PointerTrigger::pointerCancel() {
     callBinding(*this, "onUp", onUp);
 }
 
+void FocusGroup::describe(TypeInfo<FocusGroup>& t) {
+    t.field("modal", &FocusGroup::modal).field("first", &FocusGroup::first);
+}
+
 void AxisButton::describe(TypeInfo<AxisButton>& t) {
     t.field("axis", &AxisButton::axis);
     t.field("value", &AxisButton::value);

@@ -85,6 +85,7 @@ void registerUiTypes(TypeRegistry& registry) {
     addFlatBinding(button, "argument", &OpBinding::argument);
     registry.component<PointerTrigger>("PointerTrigger");
     registry.component<AxisButton>("AxisButton");
+    registry.component<FocusGroup>("FocusGroup");
     registry.component<Joystick>("Joystick");
     registry.component<TouchPad>("TouchPad");
     registry.component<AnimatedLabel>("AnimatedLabel");

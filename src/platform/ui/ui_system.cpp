@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/time.h"
@@ -16,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+// Warm yellow: apart from every button colour, and from each other under the common colour blindnesses.
+constexpr Rgba kFocusRing{1.0f, 0.82f, 0.24f, 1.0f};
 
 Rgba toRgba(const Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -174,6 +178,7 @@ void UiSystem::relayout() {
     unit_ = safe.h / Canvas::kReferenceHeight;
     nodes_.clear();
     hits_.clear();
+    groups_.clear();
     nodeOf_.clear();
     canvasRoots_.clear();
 
@@ -276,6 +281,7 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
     n.inputs = inputsOf(n);
     bool blocks = n.control || (n.image && n.image->raycastTarget) || (n.raw && n.raw->raycastTarget) ||
                   (n.icon && n.icon->raycastTarget);
+    if (auto* g = object.getComponent<FocusGroup>(); g && g->enabled()) groups_.push_back(g);
     nodeOf_[&object] = nodes_.size();
     if (blocks) hits_.push_back(Hit{nodes_.size(), n.control});
     nodes_.push_back(n);
@@ -331,6 +337,20 @@ void UiSystem::draw() {
             d.fontPx = fittedFontPx(*text, text->fontSize * n.unit, rect);
             d.bold = text->bold;
             d.align = text->alignment;
+            list_.push_back(std::move(d));
+        }
+    }
+    if (auto r = focus_ ? rectOf(focus_->gameObject()) : std::nullopt) {
+        // Four bars a little outside the button: a shape, not a colour, tells it apart.
+        const float gap = 5 * unit_, bar = 4 * unit_;
+        const Rect2 o{r->x - gap - bar, r->y - gap - bar, r->w + 2 * (gap + bar), r->h + 2 * (gap + bar)};
+        const Rect2 bars[] = {{o.x, o.y, o.w, bar}, {o.x, o.y + o.h - bar, o.w, bar},
+                              {o.x, o.y, bar, o.h}, {o.x + o.w - bar, o.y, bar, o.h}};
+        for (const Rect2& b : bars) {
+            Draw2D d;
+            d.kind = Draw2D::Kind::Rect;
+            d.rect = b;
+            d.color = kFocusRing;
             list_.push_back(std::move(d));
         }
     }
@@ -530,11 +550,97 @@ void UiSystem::routeKeys() {
         }
         for (Key key : keys) {
             if (!input->keyDown(key) || !receivesPointers(*t)) continue;
-            int pointer = nextKeyPointer_++;
-            keyHolds_.push_back(KeyHold{key, pointer});
-            press(*t, pointer, hit.rect.x + hit.rect.w * 0.5f, hit.rect.y + hit.rect.h * 0.5f);
+            pressWithKey(*t, key);
         }
     }
+}
+
+void UiSystem::pressWithKey(PointerTarget& t, Key key) {
+    auto r = rectOf(t.gameObject());
+    if (!r) return;
+    int pointer = nextKeyPointer_++;
+    keyHolds_.push_back(KeyHold{key, pointer});
+    press(t, pointer, r->x + r->w * 0.5f, r->y + r->h * 0.5f);
+}
+
+namespace {
+
+Vec2 centreOf(const Rect2& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+bool inside(const GameObject& object, const GameObject& group) {
+    for (const GameObject* g = &object; g; g = g->parent())
+        if (g == &group) return true;
+    return false;
+}
+
+}  // namespace
+
+// The group's buttons a player can press: interactable, and the topmost control at their centre.
+std::vector<Button*> UiSystem::focusRing(const FocusGroup& group) {
+    std::vector<Button*> ring;
+    for (const Hit& hit : hits_) {
+        auto* b = dynamic_cast<Button*>(hit.control);
+        if (!b || !b->interactable || !receivesPointers(*b) || !inside(b->gameObject(), group.gameObject())) continue;
+        const Vec2 c = centreOf(nodes_[hit.node].rect);
+        if (targetAt(c.x, c.y) == b) ring.push_back(b);
+    }
+    return ring;
+}
+
+Button* UiSystem::focused() const {
+    return focus_.get();
+}
+
+void UiSystem::routeFocus() {
+    auto* input = engine_.system<InputSystem>();
+    FocusGroup* group = groups_.empty() ? nullptr : groups_.back();
+    if (!input || !group || input->touchInUse()) {
+        focus_ = nullptr;
+        return;
+    }
+    const std::vector<Button*> ring = focusRing(*group);
+    auto at = std::find(ring.begin(), ring.end(), focus_.get());
+    if (at == ring.end()) {
+        // A group just shown, or the focused button gone: the group's first, without moving on from it.
+        focus_ = nullptr;
+        if (ring.empty()) return;
+        Button* first = group->first ? group->first->getComponent<Button>() : nullptr;
+        focus_ = std::find(ring.begin(), ring.end(), first) != ring.end() ? first : ring.front();
+        at = std::find(ring.begin(), ring.end(), focus_.get());
+    } else {
+        const bool modal = group->modal;
+        auto down = [&](Key pad, Key arrow) { return input->keyDown(pad) || (modal && input->keyDown(arrow)); };
+        Vec2 way{0};
+        if (down(Key::PadUp, Key::Up)) way = {0, -1};
+        if (down(Key::PadDown, Key::Down)) way = {0, 1};
+        if (down(Key::PadLeft, Key::Left)) way = {-1, 0};
+        if (down(Key::PadRight, Key::Right)) way = {1, 0};
+        if (input->keyDown(Key::Tab)) {
+            const bool back = input->key(Key::LeftShift) || input->key(Key::RightShift);
+            const size_t i = static_cast<size_t>(at - ring.begin());
+            focus_ = ring[(i + (back ? ring.size() - 1 : 1)) % ring.size()];
+        } else if (way != Vec2(0)) {
+            // The nearest button that way, a sideways step counting double, so a row is walked before
+            // a diagonal jump.
+            const Vec2 from = centreOf(*rectOf((*at)->gameObject()));
+            float best = 1e30f;
+            for (Button* b : ring) {
+                const Vec2 d = centreOf(*rectOf(b->gameObject())) - from;
+                const float along = d.x * way.x + d.y * way.y;
+                const float across = std::fabs(d.x * way.y - d.y * way.x);
+                if (along <= 1 || along + 2 * across >= best) continue;
+                best = along + 2 * across;
+                focus_ = b;
+            }
+        }
+    }
+    for (Key submit : {Key::Return, Key::PadStart, Key::PadA})
+        if (input->keyDown(submit) && (submit != Key::PadA || group->modal)) {
+            pressWithKey(*focus_, submit);
+            break;
+        }
 }
 
 void UiSystem::publishAxes() {
@@ -548,6 +654,7 @@ void UiSystem::beginFrame() {
     refreshLayout();
     routeTouches();
     routeKeys();
+    routeFocus();
     dropLostCaptures();
     publishAxes();
 }

@@ -12,7 +12,9 @@
 // rounded corners), and the reference height is the safe area's. An object stretched over the whole
 // of its parent, from the canvas down, draws over the whole screen (a backdrop, a dimmer) while
 // its children still keep to the safe area. A control's
-// shortcut keys press it like a pointer at its centre while they are held.
+// shortcut keys press it like a pointer at its centre while they are held. The topmost FocusGroup's
+// buttons are walked with the keyboard and a gamepad (see FocusGroup): the button in focus is drawn
+// with a ring round it, and a touch or a click hides the ring until the next key.
 //
 // The frame calls it after the InputSystem (it reads the touches input has prepared for the frame and
 // hands the on-screen controls' axes back) and before the RenderSystem (so the list it submits in
@@ -33,6 +35,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class FocusGroup;
 class CanvasGroup;
 class RawImage;
 class RectTransform;
@@ -76,6 +79,8 @@ public:
     // picture is there.
     PointerTarget* targetAt(float x, float y);
     bool receivesPointers(const Component& control) const;
+    // The button in the keyboard and gamepad focus ring, or none (no group shown, or touch in use).
+    Button* focused() const;
     // The object's rectangle in window pixels from the last layout; none when it was not laid out
     // (inactive, or not on an enabled canvas).
     std::optional<Rect2> rectOf(const GameObject& object) const;
@@ -159,6 +164,9 @@ private:
     void press(PointerTarget& target, int id, float x, float y);
     void routeTouches();
     void routeKeys();
+    void routeFocus();
+    std::vector<Button*> focusRing(const FocusGroup& group);
+    void pressWithKey(PointerTarget& target, Key key);
     void dropLostCaptures();
     void publishAxes();
 
@@ -175,6 +183,8 @@ private:
     std::vector<Node> nodes_;
     const CanvasGroup* group_ = nullptr;  // while visiting: the group over the current object
     std::vector<Hit> hits_;
+    std::vector<FocusGroup*> groups_;  // live focus groups, in drawing order
+    Ref<Button> focus_;
     std::vector<CanvasRoot> canvasRoots_;
     std::unordered_map<const GameObject*, size_t> nodeOf_;
     uint64_t laidOutVersion_ = 0;

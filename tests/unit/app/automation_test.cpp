@@ -223,7 +223,7 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
     render.visibleRenderers = 10;
     for (int ms = 1; ms <= 20; ++ms) {
         render.drawCalls = ms % 2 ? 10 : 20;
-        stats.addFrame(ms / 1000.0, render);
+        stats.addFrame(ms / 1000.0, render, PlayPhase::Driving);
     }
     EXPECT_NEAR(stats.frameMilliseconds(0.5), 10, 0.1);
     EXPECT_NEAR(stats.frameMilliseconds(0.95), 19, 0.19);
@@ -243,6 +243,30 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
     EXPECT_EQ(driver.resolve("stats.visibleRenderers").number, 10);
     EXPECT_EQ(driver.runLines({"expect stats.frameWorstMs <= 20", "expect stats.drawCalls == 15"}, "t"), 0);
     EXPECT_EQ(driver.runLines({"print stats.bogus"}, "t"), 1);
+}
+
+// Each frame counts for the phase it showed; the first frame and the worst after the menu's first
+// frame (the one that starts the gameplay scene) stand apart.
+TEST(RunFigures, WorstFramePerPhase) {
+    const std::vector<std::pair<PlayPhase, double>> frames = {
+        {PlayPhase::Loading, 0.012}, {PlayPhase::Loading, 0.030}, {PlayPhase::Menu, 0.080},
+        {PlayPhase::Menu, 0.010},    {PlayPhase::Garage, 0.025},  {PlayPhase::Driving, 0.015},
+        {PlayPhase::Mission, 0.040}, {PlayPhase::Mission, 0.020}, {PlayPhase::Driving, 0.018},
+    };
+    RunStats stats;
+    for (auto [phase, seconds] : frames) stats.addFrame(seconds, RenderStats{}, phase);
+    const std::vector<std::pair<const char*, double>> want = {
+        {"loadingWorstMs", 30}, {"menuWorstMs", 80},    {"garageWorstMs", 25},   {"drivingWorstMs", 18},
+        {"missionWorstMs", 40}, {"endWindowWorstMs", 0}, {"firstFrameMs", 12},    {"worstAfterMenuMs", 40},
+        {"frameWorstMs", 80},
+    };
+    for (auto [name, ms] : want) EXPECT_DOUBLE_EQ(stats.value(name).value(), ms) << name;
+    const std::string report = stats.report();
+    EXPECT_NE(report.find("first frame 12.000 ms, worst after the menu's first frame 40.000 ms"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("mission 40.000 ms (2 frames)"), std::string::npos) << report;
+    EXPECT_EQ(report.find("endWindow"), std::string::npos) << "a phase the run never reached is left out";
+    EXPECT_EQ(RunStats().value("worstAfterMenuMs").value(), 0) << "no menu yet";
 }
 
 }  // namespace

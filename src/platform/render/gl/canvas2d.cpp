@@ -34,23 +34,30 @@ Canvas2D::~Canvas2D() {
     if (!atlasTextures_.empty()) glDeleteTextures(GLsizei(atlasTextures_.size()), atlasTextures_.data());
 }
 
-void Canvas2D::syncFontAtlases() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (int(atlasTextures_.size()) < fonts_.atlasCount()) {
-        const FontAtlas& atlas = fonts_.atlas(int(atlasTextures_.size()));
-        GLuint tex = 0;
+GLuint Canvas2D::fontAtlasTexture(int key) {
+    if (key >= int(atlasTextures_.size())) {
+        atlasTextures_.resize(size_t(key) + 1, 0);
+        atlasRevisions_.resize(size_t(key) + 1, 0);
+    }
+    GLuint& tex = atlasTextures_[size_t(key)];
+    if (tex && atlasRevisions_[size_t(key)] == fonts_.atlasRevision(key)) return tex;
+    if (!tex) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.coverage.data());
-        fonts_.releasePixels(int(atlasTextures_.size()));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        atlasTextures_.push_back(tex);
     }
+    const FontAtlas& atlas = fonts_.atlas(key);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.coverage.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    atlasRevisions_[size_t(key)] = atlas.revision;
+    fonts_.releasePixels(key);
+    return tex;
 }
 
 void Canvas2D::quad(const Draw2D& c, float x0, float y0, float x1, float y1, float s0, float t0, float s1,
@@ -115,8 +122,7 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
                 int key = fonts_.layout(c, glyphs_);
                 for (const auto& g : glyphs_)
                     quad(c, g.x0, g.y0, g.x1, g.y1, g.s0, g.t0, g.s1, g.t1, g.color, 1);
-                syncFontAtlases();
-                addToBatch(atlasTextures_[key], first);
+                addToBatch(fontAtlasTexture(key), first);
                 break;
             }
         }

@@ -36,13 +36,14 @@ private:
     };
     void quad(const Draw2D& c, float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1,
               const Rgba& color, float mode);
-    void syncFontAtlases();
+    GLuint fontAtlasTexture(int key);  // uploaded again when glyphs joined it
 
     const FontBank& fonts_;
     Program program_, radialProgram_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<GLuint> atlasTextures_;
+    std::vector<int> atlasRevisions_;  // of the atlas each texture holds
     std::vector<Vertex> vertices_;
     std::vector<GlyphQuad> glyphs_;
 };

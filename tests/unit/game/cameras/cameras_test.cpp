@@ -194,6 +194,18 @@ TEST_F(Orbit, ADragAcrossTheMiddleTurnsThePivotAboutTheTruck) {
     EXPECT_FALSE(orbit->TouchRotate);
 }
 
+TEST_F(Orbit, TheLookKeysTurnTheViewAsADragDoesAndLetItEaseBack) {
+    pivot->transform().setPosition({0, 3, -6});
+    Input::injectKey(Key::L, true);
+    step(30);
+    EXPECT_TRUE(orbit->TouchRotate);
+    EXPECT_GT(pivotYaw(), 10) << "look right swings the view round to the right";
+    EXPECT_NEAR(glm::length(Vec2(pivot->transform().position().x, pivot->transform().position().z)), 6, 1e-3f);
+    Input::injectKey(Key::L, false);
+    step(30);  // the key's axis has come back to rest
+    EXPECT_FALSE(orbit->TouchRotate) << "let go, the driving camera eases it back";
+}
+
 TEST_F(Orbit, DragsInTheOuterQuarterOfTheScreenDoNotTurnTheView) {
     // Each finger moves left from its start, away from the middle; the edge itself (x 320) is outside.
     const Vec2 starts[] = {{100, 360}, {1200, 360}, {640, 100}, {640, 650}, {320, 360}};

@@ -110,27 +110,29 @@ TEST_F(SoundCaptionsScene, TheFuelWarningSoundsOnceWithItsCaptionAndASignBlinksW
     EXPECT_FALSE(fuel.LowFuelSign->activeSelf());
 }
 
-// The offer's chime shows its caption over the offer card, clear of its buttons, and the caption goes
-// while the offer is still up.
-TEST_F(SoundCaptionsScene, TheOfferChimeShowsItsCaptionClearOfTheOfferButtons) {
+// The offer's chime shows its caption above the offer card, and the caption goes while the offer is
+// still up. A siren heard meanwhile has no room between that caption and the card: its caption waits
+// for the room.
+TEST_F(SoundCaptionsScene, TheOfferChimeShowsItsCaptionAboveTheOfferCard) {
     play();
-    putTruck(Vec3(-230, 0.5f, -160), 0);  // no siren near
-    seconds(SoundCaptions::kHoldSeconds);
+    putTruck(police(0)->gameObject().transform().position() + Vec3(-25, 0.5f, 0), 0);
+    ASSERT_TRUE(showing(Cue::Siren));
     ch()->missions().Mission_Assign_Fn(0);
-    frames(1);
+    frames(2);
     EXPECT_GT(oneShotsSounding(), 0) << "the chime plays";
     EXPECT_TRUE(showing(Cue::MissionOffer));
+    EXPECT_FALSE(showing(Cue::Siren)) << "no room between the offer's caption and the card";
     auto caption = rectOf("Canvas/SoundCaptions/MissionOffer");
-    ASSERT_TRUE(caption);
-    for (const char* button :
-         {"Canvas/mission_Assign_panel/Card/GO", "Canvas/mission_Assign_panel/Card/Abort"}) {
-        auto r = rectOf(button);
-        ASSERT_TRUE(r) << button;
-        EXPECT_FALSE(caption->y + caption->h > r->y && r->y + r->h > caption->y) << button;
-    }
+    auto card = rectOf("Canvas/mission_Assign_panel/Card");
+    ASSERT_TRUE(caption && card);
+    EXPECT_LE(caption->y + caption->h, card->y + 0.5f) << "above the card";
     seconds(SoundCaptions::kHoldSeconds);
     EXPECT_FALSE(showing(Cue::MissionOffer));
     EXPECT_TRUE(shown("Canvas/mission_Assign_panel"));
+    EXPECT_TRUE(showing(Cue::Siren)) << "heard all along, it takes the room the offer's caption left";
+    caption = rectOf("Canvas/SoundCaptions/Siren");
+    ASSERT_TRUE(caption);
+    EXPECT_LE(caption->y + caption->h, card->y + 0.5f) << "above the card";
 }
 
 // The accessibility card's switch turns the captions off, and on again.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/platform_setup.h"
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_build.h"
 #include "probe.h"
@@ -101,6 +102,28 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(engine.find("A"), nullptr);
     EXPECT_NE(engine.find("o39"), nullptr);
+}
+
+// A broken file read off the main thread fails in the frame after the load began, as the same file
+// loaded at once would; in lockstep (headless) it fails in the call itself.
+TEST_F(Scenes, AsyncLoadOfABrokenFileFails) {
+    engine.setSceneList({write("a.json", kTwoProbes), write("broken.json", R"({"objects": [)")});
+    engine.loadScene(0);
+    for (bool inLockstep : {false, true}) {
+        setLockstep(inLockstep);
+        std::string error;
+        try {
+            engine.loadSceneAsync(1);
+            EXPECT_FALSE(inLockstep) << "in lockstep the call itself fails";
+            engine.frame(1.0 / 60);
+        } catch (const LoadError& e) {
+            error = e.what();
+        }
+        setLockstep(false);
+        EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
+        EXPECT_NE(engine.find("A"), nullptr) << "the scene running stays";
+        engine.frame(1.0 / 60);  // and goes on
+    }
 }
 
 TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {

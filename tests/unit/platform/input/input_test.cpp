@@ -306,6 +306,36 @@ TEST_F(InputTest, TouchInUseUntilAKeyOrAPushedStickAndBackAtTheNextTouch) {
     EXPECT_TRUE(Input::touchInUse());
 }
 
+TEST_F(InputTest, AutomationPadCommandsArriveAsAControllersEvents) {
+    EXPECT_EQ(automationPadAxis("LeftY", 1), "");
+    EXPECT_EQ(automationPadAxis("LeftX", -0.5f), "");
+    frame();
+    EXPECT_NEAR(Input::getAxis("Vertical"), 1, 1e-4f) << "up drives forward, as a real stick pushed up";
+    EXPECT_NEAR(Input::getAxis("VerticalForMan"), 1, 1e-4f);
+    EXPECT_NEAR(Input::getAxis("Horizontal"), -0.5f, 1e-3f) << "read back past the dead zone";
+    EXPECT_EQ(automationPadAxis("LeftX", 0), "");
+    EXPECT_EQ(automationPadAxis("TriggerRight", 0.8f), "");
+    frame();
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0);
+    EXPECT_TRUE(Input::getKeyDown(Key::PadRightTrigger));
+
+    EXPECT_EQ(automationPadButton("A", ""), "");
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::PadA));
+    frame();
+    EXPECT_TRUE(Input::getKeyUp(Key::PadA)) << "a tap";
+    EXPECT_EQ(automationPadButton("Back", "down"), "");
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape)) << "the pad's back button is the back key";
+    frame();
+    EXPECT_TRUE(Input::getKey(Key::PadBack)) << "held until let go";
+
+    for (const std::string& bad : {automationPadAxis("Wheel", 1), automationPadAxis("LeftX", 2),
+                                   automationPadAxis("TriggerLeft", -0.5f), automationPadButton("Z", ""),
+                                   automationPadButton("PadA", ""), automationPadButton("A", "sideways")})
+        EXPECT_NE(bad, "");
+}
+
 TEST_F(InputTest, SdlTriggersPressTheirKeysPastHalfWayAndLetGoBelowAThird) {
     SDL_Event axis{};
     axis.type = SDL_CONTROLLERAXISMOTION;
@@ -335,9 +365,10 @@ TEST_F(InputTest, SdlTriggersPressTheirKeysPastHalfWayAndLetGoBelowAThird) {
 TEST(DefaultBindings, EveryActionHasAKeyAndAGamepadInputAndNoTwoShareOne) {
     std::map<Key, std::string> user;
     for (const ActionBinding& b : defaultBindings()) {
-        // The pedals and the steering also have the sticks and triggers, which are no buttons.
-        const bool onSticks = b.action == actions::kAccelerate || b.action == actions::kBrake ||
-                              b.action == actions::kSteerLeft || b.action == actions::kSteerRight;
+        // The pedals, the steering and the look have the sticks and triggers, which are no buttons.
+        const std::string_view a = b.action;
+        const bool onSticks = a == actions::kAccelerate || a == actions::kBrake || a == actions::kSteerLeft ||
+                              a == actions::kSteerRight || a.starts_with("Look");
         EXPECT_FALSE(b.keys.empty()) << b.action << " has no key";
         EXPECT_TRUE(b.pad || onSticks) << b.action << " has no gamepad button";
         std::vector<Key> all = b.keys;

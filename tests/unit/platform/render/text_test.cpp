@@ -124,6 +124,41 @@ TEST_F(Text, EveryCharacterOfEveryCatalogueHasItsGlyph) {
     }
 }
 
+// A size's atlas starts with Latin text and takes in accented or Cyrillic letters the first time a
+// text needs them; measuring draws nothing and agrees with the drawn glyphs before and after.
+TEST_F(Text, AtlasTakesInLettersAsTextsNeedThem) {
+    for (const char* text : {"Zażółć gęślą", "Пожарная"}) {
+        FontBank bank;  // fresh atlases
+        const float width = bank.measure(text, 37, false).width;
+        Draw2D cmd;
+        cmd.kind = Draw2D::Kind::Text;
+        cmd.rect = {0, 0, 1000, 100};
+        cmd.fontPx = 37;
+        cmd.align = TextAlign::Left;
+        auto draw = [&](const char* t, std::vector<GlyphQuad>& quads) {
+            cmd.text = t;
+            quads.clear();
+            return bank.layout(cmd, quads);
+        };
+        std::vector<GlyphQuad> latin, question, accented;
+        const int key = draw("Play", latin);
+        const int latinRevision = bank.atlas(key).revision;
+        draw("?", question);
+        EXPECT_EQ(draw(text, accented), key) << "one atlas per size";
+        EXPECT_GT(bank.atlas(key).revision, latinRevision) << text << ": new letters reach the GL side";
+        ASSERT_FALSE(accented.empty());
+        for (const GlyphQuad& q : accented) {
+            EXPECT_FALSE(q.s0 == question[0].s0 && q.t0 == question[0].t0) << text << ": drawn as '?'";
+            EXPECT_LE(q.s1, 1);
+            EXPECT_LE(q.t1, 1);
+        }
+        EXPECT_NEAR(accented.back().x1, width, 4) << text << ": the measured width is the drawn one";
+        EXPECT_FLOAT_EQ(bank.measure(text, 37, false).width, width);
+        draw("Play", latin);
+        EXPECT_EQ(latin.size(), 4u) << "Latin letters stay in the grown atlas";
+    }
+}
+
 TEST_F(Text, MeasuringRasterisesNothingAndAdvancesAsDrawingDoes) {
     FontBank bank;
     struct Case {

@@ -217,6 +217,29 @@ TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
     EXPECT_FALSE(r->isVisible());
 }
 
+// Culling passes over runs of neighbouring renderers a view cannot see; a renderer that takes an
+// unseen one's place, when that one is disabled or destroyed, is still seen.
+TEST_F(Visibility, ARendererThatTakesAnUnseenOnesPlaceIsStillSeen) {
+    camera("Cam");
+    std::vector<MeshRenderer*> behind;
+    for (int i = 0; i < 70; ++i) behind.push_back(box("Behind", {float(i % 7), 0, -20.0f - float(i)}, 0, false));
+    MeshRenderer* seen = box("Seen", {0, 0, 10});
+    frame();
+    ASSERT_TRUE(seen->isVisible());
+    behind[0]->setEnabled(false);  // leaves its place during this frame's culling
+    EXPECT_EQ(frame(), Events{});
+    EXPECT_TRUE(seen->isVisible());
+    engine.destroy(behind[1]);  // leaves it between frames
+    frame();
+    EXPECT_EQ(frame(), Events{});
+    EXPECT_TRUE(seen->isVisible());
+    // A far one that comes into view is seen though the rest of its run is not.
+    behind[40]->transform().setPosition({0, 0, 12});
+    frame();
+    EXPECT_TRUE(behind[40]->isVisible());
+    EXPECT_FALSE(behind[41]->isVisible());
+}
+
 TEST_F(Visibility, RenderTargetCamerasCountUntilTheirTargetIsDestroyed) {
     Camera* map = camera("Map", {0, 50, 0});
     map->transform().setEulerAngles({90, 0, 0});

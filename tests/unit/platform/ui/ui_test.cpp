@@ -643,4 +643,121 @@ TEST_F(UiFixture, IconsDrawSquareInTheirRectangleAndUnknownNamesAreReported) {
     EXPECT_FLOAT_EQ(d.color.g, 0x7A / 255.0f);
 }
 
+// A card of four buttons in a square, with a fifth under a cover, over a banner of two that goes on
+// being played (not modal).
+std::string focusScene(bool cardShown) {
+    auto button = [](const std::string& name, int pick, int x, int y) {
+        return R"({"name": ")" + name + R"(", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
+               R"(], "sizeDelta": [200, 100]}},
+          {"type": "UiImage", "fields": {"color": "#2A9D8F"}},
+          {"type": "Button", "fields": {"onClick": {"target": {"ref": "Logic"}, "component": "Recorder", "op": "Pick",
+                                                    "argument": )" + std::to_string(pick) + "}}}]}";
+    };
+    return R"({"name": "Focus", "objects": [
+    {"name": "Logic", "components": [{"type": "Recorder"}]},
+    {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Banner", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.2], "sizeDelta": [0, 0]}},
+        {"type": "FocusGroup", "fields": {"modal": false, "first": {"ref": "Ui/Banner/Go"}}}], "children": [)" +
+           button("No", 10, -300, 0) + ", " + button("Go", 11, 300, 0) + R"(]},
+      {"name": "Card", "active": )" + (cardShown ? "true" : "false") + R"(, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "UiImage", "fields": {"color": "#0A0F1ED9"}},
+        {"type": "FocusGroup", "fields": {"first": {"ref": "Ui/Card/B1"}}}], "children": [)" +
+           button("B0", 0, -150, 100) + ", " + button("B1", 1, 150, 100) + ", " + button("B2", 2, -150, -100) + ", " +
+           button("B3", 3, 150, -100) + ", " + button("Hidden", 4, 0, 250) + R"(,
+        {"name": "Cover", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [0, 250], "sizeDelta": [300, 140]}},
+          {"type": "UiImage", "fields": {"color": "#FFFFFF"}}]}]}
+    ]}]})";
+}
+
+TEST_F(UiFixture, TheFocusRingWalksTheTopmostCardAndAKeyPressesTheButtonInIt) {
+    load(focusScene(true));
+    auto focusedName = [&] { return ui->focused() ? ui->focused()->gameObject().name() : std::string("-"); };
+    frame();
+    EXPECT_EQ(focusedName(), "-") << "no ring while the screen's controls are in use";
+
+    struct Step {
+        Key key;
+        const char* focused;
+    };
+    // From the card's first; sideways before diagonally; the covered button is never reached.
+    const Step walk[] = {{Key::Down, "B1"},  {Key::Left, "B0"},    {Key::Left, "B0"}, {Key::Down, "B2"},
+                         {Key::PadRight, "B3"}, {Key::PadUp, "B1"}, {Key::Up, "B1"},  {Key::Tab, "B2"},
+                         {Key::Tab, "B3"},   {Key::Tab, "B0"}};
+    for (const Step& s : walk) {
+        input->keyEvent(s.key, true);
+        input->keyEvent(s.key, false);
+        frame();
+        EXPECT_EQ(focusedName(), s.focused) << "after " << keyName(s.key);
+    }
+    input->keyEvent(Key::LeftShift, true);
+    Input::injectKeyDown(Key::Tab);
+    frame();
+    input->keyEvent(Key::LeftShift, false);
+    EXPECT_EQ(focusedName(), "B3") << "Shift+Tab goes back round";
+
+    // Pressed on the key's release, as a click is; a gamepad's A presses too.
+    Input::injectKey(Key::Return, true);
+    frame();
+    EXPECT_TRUE(calls().empty());
+    Input::injectKey(Key::Return, false);
+    frame(2);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Pick:3"});
+    Input::injectKeyDown(Key::PadA);
+    frame(2);
+    EXPECT_EQ(calls().back(), "Pick:3");
+    EXPECT_EQ(calls().size(), 2u);
+
+    // The ring is drawn round the button, four bars outside its edges.
+    const Rect2 b = rect("Ui/Card/B3");
+    ui->layout();
+    std::vector<Rect2> bars;
+    for (const Draw2D& d : ui->drawList())
+        if (d.kind == Draw2D::Kind::Rect && d.color.r == 1.0f && d.color.g > 0.8f && d.color.b < 0.3f)
+            bars.push_back(d.rect);
+    ASSERT_EQ(bars.size(), 4u);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Rect2& bar : bars) {
+        const bool clear = bar.x + bar.w <= b.x || bar.x >= b.x + b.w || bar.y + bar.h <= b.y || bar.y >= b.y + b.h;
+        EXPECT_TRUE(clear) << "a bar over the button's face";
+        left = std::min(left, bar.x), top = std::min(top, bar.y);
+        right = std::max(right, bar.x + bar.w), bottom = std::max(bottom, bar.y + bar.h);
+    }
+    EXPECT_LT(left, b.x);
+    EXPECT_LT(top, b.y);
+    EXPECT_GT(right, b.x + b.w);
+    EXPECT_GT(bottom, b.y + b.h);
+
+    // A touch hides it; the next key brings it back on the card's first.
+    Input::injectTouch(1, PointerAction::Down, 5, 5);
+    frame();
+    EXPECT_EQ(focusedName(), "-");
+    Input::injectTouch(1, PointerAction::Up, 5, 5);
+    Input::injectKeyDown(Key::Tab);
+    frame();
+    EXPECT_EQ(focusedName(), "B1");
+}
+
+TEST_F(UiFixture, OverPlayThatGoesOnTheArrowsAndAAreLeftToTheGame) {
+    load(focusScene(false));
+    Input::injectKeyDown(Key::W);
+    frame();
+    EXPECT_EQ(ui->focused()->gameObject().name(), "Go") << "the banner is the topmost group";
+    for (Key k : {Key::Left, Key::PadA}) {
+        Input::injectKeyDown(k);
+        frame(2);
+    }
+    EXPECT_EQ(ui->focused()->gameObject().name(), "Go");
+    EXPECT_TRUE(calls().empty());
+    Input::injectKeyDown(Key::PadLeft);
+    frame();
+    EXPECT_EQ(ui->focused()->gameObject().name(), "No");
+    Input::injectKeyDown(Key::PadStart);
+    frame(2);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Pick:10"});
+}
+
 }  // namespace
