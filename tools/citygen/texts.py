@@ -23,6 +23,7 @@ GAME_TEXTS = [
     "Collect {0}coins to unlock or buy", "Watch {0} videos to unlock this truck", "Player selected.Hit play button",
     "Choose a key or a button to change it", "Escape is always the back key", "Nothing changed",
     "That is no gamepad button: press one, or Escape", "Press a keyboard key, or Escape",
+    "Return and Tab walk the menus: press another key, or Escape",
     "Every key and button is back to the default",
     "Press a key for {0} (Escape cancels)", "Press a gamepad button for {0} (Escape cancels)",
     "{0} is already used by {1}", "{0} is now {1}",

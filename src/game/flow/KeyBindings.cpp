@@ -248,7 +248,9 @@ void KeyBindings::update() {
         return;
     }
     if (waiting_->pad ? !isPadKey(*key) : !isBindableKey(*key)) {
+        const bool menuKey = *key == Key::Return || *key == Key::Tab;
         say(Message::text(waiting_->pad ? "That is no gamepad button: press one, or Escape"
+                          : menuKey     ? "Return and Tab walk the menus: press another key, or Escape"
                                         : "Press a keyboard key, or Escape"));
         Input::captureNextKey(true);
         return;

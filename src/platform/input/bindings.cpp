@@ -45,7 +45,8 @@ bool isPadKey(Key key) {
 }
 
 bool isBindableKey(Key key) {
-    return key != Key::Count && !isPadKey(key) && key != Key::Escape && key != Key::F11;
+    return key != Key::Count && !isPadKey(key) && key != Key::Escape && key != Key::F11 && key != Key::Return &&
+           key != Key::Tab;
 }
 
 namespace {

@@ -53,7 +53,8 @@ bool isPadKey(Key key);
 // "PadLeftShoulder" -> "LB", "PadUp" -> "D-PAD UP".
 std::string keyLabel(Key key);
 // A key the player may bind on the keyboard side: not a gamepad button, not Escape (the back key and
-// the way out of waiting for a key) and not F11 (the window's fullscreen switch).
+// the way out of waiting for a key), not F11 (the window's fullscreen switch), and not Return or Tab,
+// which walk the menus' focus ring.
 bool isBindableKey(Key key);
 
 }  // namespace engine

@@ -112,8 +112,15 @@ TEST_F(BindingsScene, AKeyAnotherActionUsesIsRefusedAndEscapeCancelsTheWait) {
     EXPECT_TRUE(ch()->options()._options->gameObject().activeInHierarchy())
         << "then it closes the card, not the options";
 
-    // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key.
+    // A keyboard key does not answer a wait for a gamepad button, nor Escape another back key, nor
+    // Return a wait for a key: it walks the menus, and the wait goes on.
     ch()->bindings().OpenBindings();
+    ch()->bindings().BindKey(row(actions::kCamera));
+    tap(Key::Return);
+    EXPECT_EQ(message(), "Return and Tab walk the menus: press another key, or Escape");
+    tap(Key::V);
+    EXPECT_EQ(keysOf(actions::kCamera), std::vector<Key>{Key::V});
+    ch()->bindings().ResetBindings();
     ch()->bindings().BindPad(row(actions::kGarage));
     tap(Key::J);
     EXPECT_EQ(Input::binding(actions::kGarage)->pad, Key::PadB);
