@@ -10,10 +10,16 @@ namespace engine {
 
 // Objects that gameplay moved since the last step take their Bullet objects with them.
 void PhysicsSystem::State::pushMovedPoses() {
-    for (Collider* c : colliders) {
+    // In the collider list's order, as a walk over the whole list would meet them. One out of the world
+    // needs nothing: it goes in with its pose of the moment.
+    std::sort(movedColliders.begin(), movedColliders.end(),
+              [](const Collider* a, const Collider* b) { return a->impl()->listIndex < b->impl()->listIndex; });
+    for (Collider* c : movedColliders) {
         ColliderImpl& ci = *c->impl();
+        ci.listedMoved = false;
         if (ci.inWorld && c->transform().version() != ci.stamp) moveStandalone(*c);
     }
+    movedColliders.clear();
     for (Rigidbody* rb : bodies) {
         BodyImpl& b = *rb->impl();
         if (!b.inWorld) continue;

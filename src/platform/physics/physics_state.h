@@ -16,6 +16,7 @@ struct PhysicsSystem::State {
     PhysicsWorld world;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> movedColliders;  // may have moved since their last pose push
     std::vector<WheelCollider*> wheels;
     // What the next binding must look at, so that adding one collider costs the same in a world of
     // ten as in a world of ten thousand.

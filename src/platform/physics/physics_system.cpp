@@ -110,6 +110,10 @@ void PhysicsSystem::addCollider(Collider& c) {
     if (ci.id == 0) ci.id = s.nextColliderId++;
     ci.listIndex = s.colliders.size();
     s.colliders.push_back(&c);
+    ci.self = &c;
+    ci.movedList = &s.movedColliders;
+    ci.listenTo(c.transform());
+    ci.transformChanged();  // its pose is compared at the next push, as a moved one's is
     ci.dirty = true;
     s.queueOwner(c);
     s.queueCollider(c);
@@ -120,6 +124,10 @@ void PhysicsSystem::removeCollider(Collider& c) {
     swapRemove(s.colliders, c);
     s.unqueue(c);
     ColliderImpl& ci = *c.impl();
+    ci.stopListening(c.transform());
+    ci.movedList = nullptr;
+    if (ci.listedMoved) std::erase(s.movedColliders, &c);
+    ci.listedMoved = false;
     if (ci.inWorld) s.world.world().removeCollisionObject(ci.object.get());
     ci.inWorld = false;
     if (ci.body) {

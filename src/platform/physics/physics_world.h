@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/physics/wheel_model.h"
 
@@ -134,8 +135,19 @@ struct BodyImpl {
     bool interpolating = false;
 };
 
-// What a Collider keeps on the Bullet side.
-struct ColliderImpl {
+// What a Collider keeps on the Bullet side. It hears of its object's moves, so that a step looks only
+// at the colliders that may have moved rather than at every static one in the city.
+struct ColliderImpl : TransformListener {
+    void transformChanged() override {
+        if (movedList && !listedMoved) {
+            listedMoved = true;
+            movedList->push_back(self);
+        }
+    }
+    Collider* self = nullptr;
+    std::vector<Collider*>* movedList = nullptr;  // set while the collider is in the system's list
+    bool listedMoved = false;
+
     uint32_t id = 0;
     PhysicsLink link;
     std::unique_ptr<btCollisionShape> shape;

@@ -423,6 +423,23 @@ bool UiSystem::receivesPointers(const Component& control) const {
     return onCanvas;
 }
 
+std::vector<const GameObject*> UiSystem::drawnOver(const GameObject& object, float x, float y) const {
+    std::vector<const GameObject*> over;
+    auto it = nodeOf_.find(&object);
+    if (it == nodeOf_.end()) return over;
+    auto inside = [&](const GameObject* g) {
+        for (; g; g = g->parent())
+            if (g == &object) return true;
+        return false;
+    };
+    for (size_t i = nodes_.size(); i-- > it->second + 1;) {
+        const Node& n = nodes_[i];
+        const bool draws = (n.image && n.image->color.a > 0) || (n.raw && n.raw->color.a > 0);
+        if (draws && n.rect.contains(x, y) && !inside(n.object)) over.push_back(n.object);
+    }
+    return over;
+}
+
 std::optional<Rect2> UiSystem::rectOf(const GameObject& object) const {
     auto it = nodeOf_.find(&object);
     if (it == nodeOf_.end()) return std::nullopt;

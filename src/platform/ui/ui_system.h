@@ -85,6 +85,9 @@ public:
     // The object's rectangle in window pixels from the last layout; none when it was not laid out
     // (inactive, or not on an enabled canvas).
     std::optional<Rect2> rectOf(const GameObject& object) const;
+    // The objects drawn after this one (and not inside it) whose picture covers the window point,
+    // topmost first: the cards, panels and banners that hide it there.
+    std::vector<const GameObject*> drawnOver(const GameObject& object, float x, float y) const;
 
     float unit() const { return unit_; }  // window pixels per reference pixel
     // Every label's font size is multiplied by this (the player's text size; 1 by default) before it

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/render/mesh_renderer.h"
 
 using namespace engine;
 using physics_test::World;
@@ -107,6 +108,39 @@ TEST_F(World, TransformsAndBodiesFollowEachOther) {
     ASSERT_TRUE(Physics::raycast({60, 10, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject(), platform);
     EXPECT_FALSE(Physics::raycast({40, 10, 0}, {0, -1, 0}, hit, 9.5f));
+}
+
+// Static colliders moved by gameplay: on their own, through a parent, twice between steps, while
+// switched off, and beside a renderer that follows the same object.
+TEST_F(World, MovedStaticCollidersAreWhereTheyWereMoved) {
+    auto* sign = box("Sign", {0, 0, 0}, Vec3(1));
+    sign->addComponent<MeshRenderer>();
+    auto* street = engine.createObject("Street");
+    auto* lamp = box("Lamp", {10, 0, 0}, Vec3(1), false, street);
+    step();
+    auto hitsAt = [&](float x, float z) {
+        RaycastHit hit;
+        return Physics::raycast({x, 10, z}, {0, -1, 0}, hit, 20) ? hit.gameObject() : nullptr;
+    };
+    sign->transform().setPosition({5, 0, 0});
+    sign->transform().setPosition({0, 0, 5});
+    street->transform().setPosition({0, 0, -20});
+    step();
+    EXPECT_EQ(hitsAt(0, 5), sign);
+    EXPECT_EQ(hitsAt(5, 0), nullptr);
+    EXPECT_EQ(hitsAt(10, -20), lamp);
+    EXPECT_EQ(hitsAt(10, 0), nullptr);
+
+    lamp->getComponent<BoxCollider>()->setEnabled(false);
+    street->transform().setPosition({0, 0, 20});
+    step();
+    lamp->getComponent<BoxCollider>()->setEnabled(true);
+    step();
+    EXPECT_EQ(hitsAt(10, 20), lamp);
+    street->transform().setPosition({0, 0, 30});
+    step();
+    EXPECT_EQ(hitsAt(10, 30), lamp);
+    EXPECT_EQ(hitsAt(10, 20), nullptr);
 }
 
 TEST_F(World, KinematicBodyPushesWhatIsInItsWay) {
