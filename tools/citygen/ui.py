@@ -120,9 +120,9 @@ def main_menu():
         button("PlayButton", "PLAY", rect((0.5, 0), (150, 130), (300, 110), pivot=(0.5, 0)), "Play", size=44),
         button("GarageButton", "GARAGE", rect((0.5, 0), (-150, 130), (240, 96), pivot=(0.5, 0)), "MainMenuToGarage",
                PALETTE["secondary"], action="Garage"),
-        # Bottom right: the ad banner takes the bottom centre.
+        # Bottom right: the ad banner takes the bottom centre, and a 4:3 screen leaves 296 beside it.
         promo_banner("PromoBanner", f"{CANVAS}/MainMenuPanel/PromoBanner",
-                     rect((1, 0), (-24, 14), (400, 100), pivot=(1, 0)), 1),
+                     rect((1, 0), (-24, 14), (280, 70), pivot=(1, 0)), 1),
     ])
 
 

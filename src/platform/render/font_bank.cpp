@@ -357,17 +357,32 @@ TextSize FontBank::measure(std::string_view text, float px, bool bold, float max
     return size;
 }
 
-int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
-    const SizedMetrics& m = metrics(command.bold, command.fontPx);
-    SizedAtlas& a = sized(command.bold, command.fontPx);
-    auto chars = decode(command.text, command.color);
+namespace {
+unsigned rangesOf(const std::vector<Styled>& chars) {
     unsigned ranges = 1;  // Latin text always: a character the atlas cannot draw is drawn as '?'
     for (const Styled& c : chars) ranges |= rangeBit(c.codepoint);
+    return ranges;
+}
+}  // namespace
+
+FontBank::SizedAtlas& FontBank::packedFor(const Draw2D& command, unsigned ranges) const {
+    SizedAtlas& a = sized(command.bold, command.fontPx);
     if ((a.packedRanges | ranges) != a.packedRanges) {
         a.packedRanges |= ranges;
         rasterise(a);
         ++a.atlas.revision;
     }
+    return a;
+}
+
+void FontBank::prepare(const Draw2D& command) const {
+    packedFor(command, rangesOf(decode(command.text, command.color)));
+}
+
+int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
+    const SizedMetrics& m = metrics(command.bold, command.fontPx);
+    auto chars = decode(command.text, command.color);
+    const SizedAtlas& a = packedFor(command, rangesOf(chars));
     auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
     float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {

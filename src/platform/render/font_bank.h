@@ -54,6 +54,10 @@ public:
     // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
 
+    // Packs the letters the command's text needs into its size's atlas ahead of layout: packing more
+    // moves the glyphs, so the GL side prepares a frame's texts before it lays out any.
+    void prepare(const Draw2D& command) const;
+
     // The atlas's pixels, rasterised again when they were released.
     const FontAtlas& atlas(int key) const;
     // Frees an atlas's pixels once the GL holds its own copy; its glyph layout stays.
@@ -68,6 +72,8 @@ private:
     struct SizedAtlas;
     const SizedMetrics& metrics(bool bold, float px) const;
     SizedAtlas& sized(bool bold, float px) const;
+    // The command's size's atlas, packed again first when it lacks one of the ranges (bits).
+    SizedAtlas& packedFor(const Draw2D& command, unsigned ranges) const;
     void rasterise(SizedAtlas& atlas) const;  // its packed blocks of characters
 
     std::unique_ptr<Face> faces_[2];

@@ -508,6 +508,35 @@ TEST_F(Frames, ASmallerSceneScaleDrawsTheViewCoarserAndTheUiAtFullResolution) {
     EXPECT_LT(changedShare(full, frame(), {0, 0, 1280, 720}), 0.001) << "back to the full picture";
 }
 
+TEST_F(Frames, TextInAnotherAlphabetJoinsItsAtlasWithoutDisturbingTextAlreadyOnScreen) {
+    struct Labels : EngineSystem {
+        Renderer2D* r2d;
+        DrawList2D list;
+        void render() override { r2d->submit(list); }
+    };
+    auto* ui = engine->addSystem(std::make_unique<Labels>());
+    ui->r2d = renderer;
+    FrameSystems systems = engine->frameSystems();
+    systems.ui = ui;
+    engine->setFrameSystems(systems);
+    const Rect2 latin{40, 80, 600, 80}, cyrillic{40, 300, 600, 80};
+    const Rgba back{0.08f, 0.13f, 0.24f, 1};
+    auto labels = [&](std::vector<std::pair<Rect2, std::string>> texts) {
+        ui->list = {rect({0, 0, 1280, 720}, back)};
+        for (auto& [r, t] : texts) ui->list.push_back(text(r, t, 44, true));
+        return frame();
+    };
+    // The first Russian word at this size arrives in the same frame as a Latin one already laid out.
+    Image together = labels({{latin, "FUEL 42"}, {cyrillic, "Топливо"}});
+    Image latinAlone = labels({{latin, "FUEL 42"}});
+    Image questionMarks = labels({{latin, "FUEL 42"}, {cyrillic, "???????"}});
+    Image cyrillicAlone = labels({{cyrillic, "Топливо"}});
+    EXPECT_LT(changedShare(together, latinAlone, latin), 0.001) << "the Latin label kept its glyphs";
+    EXPECT_LT(changedShare(together, cyrillicAlone, cyrillic), 0.001);
+    EXPECT_GT(changedShare(together, latinAlone, cyrillic), 0.02) << "the Russian word is drawn";
+    EXPECT_GT(changedShare(together, questionMarks, cyrillic), 0.02) << "in its own letters";
+}
+
 // Sharp steps between neighbouring pixels along each row: the edges of shapes, and of every window.
 int edgesIn(const Image& img, Rect2 r) {
     int edges = 0;

@@ -100,6 +100,9 @@ int Canvas2D::draw(const DrawList2D& list, int width, int height,
             batches.push_back({texture, first, count, radial});
         }
     };
+    // Every text's letters packed first: packing more moves the glyphs of texts already laid out.
+    for (const Draw2D& c : list)
+        if (c.kind == Draw2D::Kind::Text) fonts_.prepare(c);
     for (const Draw2D& c : list) {
         size_t first = vertices_.size();
         radial = c.fill == FillMethod::Radial360;

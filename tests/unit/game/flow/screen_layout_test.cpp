@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 using game_test::ScreenView;
+using game_test::TextArea;
 using game_test::TouchArea;
 
 // Rectangles that share more than an edge (half a pixel of rounding is not an overlap).
@@ -42,6 +43,21 @@ TEST_F(ScreenLayout, NoControlOverlapsAnotherOrLiesUnderTheAdBanner) {
                 EXPECT_FALSE(overlap(a.rect, b.rect)) << v.screen << ": " << a.name << " and " << b.name;
             }
     });
+}
+
+// No text a player reads lies under an ad banner, in part or whole.
+TEST_F(ScreenLayout, NoTextLiesUnderTheAdBanner) {
+    int banners = 0;
+    walk([&](const ScreenView& v) {
+        for (const TouchArea& b : v.areas) {
+            if (!b.banner) continue;
+            ++banners;
+            for (const TextArea& t : v.texts)
+                EXPECT_FALSE(overlap(b.rect, t.rect)) << v.screen << ": \"" << t.shown << "\" (" << t.name
+                                                      << ") under the ad banner";
+        }
+    });
+    EXPECT_GT(banners, 0);
 }
 
 // At each density a control is at least 9 mm on its short side, or the 9 mm area it takes presses
