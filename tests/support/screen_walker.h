@@ -1,22 +1,27 @@
 #pragma once
 // Walks the real gameplay scene through every screen and state a player meets (first-run questions,
-// menu, garage, options, the keys card, loading, driving, flying, on foot, aiming, missions, the end
-// window, fuel end, pause, ad cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest text
-// size and at the largest with captions waiting for a tap (their boxes take presses), and hands each one
-// to a check as the list of places a finger can press: every control that takes pointers there, and
-// the ad banners.
+// menu, garage, options, the keys card and its states, the accessibility card, loading, each
+// tutorial caption, driving, flying, on foot, aiming, missions, the end window, fuel end, pause, ad
+// cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest text size and at the largest
+// with captions waiting for a tap (their boxes take presses), and hands each one to a check as the
+// list of places a finger can press (every control that takes pointers there, and the ad banners)
+// and the texts a player reads there.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/ads/AdmobManager.h"
 #include "game/flow/Accessibility.h"
+#include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
 #include "platform/core/application.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer2d.h"
+#include "platform/ui/animated_label.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sticks.h"
 #include "platform/ui/ui_system.h"
@@ -30,9 +35,17 @@ struct TouchArea {
     bool banner = false;  // an ad banner, not one of the game's controls
 };
 
+// A label as drawn: the block its lines take inside its rectangle.
+struct TextArea {
+    std::string name;  // the object's path from its canvas
+    std::string shown;
+    engine::Rect2 rect;
+};
+
 struct ScreenView {
     std::string screen;  // "driving at 4:3", ...
     std::vector<TouchArea> areas;
+    std::vector<TextArea> texts;  // not the banners' and the sound captions' own
     int heightPixels;
 };
 
@@ -72,7 +85,7 @@ struct ScreenWalker : GameplayScene {
         ui->layout();
         ScreenView v{screen + " at " + aspect_->name + ", text size " + std::to_string(textSize_) + "%" +
                          (captionsWait_ ? ", captions waiting" : ""),
-                     {}, aspect_->height};
+                     {}, {}, aspect_->height};
         std::vector<engine::Rect2> banners;
         if (engine::GameObject* holder = game->find("HouseAds/Banners"))
             for (auto& b : holder->children())
@@ -95,8 +108,39 @@ struct ScreenWalker : GameplayScene {
                 if (ui->targetAt(cx, cy) != c && !underBanner) continue;
                 v.areas.push_back({pathOf(c->gameObject()), *r});
             }
+            std::vector<engine::UiText*> labels;
+            canvas->gameObject().getComponentsInChildren<engine::UiText>(labels);
+            for (engine::UiText* label : labels)
+                if (auto t = textArea(*label)) v.texts.push_back(*t);
         }
         return v;
+    }
+    // The banners and the sound captions are drawn over the screens: what lies under them is what the
+    // checks look for.
+    bool overlay(const engine::GameObject& go) const {
+        for (const char* path : {"HouseAds/Banners", "Canvas/SoundCaptions"})
+            for (const engine::GameObject* g = &go; g; g = g->parent())
+                if (g == game->find(path)) return true;
+        return false;
+    }
+    // A label that is drawn and not hidden under a card or panel drawn after it.
+    std::optional<TextArea> textArea(engine::UiText& label) {
+        auto* ui = game->system<engine::UiSystem>();
+        const engine::GameObject& go = label.gameObject();
+        if (!label.isActiveAndEnabled() || overlay(go) || label.drawnPx() <= 0) return std::nullopt;
+        const std::string& shown = ui->shownText(label);
+        auto r = ui->rectOf(go);
+        if (shown.empty() || !r || r->w <= 0 || r->h <= 0) return std::nullopt;
+        auto* renderer = game->services().get<engine::Renderer2D>();
+        const engine::TextSize m = renderer->measureText(shown, label.drawnPx(), label.bold, r->w);
+        const float w = std::min(m.width, r->w);
+        float x = r->x;
+        if (label.alignment == engine::TextAlign::Center) x += (r->w - w) / 2;
+        if (label.alignment == engine::TextAlign::Right) x += r->w - w;
+        const engine::Rect2 block{x, r->y + (r->h - m.height) / 2, w, m.height};
+        for (const engine::GameObject* cover : ui->drawnOver(go, block.x + block.w / 2, block.y + block.h / 2))
+            if (!overlay(*cover)) return std::nullopt;
+        return TextArea{pathOf(go), shown, block};
     }
     // Runs before each screen is looked at, with a frame after it (to show something on every screen).
     std::function<void()> beforeVisit_;
@@ -146,7 +190,15 @@ struct ScreenWalker : GameplayScene {
     void dismissInterstitial() {
         if (within(4, [&] { return adCardShown(); })) closeAdCard();
     }
+    std::string tutorialCaption() const {
+        Tutorial* t = ch()->scene()._tutorial.get();
+        return Tutorial::shown(t) && t->text ? t->text->text() : "";
+    }
     bool adCardShown() const { return shown("HouseAds/Card"); }
+    bool bannerShown() const {
+        engine::GameObject* holder = game->find("HouseAds/Banners");
+        return holder && !holder->children().empty();
+    }
     float speed() const { return glm::length(ch()->scene().Player->getComponent<engine::Rigidbody>()->velocity()); }
 
     // Every screen and state at every shape, with the driving controls at their smallest size (and
@@ -183,14 +235,18 @@ struct ScreenWalker : GameplayScene {
         ch()->screens().Play();
         frames(30);
         visit("loading");
-        seconds(2);
-        visit("tutorial");
-        seconds(8);
-        visit("tutorial, later");
+        // Each of the tutorial's captions as it comes, with its highlight.
+        std::string last;
+        for (int step = 1; within(5, [&] { return !tutorialCaption().empty() && tutorialCaption() != last; }); ++step) {
+            last = tutorialCaption();
+            frames(20);  // its pop has played
+            visit("tutorial, caption " + std::to_string(step));
+        }
     }
 
     void walkMenus() {
         ch()->options().ControlsSizeStep(-10);  // the smallest driving controls
+        within(4, [&] { return bannerShown(); });
         frames(2);
         visit("main menu");
         ch()->screens().Quit();
@@ -203,6 +259,7 @@ struct ScreenWalker : GameplayScene {
         ch()->bindings().OpenBindings();
         frames(2);
         visit("keys card");
+        walkBindings();
         ch()->bindings().CloseBindings();
         ch()->accessibility().OpenAccessibility();
         frames(2);
@@ -214,6 +271,31 @@ struct ScreenWalker : GameplayScene {
         visit("garage");
         ch()->garage().GarageToMainMenu();
         frames(2);
+    }
+
+    // The keys card's states: waiting for a key or a button, a key refused, keys rebound, and back
+    // to the defaults.
+    void walkBindings() {
+        auto tap = [&](engine::Key key) {
+            engine::Input::injectKeyDown(key);
+            frames(2);
+        };
+        ch()->bindings().BindKey(0);
+        frames(2);
+        visit("keys card, waiting for a key");
+        tap(engine::Key::F);  // the fly key
+        visit("keys card, a key refused");
+        ch()->bindings().BindKey(0);
+        tap(engine::Key::LeftShift);
+        visit("keys card, a key rebound");
+        ch()->bindings().BindPad(7);
+        frames(2);
+        visit("keys card, waiting for a button");
+        tap(engine::Key::PadUp);
+        visit("keys card, a button rebound");
+        ch()->bindings().ResetBindings();
+        frames(2);
+        visit("keys card, back to the defaults");
     }
 
     void walkPlay() {

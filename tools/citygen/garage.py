@@ -3,7 +3,7 @@ it (shown one at a time, with all six wing sets opened out), its own camera, and
 laid out over it."""
 import trucks
 from common import PALETTE, comp, obj, part, ref
-from ui import BUTTON, CANVAS, HUD, SMALL, button, image, label, node, rect, text
+from ui import BANNER_BAND, BUTTON, CANVAS, HUD, SMALL, button, image, label, node, rect, text
 
 POSITION = (0, 0, -700)  # beyond the city's southern wall, out of every road's way
 PANEL = f"{CANVAS}/VehicleSelectionPanel"
@@ -95,8 +95,10 @@ def lock_panel():
 
 
 def screen():
-    """The garage screen over the 3-D set: figures at the left, the lock at the right, truck and wing
-    arrows, the message line and the select and play buttons at the bottom right."""
+    """The garage screen over the 3-D set: figures at the left, the lock at the right, truck arrows,
+    the wing selector at the bottom left, the message line and the select and play buttons at the
+    bottom right. The bottom row stands above the ad banner's band, and at 4:3 the selector and the
+    two buttons still fit side by side either side of the banner's middle."""
     arrow = (76, 104)
     figures = node("Figures", rect((0, 1), (24, -120), (300, 300), pivot=(0, 1)), image(PALETTE["panel"], 18),
                    children=[
@@ -108,14 +110,14 @@ def screen():
         figure_row("EngineStat", "ENGINE", -152),
         figure_row("SteerStat", "STEERING", -224),
     ])
-    wings = node("WingSelector", rect((0.5, 0), (-120, 24), (420, 100), pivot=(0.5, 0)), image(PALETTE["panel"], 18),
+    wings = node("WingSelector", rect((0, 0), (24, BANNER_BAND), (420, 100), pivot=(0, 0)), image(PALETTE["panel"], 18),
                  children=[
         button("WingsPrev", "<", rect((0, 0.5), (10, 0), (76, 80), pivot=(0, 0.5)), "WingsPrev", PALETTE["secondary"]),
         label("WingNameText", "Glider", rect((0.5, 0.5), (0, 14), (240, 40)), HUD, True),
         label("WingNoText", "1/6", rect((0.5, 0.5), (0, -22), (240, 32)), SMALL),
         button("WingsNext", ">", rect((1, 0.5), (-10, 0), (76, 80), pivot=(1, 0.5)), "WingsNext", PALETTE["secondary"]),
     ])
-    price = node("PriceTxt", rect((0.5, 0), (-120, 136), (700, 44), pivot=(0.5, 0)),
+    price = node("PriceTxt", rect((0.5, 0), (0, BANNER_BAND + 116), (700, 44), pivot=(0.5, 0)),
                  text("hit select button", HUD, True), comp("AnimatedLabel"))
     return node("VehicleSelectionPanel", rect(stretch=((0, 0), (1, 1))), children=[
         node("TopShade", rect(stretch=((0, 0.86), (1, 1))), image("#14213D99", raycast=False)),
@@ -126,14 +128,14 @@ def screen():
         button("Previous", "<", rect((0, 0.5), (340, -10), arrow, pivot=(0, 0.5)), "Previous", size=52),
         button("Next", ">", rect((1, 0.5), (-360, -10), arrow, pivot=(1, 0.5)), "Next", size=52),
         lock_panel(),
-        node("CancelWarning", rect((0.5, 0), (-120, 186), (600, 40), pivot=(0.5, 0)), image(PALETTE["danger"], 12),
+        node("CancelWarning", rect((0.5, 0), (0, BANNER_BAND + 168), (600, 40), pivot=(0.5, 0)), image(PALETTE["danger"], 12),
              children=[label("Text", "Unlock this truck to select it", rect(stretch=((0, 0), (1, 1))), SMALL, True)],
              active=False),
         price,
         wings,
-        button("SelectPlayerBtn", "SELECT", rect((1, 0), (-244, 24), (200, 90), pivot=(1, 0)), "SelectPlayer",
+        button("SelectPlayerBtn", "SELECT", rect((1, 0), (-244, BANNER_BAND), (200, 90), pivot=(1, 0)), "SelectPlayer",
                PALETTE["secondary"]),
-        button("PlayBtnGarage", "PLAY", rect((1, 0), (-24, 24), (200, 90), pivot=(1, 0)), "CloseGarage", size=40),
+        button("PlayBtnGarage", "PLAY", rect((1, 0), (-24, BANNER_BAND), (200, 90), pivot=(1, 0)), "CloseGarage", size=40),
     ], active=False)
 
 

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "platform/core/lockstep.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene_build.h"
@@ -115,7 +116,7 @@ void Engine::frame(double realDt) {
     // Destroys come last so that everything earlier in the frame saw the objects it expected.
     processDestroys();
     compactLists();
-    if (asyncRead_) takeSceneRead();
+    if (asyncRead_ && t.frameCount > asyncReadFrame_) takeSceneRead();
     if (asyncBuild_ && !asyncBuild_->finished()) {
         // Spread over several frames so the loading bar moves.
         asyncBuild_->buildSome(std::max<size_t>(1, (asyncBuild_->total() + 7) / 8));
@@ -478,10 +479,11 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
         }
         return read;
     });
+    asyncReadFrame_ = time_.frameCount;
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncIndex_ = index;
     // In lockstep the files are read already, and a broken one fails here as it would at once.
-    if (asyncRead_->isDone()) takeSceneRead();
+    if (lockstep()) takeSceneRead();
     return asyncOp_;
 }
 

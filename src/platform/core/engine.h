@@ -213,6 +213,7 @@ private:
         std::string error;  // the LoadError's message when the files could not be read
     };
     std::shared_ptr<BackgroundTask<SceneRead>> asyncRead_;
+    uint64_t asyncReadFrame_ = 0;  // the frame that began it, which does not wait for it
     void takeSceneRead();
     std::unique_ptr<SceneBuild> asyncBuild_;
     std::shared_ptr<AsyncOperation> asyncOp_;

@@ -131,7 +131,11 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
 }
 
 void SceneBuild::buildSome(size_t count) {
-    for (size_t n = 0; n < count && next_ < pending_.size(); ++n) buildNode(next_++);
+    for (size_t n = 0; n < count && next_ < pending_.size(); ++n) {
+        buildNode(next_);
+        // Freed as it goes: a whole scene's document freed at once would stall the frame that switches.
+        pending_[next_++].json = Json();
+    }
     if (next_ == pending_.size() && !resolved_) {
         for (auto& d : templateCtx_.deferred) d();
         for (auto& d : sceneCtx_.deferred) d();

@@ -423,6 +423,23 @@ bool UiSystem::receivesPointers(const Component& control) const {
     return onCanvas;
 }
 
+std::vector<const GameObject*> UiSystem::drawnOver(const GameObject& object, float x, float y) const {
+    std::vector<const GameObject*> over;
+    auto it = nodeOf_.find(&object);
+    if (it == nodeOf_.end()) return over;
+    auto inside = [&](const GameObject* g) {
+        for (; g; g = g->parent())
+            if (g == &object) return true;
+        return false;
+    };
+    for (size_t i = nodes_.size(); i-- > it->second + 1;) {
+        const Node& n = nodes_[i];
+        const bool draws = (n.image && n.image->color.a > 0) || (n.raw && n.raw->color.a > 0);
+        if (draws && n.rect.contains(x, y) && !inside(n.object)) over.push_back(n.object);
+    }
+    return over;
+}
+
 std::optional<Rect2> UiSystem::rectOf(const GameObject& object) const {
     auto it = nodeOf_.find(&object);
     if (it == nodeOf_.end()) return std::nullopt;
@@ -600,6 +617,14 @@ void UiSystem::routeFocus() {
         focus_ = nullptr;
         return;
     }
+    // The left stick pushed over (past half way, the way it leans most) is one step, as the D-pad is.
+    const Vec2 stick(input->padValue(PadAxis::LeftX), input->padValue(PadAxis::LeftY));
+    Vec2 pushed{0};
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) >= 0.5f)
+        pushed = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(std::copysign(1.0f, stick.x), 0)
+                                                         : Vec2(0, std::copysign(1.0f, stick.y));
+    const bool stickStep = pushed != stickWas_;
+    stickWas_ = pushed;
     const std::vector<Button*> ring = focusRing(*group);
     auto at = std::find(ring.begin(), ring.end(), focus_.get());
     if (at == ring.end()) {
@@ -617,6 +642,7 @@ void UiSystem::routeFocus() {
         if (down(Key::PadDown, Key::Down)) way = {0, 1};
         if (down(Key::PadLeft, Key::Left)) way = {-1, 0};
         if (down(Key::PadRight, Key::Right)) way = {1, 0};
+        if (modal && stickStep) way = pushed;  // outside a card the stick drives
         if (input->keyDown(Key::Tab)) {
             const bool back = input->key(Key::LeftShift) || input->key(Key::RightShift);
             const size_t i = static_cast<size_t>(at - ring.begin());

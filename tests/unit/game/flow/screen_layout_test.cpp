@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 using game_test::ScreenView;
+using game_test::TextArea;
 using game_test::TouchArea;
 
 // Rectangles that share more than an edge (half a pixel of rounding is not an overlap).
@@ -44,6 +45,21 @@ TEST_F(ScreenLayout, NoControlOverlapsAnotherOrLiesUnderTheAdBanner) {
     });
 }
 
+// No text a player reads lies under an ad banner, in part or whole.
+TEST_F(ScreenLayout, NoTextLiesUnderTheAdBanner) {
+    int banners = 0;
+    walk([&](const ScreenView& v) {
+        for (const TouchArea& b : v.areas) {
+            if (!b.banner) continue;
+            ++banners;
+            for (const TextArea& t : v.texts)
+                EXPECT_FALSE(overlap(b.rect, t.rect)) << v.screen << ": \"" << t.shown << "\" (" << t.name
+                                                      << ") under the ad banner";
+        }
+    });
+    EXPECT_GT(banners, 0);
+}
+
 // At each density a control is at least 9 mm on its short side, or the 9 mm area it takes presses
 // over stays clear of every other control's, so a finger never lands on a neighbour's area.
 TEST_F(ScreenLayout, EveryControlTakesPressesOverNineMillimetresClearOfTheOthers) {
@@ -66,9 +82,10 @@ TEST_F(ScreenLayout, EveryControlTakesPressesOverNineMillimetresClearOfTheOthers
     });
 }
 
-// The captions of sounds stand clear of every control wherever the driving display shows them, all
-// three at once.
-TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
+// The captions of sounds stand clear of every control and of every text of the cards and panels shown
+// with them (the mission offer, the tutorial and instruction boxes) wherever the driving display shows
+// them, all three at once.
+TEST_F(ScreenLayout, SoundCaptionsCoverNoControlOrText) {
     using Cue = SoundCaptions::Cue;
     beforeVisit_ = [] {
         for (Cue cue : {Cue::Siren, Cue::FuelLow, Cue::MissionOffer}) SoundCaptions::heard(cue);
@@ -90,6 +107,9 @@ TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
             for (const TouchArea& a : v.areas)
                 EXPECT_FALSE(overlap(*r, a.rect))
                     << v.screen << ": the " << name << " caption over " << a.name;
+            for (const TextArea& t : v.texts)
+                EXPECT_FALSE(overlap(*r, t.rect))
+                    << v.screen << ": the " << name << " caption over \"" << t.shown << "\" (" << t.name << ")";
         }
     });
     EXPECT_GT(seen, 0);

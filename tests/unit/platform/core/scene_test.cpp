@@ -104,6 +104,30 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesThenSwitches) {
     EXPECT_NE(engine.find("o39"), nullptr);
 }
 
+// The frame whose start asks for the load is drawn without waiting for its files (the loading screen
+// shows at once); the next frame takes them whenever they are read, so the load's frames do not depend
+// on how busy the machine is.
+TEST_F(Scenes, TheFrameThatBeginsAnAsyncLoadDoesNotWaitForItsFiles) {
+    struct LoadsOnStart : Component {
+        std::shared_ptr<AsyncOperation> op;
+        void start() override { op = Engine::current().loadSceneAsync(1); }
+    };
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 2000; ++i)
+        big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"(", "position": [1, 2, 3]})";
+    big += "]}";
+    engine.setSceneList({write("a.json", kTwoProbes), write("big.json", big)});
+    engine.loadScene(0);
+    auto* loader = engine.find("A")->addComponent<LoadsOnStart>();
+    engine.frame(1.0 / 60);
+    ASSERT_TRUE(loader->op);
+    EXPECT_EQ(loader->op->progress(), 0.0f) << "nothing built in the frame that began the load";
+    engine.frame(1.0 / 60);
+    EXPECT_GT(loader->op->progress(), 0.0f) << "the next frame builds";
+    for (int frames = 0; !loader->op->isDone() && frames < 20; ++frames) engine.frame(1.0 / 60);
+    EXPECT_NE(engine.find("o1999"), nullptr);
+}
+
 // A broken file read off the main thread fails in the frame after the load began, as the same file
 // loaded at once would; in lockstep (headless) it fails in the call itself.
 TEST_F(Scenes, AsyncLoadOfABrokenFileFails) {
