@@ -261,6 +261,15 @@ def templates():
     return {"templates": out}
 
 
+# Every part of the driving display the mission pointer can meet at the screen's edges (the pedals and
+# sticks lie beyond its margins); the sound captions add theirs.
+POINTER_AVOIDS = ("MiniMap", "CoinBadge", "mobile_controls/Dashboard", "HealthBar", "FuelPanel1", "FuelPanel2",
+                  "fireBar", "DistCounter", "Prompts/Box", "PauseButton", "fire_man/GarageButton",
+                  "fire_man/ResetCarButton", "fire_man/CameraButton", "in_out/ResetBootButton",
+                  "mobile_controls/robotButton", "mobile_controls/FlyButton", "mobile_controls/BoosterBtn",
+                  "mobile_controls/TakeOffHint")
+
+
 def mission_hud():
     """What a running mission adds to the driving display: the fire bar in the fuel gauge's place,
     the distance counter under it, and the arrow at the screen's edge towards the target."""
@@ -284,9 +293,7 @@ def mission_hud():
         node("TargetArrow", rect((0, 0), (0, 0), (96, 96)),
              comp("TargetArrow", arrows=[ref(f"{gp}/TargetArrow/{d}") for d in ("Left", "Right", "Up", "Down")],
                   distance=ref(f"{gp}/TargetArrow/Distance"),
-                  avoid=[ref(f"{gp}/{name}") for name in ("MiniMap", "CoinBadge", "mobile_controls/Dashboard", "HealthBar",
-                                                           "fireBar", "DistCounter", "Prompts/Box")]
-                  + [ref(f"{CANVAS}/InstructionText")],
+                  avoid=[ref(f"{gp}/{name}") for name in POINTER_AVOIDS] + [ref(f"{CANVAS}/InstructionText")],
                   kindBadge=ref(f"{gp}/TargetArrow/Kind"), kindIcon=ref(f"{gp}/TargetArrow/Kind/Icon")),
              children=[node(d, rect((0.5, 0.5), (0, 10), (64, 64)), image("#14213DB3", 32, raycast=False),
                             children=[node("Icon", rect(stretch=((0.1, 0.1), (0.9, 0.9))),

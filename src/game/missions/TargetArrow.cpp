@@ -141,30 +141,64 @@ void TargetArrow::lateUpdate() {
     }
     // A marker over a target in view stays on the target; only the edge pointer steps aside.
     atEdge_ = !inView;
-    if (atEdge_) p = clearOfPanels(p, pointer == Left || pointer == Right);
-    if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = p;
     show(pointer);
+    if (atEdge_) p = clearOfPanels(p, pointer == Left || pointer == Right, {lo, hi});
+    if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = p;
 }
 
-Vec2 TargetArrow::clearOfPanels(Vec2 p, bool alongSide) const {
-    const float unit = Screen::height() > 0 ? Screen::height() / Canvas::kReferenceHeight : 1;
-    // A second pass: stepping out of one panel can step into its neighbour.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const Ref<GameObject>& panel : avoid) {
-            GameObject* go = panel.get();
-            auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
-            if (!rt) continue;
-            const Rect2& r = rt->screenRect();  // window pixels from the top left
-            // The corners p may not take: the panel grown by the pointer's size to the left and down.
-            const float x0 = r.x / unit - kSize, x1 = (r.x + r.w) / unit;
-            const float y1 = Canvas::kReferenceHeight - r.y / unit;
-            const float y0 = Canvas::kReferenceHeight - (r.y + r.h) / unit - kSize;
-            if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1) continue;
-            // Held to a side edge it slides down past the panel; at the top or bottom, sideways.
-            if (alongSide)
-                p.y = y0;
-            else
-                p.x = (p.x - x0 < x1 - p.x && x0 >= 0) ? x0 : x1;  // the nearer side still on screen
+TargetArrow::Box TargetArrow::extent() const {
+    auto* own = gameObject().getComponent<RectTransform>();
+    const Vec2 size = own ? own->sizeDelta : Vec2(0);
+    Box box{Vec2(0), size};
+    for (auto& child : gameObject().children()) {
+        auto* rt = child->activeSelf() ? child->getComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        box.lo = glm::min(box.lo, size * rt->anchorMin + rt->offsetMin());
+        box.hi = glm::max(box.hi, size * rt->anchorMax + rt->offsetMax());
+    }
+    return box;
+}
+
+Vec2 TargetArrow::clearOfPanels(Vec2 p, bool alongSide, const Box& bounds) const {
+    const ScreenInsets safe = Screen::safeInsets();
+    const float bottom = float(Screen::height()) - safe.bottom;
+    const float unit = (bottom - safe.top) > 0 ? (bottom - safe.top) / Canvas::kReferenceHeight : 1;
+    const Box ext = extent();
+    // The corners p may not take, one box a shown panel: the panel grown by the pointer's extent.
+    std::vector<Box> blocked;
+    for (const Ref<GameObject>& panel : avoid) {
+        GameObject* go = panel.get();
+        auto* rt = go && go->activeInHierarchy() ? go->getComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        const Rect2& r = rt->screenRect();  // window pixels from the top left
+        const Vec2 lo((r.x - safe.left) / unit, (bottom - r.y - r.h) / unit);
+        const Vec2 hi((r.x + r.w - safe.left) / unit, (bottom - r.y) / unit);
+        blocked.push_back({lo - ext.hi, hi - ext.lo});
+    }
+    // Held to a side edge it moves up or down, at the top or bottom sideways: to the nearest place on
+    // that line clear of every panel, inside the bounds when there is one.
+    const int along = alongSide ? 1 : 0, across = 1 - along;
+    auto clear = [&](float v) {
+        for (const Box& b : blocked)
+            if (p[across] > b.lo[across] && p[across] < b.hi[across] && v > b.lo[along] && v < b.hi[along])
+                return false;
+        return true;
+    };
+    if (clear(p[along])) return p;
+    for (bool bounded : {true, false}) {
+        float best = p[along], bestDistance = std::numeric_limits<float>::infinity();
+        for (const Box& b : blocked)
+            for (float v : {b.lo[along], b.hi[along]}) {
+                const bool inside = v >= bounds.lo[along] && v <= bounds.hi[along];
+                if ((inside || !bounded) && clear(v) && std::abs(v - p[along]) < bestDistance) {
+                    best = v;
+                    bestDistance = std::abs(v - p[along]);
+                }
+            }
+        if (bestDistance < std::numeric_limits<float>::infinity()) {
+            p[along] = best;
+            break;
         }
+    }
     return p;
 }

@@ -7,8 +7,9 @@
 //   arrows    four pointers, shown one at a time: left, right, up, down (also over a target in view)
 //   distance  the label under the pointer
 //   target    set each frame: the target pointed at, none while there is none
-//   avoid     panels the pointer steps out of while they are shown (the mini-map, the instruction box,
-//             the pills at the top)
+//   avoid     panels the pointer steps out of while they are shown: every part of the driving display
+//             it can meet at the screen's edges (the mini-map, the pills and buttons, the captions,
+//             the instruction box)
 //   kindBadge, kindIcon  the badge on the pointer that says what the target is, by colour and by icon
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
     static Look lookOf(Kind kind);
     // Gives a badge (a disc with an icon on it) the look of a kind.
     static void showKind(engine::UiImage* badge, engine::UiIcon* icon, Kind kind);
-    // Reference pixels kept clear at the screen's edges: the arrow stays off the controls.
-    static constexpr float kMarginSide = 90, kMarginRight = 250, kMarginTop = 140, kMarginBottom = 230;
+    // Reference pixels kept clear at the screen's edges: the arrow stays off the controls. On the right
+    // the distance, which reaches 123 px right of the pointer's corner, stays off the button column.
+    static constexpr float kMarginSide = 90, kMarginRight = 256, kMarginTop = 140, kMarginBottom = 230;
 
     static void describe(engine::TypeInfo<TargetArrow>& t);
 
@@ -44,7 +46,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> avoid;
     engine::Ref<engine::UiImage> kindBadge;
     engine::Ref<engine::UiIcon> kindIcon;
-    static constexpr float kSize = 96;  // the pointer's extent from its bottom-left corner, reference pixels
 
     void lateUpdate() override;
 
@@ -60,10 +61,17 @@ public:
     static engine::GameObject* currentTarget() { return current().object; }
 
 private:
+    struct Box {
+        engine::Vec2 lo, hi;
+    };
     void show(int arrow);
-    // Moves p (the pointer's bottom-left corner, reference pixels from the screen's bottom left) out of
-    // every shown panel in `avoid`, along the edge it is held to.
-    engine::Vec2 clearOfPanels(engine::Vec2 p, bool alongSide) const;
+    // What the shown parts (arrow, badge, distance) cover, in reference pixels from the pointer's
+    // bottom-left corner: the distance reaches out past the arrow's sides and below it.
+    Box extent() const;
+    // Moves p (the pointer's bottom-left corner, reference pixels from the safe area's bottom left) so
+    // that no shown part of the pointer lies over a shown panel in `avoid`, along the edge it is held to
+    // and within bounds where it can.
+    engine::Vec2 clearOfPanels(engine::Vec2 p, bool alongSide, const Box& bounds) const;
 
     bool atEdge_ = false;
 };
