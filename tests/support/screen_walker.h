@@ -1,16 +1,18 @@
 #pragma once
 // Walks the real gameplay scene through every screen and state a player meets (first-run questions,
-// menu, garage, options, the keys card, loading, driving, flying, on foot, aiming, missions, the end
-// window, fuel end, pause, ad cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest text
-// size and at the largest with captions waiting for a tap (their boxes take presses), and hands each one
-// to a check as the list of places a finger can press (every control that takes pointers there, and
-// the ad banners) and the texts a player reads there.
+// menu, garage, options, the keys card and its states, the accessibility card, loading, each
+// tutorial caption, driving, flying, on foot, aiming, missions, the end window, fuel end, pause, ad
+// cards and their PAUSED hold) at 16:9, 4:3 and 20:9, at the smallest text size and at the largest
+// with captions waiting for a tap (their boxes take presses), and hands each one to a check as the
+// list of places a finger can press (every control that takes pointers there, and the ad banners)
+// and the texts a player reads there.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/ads/AdmobManager.h"
 #include "game/flow/Accessibility.h"
+#include "game/flow/Tutorial.h"
 #include "game/flow/canvas_handler.h"
 #include "game/hub/StoredKeys.h"
 #include "game/vehicle/ControlsSwitcher.h"
@@ -18,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer2d.h"
+#include "platform/ui/animated_label.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sticks.h"
@@ -187,6 +190,10 @@ struct ScreenWalker : GameplayScene {
     void dismissInterstitial() {
         if (within(4, [&] { return adCardShown(); })) closeAdCard();
     }
+    std::string tutorialCaption() const {
+        Tutorial* t = ch()->scene()._tutorial.get();
+        return Tutorial::shown(t) && t->text ? t->text->text() : "";
+    }
     bool adCardShown() const { return shown("HouseAds/Card"); }
     bool bannerShown() const {
         engine::GameObject* holder = game->find("HouseAds/Banners");
@@ -228,10 +235,13 @@ struct ScreenWalker : GameplayScene {
         ch()->screens().Play();
         frames(30);
         visit("loading");
-        seconds(2);
-        visit("tutorial");
-        seconds(8);
-        visit("tutorial, later");
+        // Each of the tutorial's captions as it comes, with its highlight.
+        std::string last;
+        for (int step = 1; within(5, [&] { return !tutorialCaption().empty() && tutorialCaption() != last; }); ++step) {
+            last = tutorialCaption();
+            frames(20);  // its pop has played
+            visit("tutorial, caption " + std::to_string(step));
+        }
     }
 
     void walkMenus() {
@@ -249,6 +259,7 @@ struct ScreenWalker : GameplayScene {
         ch()->bindings().OpenBindings();
         frames(2);
         visit("keys card");
+        walkBindings();
         ch()->bindings().CloseBindings();
         ch()->accessibility().OpenAccessibility();
         frames(2);
@@ -260,6 +271,31 @@ struct ScreenWalker : GameplayScene {
         visit("garage");
         ch()->garage().GarageToMainMenu();
         frames(2);
+    }
+
+    // The keys card's states: waiting for a key or a button, a key refused, keys rebound, and back
+    // to the defaults.
+    void walkBindings() {
+        auto tap = [&](engine::Key key) {
+            engine::Input::injectKeyDown(key);
+            frames(2);
+        };
+        ch()->bindings().BindKey(0);
+        frames(2);
+        visit("keys card, waiting for a key");
+        tap(engine::Key::F);  // the fly key
+        visit("keys card, a key refused");
+        ch()->bindings().BindKey(0);
+        tap(engine::Key::LeftShift);
+        visit("keys card, a key rebound");
+        ch()->bindings().BindPad(7);
+        frames(2);
+        visit("keys card, waiting for a button");
+        tap(engine::Key::PadUp);
+        visit("keys card, a button rebound");
+        ch()->bindings().ResetBindings();
+        frames(2);
+        visit("keys card, back to the defaults");
     }
 
     void walkPlay() {

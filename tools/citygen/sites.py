@@ -567,13 +567,3 @@ def family_home():
 
 # The place at each rescue's destination, by mission number.
 DROP_SITES = {2: hospital, 4: north_gate, 7: site_gate, 10: school, 13: family_home}
-
-
-def triangles(tree):
-    """Triangles a scene tree draws, from its meshes (flat-shaded primitives)."""
-    per = {"Box": 12, "Plane": 2, "Cylinder": 80, "Cone": 32, "Sphere": 320, "Capsule": 288}
-    total = 0
-    for c in tree.get("components", []):
-        if c["type"] == "MeshRenderer":
-            total += per[c["fields"]["Mesh"]]
-    return total + sum(triangles(k) for k in tree.get("children", []))

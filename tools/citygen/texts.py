@@ -8,6 +8,10 @@ import re
 
 SCENES = ["assets/scenes/start.json", "assets/scenes/gameplay.json", "assets/templates/missions.json",
           "assets/templates/trucks.json"]
+# The desktop ad stand-in's house ads: their taglines and buttons are translated, the games' names
+# read the same in every language.
+HOUSE_ADS = "assets/ads/house_ads.json"
+HOUSE_AD_FIELDS = ("tagline", "action")
 # Scene fields whose strings the game shows as they are.
 SHOWN_FIELDS = ("text", "Mission_description_string", "WingsNameString", "DropMessage")
 # The texts the game writes itself: option values, the tutorial's captions, the garage's, the key
@@ -34,8 +38,15 @@ GAME_TEXTS = [
     "Click {0} to get out", "Tap {0}", "Press {0}", "Click {0}", "Hold {0} on the flames", "Click {0} on the flames",
     "Tap {0} on the flames", "Press {0} on the flames",
     "{0} or {1}",
+    "You can see Fire's location in minimap", "Pick up the passenger in the green ring",
     "{0} km/h", "ALT {0} m", "{0} m", "{0} FPS", "Reward: {0} coins",
     "Tap here to go on", "Press ENTER or START to go on",
+    # The desktop stand-ins' consent form and ad cards.
+    "Your privacy", "Consent", "Do not consent",
+    "Emberlift is free thanks to ads. With your consent, our advertising partners may use data from this "
+    "device, such as its advertising identifier, to choose ads that suit you and to measure them. "
+    "Without it you still get ads, only less personal ones.",
+    "Ad", "PLAY FREE", "Close in {0}", "Reward in {0} s", "Reward earned",
 ]
 KEY_NAMES = [
     "SPACE", "ESCAPE", "RETURN", "TAB", "BACKSPACE", "LEFT SHIFT", "RIGHT SHIFT", "LEFT CTRL", "RIGHT CTRL",
@@ -77,6 +88,8 @@ def template_texts(root):
         path = os.path.join(root, rel)
         with open(path if os.path.exists(path) else os.path.join(REPO, rel)) as f:
             shown_texts(json.load(f), found)
+    with open(os.path.join(REPO, HOUSE_ADS)) as f:
+        found += [game[k] for game in json.load(f)["games"] for k in HOUSE_AD_FIELDS if k in game]
     texts = [pattern(t) if re.search(r"\d", t) else t for t in found if needs_translation(t)]
     return sorted(set(texts + GAME_TEXTS + KEY_NAMES))
 

@@ -6,12 +6,14 @@ from common import PALETTE, comp, obj, ref
 
 CANVAS = "Canvas"
 TITLE, BUTTON, HUD, SMALL = 58, 32, 25, 20
+BUTTON_PADDING = 10
 
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None, inset=(0, 0)):
     if stretch is not None:
         lo, hi = stretch
-        return comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), offsetMin=[0, 0], offsetMax=[0, 0])
+        return comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), offsetMin=list(inset),
+                    offsetMax=[-inset[0], -inset[1]])
     return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
                 pivot=list(pivot if pivot else anchor), anchoredPosition=list(pos), sizeDelta=list(size))
 
@@ -54,7 +56,9 @@ def button(name, caption, r, op=None, color=None, size=BUTTON, radius=14, argume
         fields["action"] = action  # its keys and gamepad button are the player's bindings
     if not enabled:
         fields["interactable"] = False
-    kids = [label("Label", caption, rect(stretch=((0, 0), (1, 1))), size, True, text_color)] if caption else []
+    # Inset from the sides, so a long caption shrinks before it reaches the button's edges.
+    kids = [label("Label", caption, rect(stretch=((0, 0), (1, 1)), inset=(BUTTON_PADDING, 0)), size, True,
+                  text_color)] if caption else []
     return node(name, r, image(color, radius), comp("Button", **fields), children=kids + (children or []),
                 active=active)
 

@@ -72,6 +72,7 @@ void EndWindowRewards::open(bool won, int reward) {
     write(Note, won ? "The city is safer. Your reward:" : "The truck is back on land. No reward this time.");
     show(DoubleButton, won);  // nothing to double on a loss
     show(BonusButton, true);
+    placeOffers();
     for (Piece& p : pieces_) Engine::current().destroy(p.object);
     pieces_.clear();
     confettiStarted_ = -1;
@@ -139,6 +140,19 @@ void EndWindowRewards::rewardWatched() {
         show(BonusButton, false);
         pay(kBonusCoins);
     }
+    placeOffers();
+}
+
+// The coin offers stand side by side; one left alone stands in the middle of the card.
+void EndWindowRewards::placeOffers() {
+    GameObject *twice = DoubleButton.get(), *bonus = BonusButton.get();
+    auto* a = twice ? twice->getComponent<RectTransform>() : nullptr;
+    auto* b = bonus ? bonus->getComponent<RectTransform>() : nullptr;
+    if (!a || !b) return;
+    if (!offersX_) offersX_ = std::array<float, 2>{a->anchoredPosition.x, b->anchoredPosition.x};
+    const bool both = twice->activeSelf() && bonus->activeSelf();
+    a->anchoredPosition.x = both ? (*offersX_)[0] : 0;
+    b->anchoredPosition.x = both ? (*offersX_)[1] : 0;
 }
 
 void EndWindowRewards::pay(int coins) {

@@ -14,6 +14,8 @@
 //   Confetti         the object the confetti pieces fall in (the window's full-screen root)
 //   Covers           objects that hide the window while shown (the advert notice)
 //   Source, CoinClip the sound source and the clip played while coins count
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,7 @@ private:
     bool covered() const;
     void startConfetti();
     void moveConfetti(float t);
+    void placeOffers();
 
     bool won_ = false;
     int reward_ = 0;
@@ -91,4 +94,5 @@ private:
     };
     std::vector<Piece> pieces_;
     double confettiStarted_ = -1;
+    std::optional<std::array<float, 2>> offersX_;  // the two coin offers' places side by side
 };

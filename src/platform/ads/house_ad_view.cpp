@@ -21,7 +21,7 @@ const Color kBadge = Color::hex("#F4C430");
 const Color kBadgeText = Color::hex("#14213D");
 const Color kTrack{1, 1, 1, 0.18f};
 
-// The small yellow "Ad" mark every ad carries.
+// The small yellow "Ad" mark every ad carries, wide enough for the word in every language.
 void badge(GameObject& parent, const UiPlace& p, float textSize) {
     GameObject* go = uiNode(parent, "AdBadge", p);
     uiPanel(*go, kBadge, p.size.y * 0.3f);
@@ -141,14 +141,16 @@ GameObject* buildHouseBanner(GameObject& parent, const HouseGame& game, const Ba
     float textLeft = iconSide + 18;
     float actionWidth = std::min(120.0f, h * 2.2f);
     UiPlace title{{0, 0.5f}, {1, 1}, {0, 1}, {textLeft, -4}, {-textLeft - actionWidth - 16, -4}};
-    uiLabel(*root, "Title", title, game.name, h * 0.34f, true, ui_style::kText, TextAlign::Left);
+    // A game's name reads the same in every language; its tagline and action are translated.
+    uiLabel(*root, "Title", title, game.name, h * 0.34f, true, ui_style::kText, TextAlign::Left)
+        ->setMessage(Message::name(game.name));
     UiPlace tagline{{0, 0}, {1, 0.5f}, {0, 0}, {textLeft, 4}, {-textLeft - actionWidth - 16, -4}};
     uiLabel(*root, "Tagline", tagline, game.tagline, h * 0.24f, false, ui_style::kText, TextAlign::Left);
     GameObject* action =
         uiNode(*root, "Action", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {actionWidth, h * 0.6f}});
     uiPanel(*action, game.accent, h * 0.3f);
     uiLabel(*action, "Text", UiPlace::stretch(), game.action, h * 0.22f, true);
-    badge(*root, {{0, 1}, {0, 1}, {0, 1}, {2, -2}, {22, 14}}, 10);
+    badge(*root, {{0, 1}, {0, 1}, {0, 1}, {2, -2}, {50, 14}}, 10);
     return root;
 }
 
@@ -166,13 +168,14 @@ HouseCardView buildHouseCard(GameObject& parent, const HouseGame& game, AdFormat
     uiPanel(*disc, Color{1, 1, 1, 0.22f}, 85);
     uiIcon(*disc, game.icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}}, ui_style::kText);
     uiLabel(*hero, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -225}, {-60, 76}}, game.name,
-            ui_style::kTitleSize, true);
+            ui_style::kTitleSize, true)
+        ->setMessage(Message::name(game.name));
     uiLabel(*hero, "Tagline", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -305}, {-100, 70}}, game.tagline, 30, false);
     GameObject* action = uiNode(*hero, "Action", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {320, 76}});
     uiPanel(*action, game.accent, 38);
     uiLabel(*action, "Text", UiPlace::stretch(), game.action, ui_style::kButtonTextSize, true);
 
-    badge(*view.root, {{0, 1}, {0, 1}, {0, 1}, {28, -24}, {64, 38}}, 24);
+    badge(*view.root, {{0, 1}, {0, 1}, {0, 1}, {28, -24}, {140, 38}}, 24);
 
     bool rewarded = format != AdFormat::Interstitial;
     view.countdown = uiLabel(*view.root, "Countdown", {{1, 1}, {1, 1}, {1, 1}, {-110, -24}, {300, 56}}, "",

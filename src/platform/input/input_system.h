@@ -35,6 +35,7 @@ public:
     // Gamepad state: sticks -1..1 (y down, as SDL reports), triggers 0..1; dead zone already removed.
     // A trigger pulled past half way also presses its key (PadLeftTrigger, PadRightTrigger).
     void padAxis(PadAxis axis, float value);
+    float padValue(PadAxis a) const { return pad_[static_cast<size_t>(a)]; }
     // Whether the game's window has the keyboard focus.
     void windowFocus(bool focused) { focused_ = focused; }
 
@@ -101,7 +102,6 @@ private:
     void applyCursor();
     void updateKeyboardAxes(float dt);
     float desktopAxis(std::string_view name) const;
-    float padValue(PadAxis a) const { return pad_[static_cast<size_t>(a)]; }
 
     std::vector<Event> pending_;
     std::vector<Drag> drags_;

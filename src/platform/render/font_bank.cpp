@@ -21,6 +21,12 @@ struct CodeRange {
 // Latin Extended-A and the Russian alphabet for the translations (Polish, Turkish, Russian).
 constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x100, 128}, {0x400, 96}, {0x2013, 20}, {0x2190, 4}};
 
+bool baked(int codepoint) {
+    for (const auto& range : codeRanges)
+        if (codepoint >= range.first && codepoint < range.first + range.count) return true;
+    return false;
+}
+
 int glyphSlot(int codepoint) {
     int offset = 0;
     for (const auto& range : codeRanges) {
@@ -140,6 +146,7 @@ std::vector<Styled> decode(std::string_view text, Rgba base) {
             cp = ((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
             len = 3;
         } else if ((c >> 3) == 30 && i + 3 < text.size()) {
+            cp = ((c & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) | ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
             len = 4;
         }
         out.push_back({cp, colors.back()});
@@ -277,6 +284,16 @@ void FontBank::rasterise(SizedAtlas& a) const {
     a.atlas.coverage.shrink_to_fit();
 }
 
+int FontBank::missingGlyph(std::string_view text) const {
+    for (const Styled& c : decode(text, {})) {
+        if (c.codepoint == '\n') continue;
+        if (!baked(c.codepoint)) return c.codepoint;
+        for (const auto& face : faces_)
+            if (stbtt_FindGlyphIndex(&face->info, c.codepoint) == 0) return c.codepoint;
+    }
+    return 0;
+}
+
 const FontAtlas& FontBank::atlas(int key) const {
     SizedAtlas& a = *atlases_[size_t(key)];
     if (a.atlas.coverage.empty()) rasterise(a);
@@ -383,7 +400,23 @@ int FontBank::layout(const Draw2D& command, std::vector<GlyphQuad>& out) const {
     const SizedMetrics& m = metrics(command.bold, command.fontPx);
     auto chars = decode(command.text, command.color);
     const SizedAtlas& a = packedFor(command, rangesOf(chars));
-    auto lines = breakLines(chars, command.rect.w, [&](int cp) { return m.advance(cp); });
+    auto advance = [&](int cp) { return m.advance(cp); };
+    auto lines = breakLines(chars, command.rect.w, advance);
+    // Two or three wrapped lines break where they come out even, at the narrowest width that keeps
+    // their count (and every word whole), rather than leaving a word alone on the last line.
+    if (command.rect.w > 0 && (lines.size() == 2 || lines.size() == 3)) {
+        float word = 0, widestWord = 0;
+        for (const Styled& c : chars) {
+            word = c.codepoint == ' ' || c.codepoint == '\n' ? 0 : word + advance(c.codepoint);
+            widestWord = std::max(widestWord, word);
+        }
+        float fits = command.rect.w, tooNarrow = std::min(widestWord, fits);
+        for (int step = 0; step < 12; ++step) {
+            float width = (fits + tooNarrow) * 0.5f;
+            (breakLines(chars, width, advance).size() == lines.size() ? fits : tooNarrow) = width;
+        }
+        lines = breakLines(chars, fits, advance);
+    }
     float top = command.rect.y + (command.rect.h - m.lineHeight * float(lines.size())) * 0.5f;
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];

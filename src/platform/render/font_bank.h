@@ -51,8 +51,13 @@ public:
     TextSize measure(std::string_view text, float px, bool bold, float maxWidth = 0) const;
 
     // Glyph quads of a text command laid out in its rect (wrapped at its width, block centred
-    // vertically, lines aligned as asked). Returns the atlas key the quads refer to.
+    // vertically, lines aligned as asked; two or three wrapped lines break evenly). Returns the atlas
+    // key the quads refer to.
     int layout(const Draw2D& command, std::vector<GlyphQuad>& out) const;
+
+    // The first character of the text that draws as a '?' box (the atlas or the font has no glyph for
+    // it), 0 when every one has its glyph.
+    int missingGlyph(std::string_view text) const;
 
     // Packs the letters the command's text needs into its size's atlas ahead of layout: packing more
     // moves the glyphs, so the GL side prepares a frame's texts before it lays out any.

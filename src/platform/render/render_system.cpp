@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/application.h"
@@ -150,13 +151,18 @@ void RenderSystem::render() {
         }
         bool seen = false;
         if (w.live) {
-            const uint64_t groupSees = movedIn ? ~uint64_t{0} : groups_[i / kGroup].seenBy;
+            const Group& group = groups_[i / kGroup];
+            const uint64_t groupSees = movedIn ? ~uint64_t{0} : group.seenBy;
+            const uint64_t wholeIn = movedIn ? 0 : group.wholeIn;
             for (size_t k = 0; k < views.size(); ++k) {
-                if (!(groupSees & (uint64_t{1} << (k & 63)))) continue;
+                const uint64_t bit = uint64_t{1} << (k & 63);
+                if (!(groupSees & bit)) continue;
                 View& v = views[k];
-                const float reachSq = v.cullDistanceSq[w.layer];
-                if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
-                if (!v.volume.intersects(w.bounds)) continue;
+                if (!(wholeIn & bit)) {
+                    const float reachSq = v.cullDistanceSq[w.layer];
+                    if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
+                    if (!v.volume.intersects(w.bounds)) continue;
+                }
                 seen = true;
                 ++stats_.renderersDrawn;
                 if (gl_) {
@@ -242,22 +248,35 @@ void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
         if (group.stale) {
             group.stale = false;
             group.empty = true;
+            group.layers = 0;
             for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
                 const MeshRenderer::Watched& w = watched[i];
                 if (w.engine != &engine_) continue;
                 group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
                                                              glm::max(group.bounds.max, w.bounds.max)};
                 group.empty = false;
+                group.layers |= 1u << w.layer;
             }
         }
         // More views than bits: every view tests every renderer.
         group.seenBy = views.size() > reachSq.size() ? ~uint64_t{0} : 0;
+        group.wholeIn = 0;
         if (group.empty || group.seenBy) continue;
-        // A box outside a view, or beyond its reach, holds only boxes that are too.
-        for (size_t k = 0; k < views.size(); ++k)
-            if (reachSq[k] >= 0 && distanceToBoundsSq(views[k].setup.position, group.bounds) <= reachSq[k] &&
-                views[k].volume.intersects(group.bounds))
-                group.seenBy |= uint64_t{1} << k;
+        // A box outside a view, or beyond its reach, holds only boxes that are too; a box inside a
+        // view and within the reach of each of its layers holds only boxes that are too.
+        for (size_t k = 0; k < views.size(); ++k) {
+            const View& v = views[k];
+            if (reachSq[k] < 0 || distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k] ||
+                !v.volume.intersects(group.bounds))
+                continue;
+            group.seenBy |= uint64_t{1} << k;
+            float shortestSq = reachSq[k];
+            for (uint32_t layers = group.layers; layers; layers &= layers - 1)
+                shortestSq = std::min(shortestSq, v.cullDistanceSq[size_t(std::countr_zero(layers))]);
+            if (shortestSq >= 0 && farthestInBoundsSq(v.setup.position, group.bounds) <= shortestSq &&
+                v.volume.contains(group.bounds))
+                group.wholeIn |= uint64_t{1} << k;
+        }
     }
 }
 

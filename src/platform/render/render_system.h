@@ -130,7 +130,9 @@ private:
         Aabb bounds;
         bool empty = true;   // none of this engine's renderers
         bool stale = true;
+        uint32_t layers = 0;  // a bit for each layer its renderers are on
         uint64_t seenBy = 0;  // bit k: the box is in reach and in view of views_[k] this frame
+        uint64_t wholeIn = 0;  // bit k: all of it is, so each of its renderers is too
     };
     std::vector<Group> groups_;
     bool overlayPending_ = false;

@@ -36,4 +36,14 @@ bool ViewVolume::intersects(const Aabb& box) const {
     return true;
 }
 
+bool ViewVolume::contains(const Aabb& box) const {
+    for (const glm::vec4& p : planes_) {
+        // The box corner least far along the plane's normal.
+        glm::vec3 corner(p.x >= 0 ? box.min.x : box.max.x, p.y >= 0 ? box.min.y : box.max.y,
+                         p.z >= 0 ? box.min.z : box.max.z);
+        if (glm::dot(glm::vec3(p), corner) + p.w < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -17,12 +17,20 @@ inline float distanceToBoundsSq(const glm::vec3& point, const Aabb& box) {
     return glm::dot(out, out);
 }
 
+// The squared distance from the point to the box's farthest corner.
+inline float farthestInBoundsSq(const glm::vec3& point, const Aabb& box) {
+    const glm::vec3 far = glm::max(glm::abs(box.min - point), glm::abs(box.max - point));
+    return glm::dot(far, far);
+}
+
 class ViewVolume {
 public:
     // From a view-projection matrix with GL's clip space (-w..w on every axis).
     explicit ViewVolume(const glm::mat4& viewProjection);
     // Conservative: a box that straddles a corner may count as inside.
     bool intersects(const Aabb& box) const;
+    // The whole box is inside: then every box within it intersects too.
+    bool contains(const Aabb& box) const;
 
 private:
     glm::vec4 planes_[6];

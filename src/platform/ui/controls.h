@@ -47,8 +47,8 @@ public:
 // A screen whose buttons the keyboard and a gamepad walk. While it is the topmost group shown and the
 // keyboard or a gamepad is in use, a ring marks one of its buttons that nothing covers: Tab (with
 // Shift, backwards) and the D-pad move it, and Return or START press the button in it. In a modal
-// group (a card or a menu, where nothing is driven) the arrow keys move it too and the gamepad's A
-// presses; a group that is not modal stands over play that goes on (an offer over the driving
+// group (a card or a menu, where nothing is driven) the arrow keys and the left stick move it too and
+// the gamepad's A presses; a group that is not modal stands over play that goes on (an offer over the driving
 // display), where the arrows steer and A is the hand brake.
 // Scene fields: "modal", "first" (the button in the ring when the group comes up; else its first).
 class FocusGroup : public Component {

@@ -617,6 +617,14 @@ void UiSystem::routeFocus() {
         focus_ = nullptr;
         return;
     }
+    // The left stick pushed over (past half way, the way it leans most) is one step, as the D-pad is.
+    const Vec2 stick(input->padValue(PadAxis::LeftX), input->padValue(PadAxis::LeftY));
+    Vec2 pushed{0};
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) >= 0.5f)
+        pushed = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(std::copysign(1.0f, stick.x), 0)
+                                                         : Vec2(0, std::copysign(1.0f, stick.y));
+    const bool stickStep = pushed != stickWas_;
+    stickWas_ = pushed;
     const std::vector<Button*> ring = focusRing(*group);
     auto at = std::find(ring.begin(), ring.end(), focus_.get());
     if (at == ring.end()) {
@@ -634,6 +642,7 @@ void UiSystem::routeFocus() {
         if (down(Key::PadDown, Key::Down)) way = {0, 1};
         if (down(Key::PadLeft, Key::Left)) way = {-1, 0};
         if (down(Key::PadRight, Key::Right)) way = {1, 0};
+        if (modal && stickStep) way = pushed;  // outside a card the stick drives
         if (input->keyDown(Key::Tab)) {
             const bool back = input->key(Key::LeftShift) || input->key(Key::RightShift);
             const size_t i = static_cast<size_t>(at - ring.begin());

@@ -14,7 +14,8 @@
 // its children still keep to the safe area. A control's
 // shortcut keys press it like a pointer at its centre while they are held. The topmost FocusGroup's
 // buttons are walked with the keyboard and a gamepad (see FocusGroup): the button in focus is drawn
-// with a ring round it, and a touch or a click hides the ring until the next key.
+// with a ring round it, and a touch or a click hides the ring until the next key. On a modal group the
+// left stick steps the ring too.
 //
 // The frame calls it after the InputSystem (it reads the touches input has prepared for the frame and
 // hands the on-screen controls' axes back) and before the RenderSystem (so the list it submits in
@@ -188,6 +189,7 @@ private:
     std::vector<Hit> hits_;
     std::vector<FocusGroup*> groups_;  // live focus groups, in drawing order
     Ref<Button> focus_;
+    Vec2 stickWas_{0};  // the left stick's push last frame, one of the four ways or none
     std::vector<CanvasRoot> canvasRoots_;
     std::unordered_map<const GameObject*, size_t> nodeOf_;
     uint64_t laidOutVersion_ = 0;

@@ -82,9 +82,10 @@ TEST_F(ScreenLayout, EveryControlTakesPressesOverNineMillimetresClearOfTheOthers
     });
 }
 
-// The captions of sounds stand clear of every control wherever the driving display shows them, all
-// three at once.
-TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
+// The captions of sounds stand clear of every control and of every text of the cards and panels shown
+// with them (the mission offer, the tutorial and instruction boxes) wherever the driving display shows
+// them, all three at once.
+TEST_F(ScreenLayout, SoundCaptionsCoverNoControlOrText) {
     using Cue = SoundCaptions::Cue;
     beforeVisit_ = [] {
         for (Cue cue : {Cue::Siren, Cue::FuelLow, Cue::MissionOffer}) SoundCaptions::heard(cue);
@@ -106,6 +107,9 @@ TEST_F(ScreenLayout, SoundCaptionsCoverNoControl) {
             for (const TouchArea& a : v.areas)
                 EXPECT_FALSE(overlap(*r, a.rect))
                     << v.screen << ": the " << name << " caption over " << a.name;
+            for (const TextArea& t : v.texts)
+                EXPECT_FALSE(overlap(*r, t.rect))
+                    << v.screen << ": the " << name << " caption over \"" << t.shown << "\" (" << t.name << ")";
         }
     });
     EXPECT_GT(seen, 0);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/asset_reader.h"
 #include "platform/render/font_bank.h"
+#include "platform/ui/localisation.h"
 
 namespace engine {
 namespace {
@@ -71,6 +78,49 @@ TEST_F(Text, LayoutPlacesGlyphsInsideTheRectAsAligned) {
         EXPECT_FLOAT_EQ(quads.front().color.g, 1);
         EXPECT_NEAR(quads.back().color.g, 0x39 / 255.0f, 1e-3f);
         EXPECT_FLOAT_EQ(quads.back().color.a, 0.5f);
+    }
+}
+
+// A text wrapped onto two lines breaks where they come out even: no word is left alone on the last.
+TEST_F(Text, WrappedLinesComeOutEven) {
+    Draw2D cmd;
+    cmd.kind = Draw2D::Kind::Text;
+    cmd.text = "Hold the down arrow to slow down or reverse.";
+    cmd.fontPx = 24;
+    const float whole = fonts().measure(cmd.text, 24, false).width;
+    cmd.rect = {0, 0, whole * 0.85f, 100};
+    ASSERT_EQ(fonts().measure(cmd.text, 24, false, cmd.rect.w).height, fonts().measure("x", 24, false).height * 2);
+    std::vector<GlyphQuad> quads;
+    fonts().layout(cmd, quads);
+    // Glyphs come line by line; a line starts where the pen goes back to the left.
+    std::vector<std::pair<float, float>> lines;  // each line's leftmost and rightmost edge
+    for (size_t i = 0; i < quads.size(); ++i) {
+        if (i == 0 || quads[i].x0 < quads[i - 1].x0) lines.emplace_back(quads[i].x0, quads[i].x1);
+        lines.back() = {std::min(lines.back().first, quads[i].x0), std::max(lines.back().second, quads[i].x1)};
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    const float first = lines[0].second - lines[0].first;
+    const float second = lines[1].second - lines[1].first;
+    EXPECT_LT(std::abs(first - second), 0.3f * std::max(first, second)) << first << " and " << second;
+}
+
+// Every character of every language's texts has its glyph in the atlas in both weights: none draws
+// as a '?' box. The check itself tells a baked character from one outside the atlas.
+TEST_F(Text, EveryCharacterOfEveryCatalogueHasItsGlyph) {
+    EXPECT_EQ(fonts().missingGlyph("Łódź ŞİĞ Ёжик «…» – 12 500\u00A0m"), 0);
+    EXPECT_EQ(fonts().missingGlyph("fire \u2713"), 0x2713);      // a check mark: not baked
+    EXPECT_EQ(fonts().missingGlyph("\U0001F525 hot"), 0x1F525);  // four bytes of UTF-8
+    for (size_t i = 1; i < languages().size(); ++i) {
+        const char* code = languages()[i].code;
+        auto po = readAsset(assetPath(fmt::format("lang/{}.po", code)));
+        ASSERT_TRUE(po) << code;
+        std::string error;
+        auto catalogue = Catalogue::parsePo(*po, &error);
+        ASSERT_TRUE(catalogue) << code << ": " << error;
+        for (const auto& [english, translated] : catalogue->entries())
+            for (const std::string& text : {english, translated})
+                EXPECT_EQ(fonts().missingGlyph(text), 0)
+                    << code << ": U+" << std::hex << fonts().missingGlyph(text) << " in \"" << text << "\"";
     }
 }
 

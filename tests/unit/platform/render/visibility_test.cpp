@@ -143,6 +143,20 @@ TEST_F(Visibility, PerLayerCullDistancesAndTheFarPlane) {
     EXPECT_TRUE(wide->isVisible());
 }
 
+// Neighbours on a near and a far layer, all well inside the view: each keeps its own layer's reach.
+TEST_F(Visibility, EachRendererKeepsItsLayersReachAmongNeighboursOnOthers) {
+    Camera* cam = camera("Cam");
+    std::vector<float> distances(8, 0.0f);
+    distances[5] = 10;
+    cam->setLayerCullDistances(distances);
+    std::vector<MeshRenderer*> near, far;
+    for (int i = 0; i < 16; ++i)
+        (i % 2 ? near : far).push_back(box("Box", {float(i % 4) - 1.5f, 0, 20}, i % 2 ? 5 : 0, false));
+    frame();
+    for (MeshRenderer* r : far) EXPECT_TRUE(r->isVisible());
+    for (MeshRenderer* r : near) EXPECT_FALSE(r->isVisible());
+}
+
 TEST_F(Visibility, CullingMaskAndBoundsFollowScaleAndRotation) {
     Camera* cam = camera("Cam");
     cam->cullingMask = ~(1 << 3);

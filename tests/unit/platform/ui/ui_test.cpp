@@ -731,6 +731,17 @@ TEST_F(UiFixture, TheFocusRingWalksTheTopmostCardAndAKeyPressesTheButtonInIt) {
     EXPECT_GT(right, b.x + b.w);
     EXPECT_GT(bottom, b.y + b.h);
 
+    // The left stick pushed over steps the ring as the D-pad does.
+    input->padAxis(PadAxis::LeftX, -0.9f);
+    frame(3);
+    EXPECT_EQ(focusedName(), "B2");
+    input->padAxis(PadAxis::LeftX, 0);
+    input->padAxis(PadAxis::LeftY, -0.8f);  // up: SDL's y points down
+    frame();
+    EXPECT_EQ(focusedName(), "B0");
+    input->padAxis(PadAxis::LeftY, 0);
+    frame();
+
     // A touch hides it; the next key brings it back on the card's first.
     Input::injectTouch(1, PointerAction::Down, 5, 5);
     frame();
@@ -750,6 +761,9 @@ TEST_F(UiFixture, OverPlayThatGoesOnTheArrowsAndAAreLeftToTheGame) {
         Input::injectKeyDown(k);
         frame(2);
     }
+    input->padAxis(PadAxis::LeftX, -1);  // steering
+    frame(2);
+    input->padAxis(PadAxis::LeftX, 0);
     EXPECT_EQ(ui->focused()->gameObject().name(), "Go");
     EXPECT_TRUE(calls().empty());
     Input::injectKeyDown(Key::PadLeft);
