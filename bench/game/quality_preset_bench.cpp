@@ -6,7 +6,8 @@
 //
 // Each frame is split three ways: the game's CPU frame (engine.frame(), which also hands the GL its
 // commands), the wait for the GL to finish drawing (on a software rasteriser, its threads), and the
-// buffer swap. Printed per preset with the draw calls, the renderers drawn, the pixels the 3-D scene
+// buffer swap. A preset that draws the scene smaller waits inside its CPU frame for that scene to be
+// drawn before stretching it over the window, so there the CPU figure holds part of the GL's work. Printed per preset with the draw calls, the renderers drawn, the pixels the 3-D scene
 // is drawn at and the particles alive, then high's frame time over low's and medium's.
 // With EMBERLIFT_PRESET_PICTURES set to a folder, each preset's view is saved there (low.png, ...).
 #include <benchmark/benchmark.h>

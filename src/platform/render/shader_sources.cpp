@@ -82,7 +82,8 @@ void main() {
 
 const std::string canvasRadialFragment = std::string("#define RADIAL_FILL\n") + canvasFragment;
 
-const char* meshVertex = R"(
+// What both mesh shadings share: the instance's inputs, and the light of the sun and the sky.
+const char* meshInstance = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -91,6 +92,34 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+mat4 instanceModel() {
+    return mat4(aModel0, aModel1, aModel2, aModel3);
+}
+vec3 instanceScale() {
+    return vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+}
+// Dividing by the squared scale is the inverse transpose for rotation times scale.
+vec3 worldNormal(mat4 model, vec3 scale) {
+    return normalize(mat3(model) * (aNormal / max(scale * scale, vec3(1e-8))));
+}
+)";
+
+const char* sceneLight = R"(
+uniform vec3 uTowardSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+// Sky or ground ambient by how the face tilts, the sun on faces turned to it; walls darken slightly
+// towards the ground.
+vec3 lightAt(vec3 n, float height) {
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+                 uSunColor * max(dot(n, normalize(uTowardSun)), 0.0);
+    if (abs(n.y) < 0.7) light *= mix(0.8, 1.0, clamp(height / 6.0, 0.0, 1.0));
+    return light;
+}
+)";
+
+const char* meshVertexMain = R"(
 uniform vec3 uMeshHalf;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -100,12 +129,11 @@ flat out vec3 vLocalNormal;
 flat out vec3 vHalf;
 flat out vec3 vSeed;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    mat4 model = instanceModel();
+    vec3 scale = instanceScale();
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Dividing by the squared scale is the inverse transpose for rotation times scale.
-    vNormal = normalize(mat3(model) * (aNormal / max(scale * scale, vec3(1e-8))));
+    vNormal = worldNormal(model, scale);
     vColor = aColor;
     vLocal = aPosition * scale;
     vLocalNormal = aNormal;
@@ -115,7 +143,7 @@ void main() {
 }
 )";
 
-const char* meshFragment = R"(
+const char* meshFragmentMain = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -125,10 +153,6 @@ flat in vec3 vHalf;
 flat in vec3 vSeed;
 uniform int uSurface;
 uniform int uFacets;
-uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uCameraPosition;
 uniform vec2 uFog;
@@ -187,13 +211,7 @@ void main() {
         base = mix(base, vec3(0.486, 0.776, 0.996), 0.28 + 0.14 * ripple);
     }
     vec3 color = base;
-    if (uSurface != 3) {
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
-                     uSunColor * max(dot(n, normalize(uTowardSun)), 0.0);
-        // Walls darken slightly towards the ground.
-        if (abs(n.y) < 0.7) light *= mix(0.8, 1.0, clamp(vWorld.y / 6.0, 0.0, 1.0));
-        color = mix(base * light, base, glow);
-    }
+    if (uSurface != 3) color = mix(base * lightAt(n, vWorld.y), base, glow);
     float fog = smoothstep(uFog.x, uFog.y, distance);
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
@@ -202,36 +220,17 @@ void main() {
 // The low preset's mesh shading: light worked out per corner (exact for flat faces under a sun and
 // sky light), walls without window rows, still water, and fog a straight ramp, so each pixel costs
 // little more than its fog.
-const char* plainMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
+const char* plainMeshVertexMain = R"(
 uniform int uSurface;
-uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    mat4 model = instanceModel();
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vec3 n = normalize(mat3(model) * (aNormal / max(scale * scale, vec3(1e-8))));
     vec3 base = aColor.rgb;
     if (uSurface == 2) base = mix(base, vec3(0.486, 0.776, 0.996), 0.28);
-    if (uSurface != 3) {
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
-                     uSunColor * max(dot(n, normalize(uTowardSun)), 0.0);
-        if (abs(n.y) < 0.7) light *= mix(0.8, 1.0, clamp(world.y / 6.0, 0.0, 1.0));
-        base *= light;
-    }
+    if (uSurface != 3) base *= lightAt(worldNormal(model, instanceScale()), world.y);
     vColor = vec4(base, aColor.a);
     gl_Position = uViewProjection * world;
 }
@@ -311,6 +310,10 @@ void main() {
 }
 )";
 
+const std::string meshVertex = std::string(meshInstance) + meshVertexMain;
+const std::string meshFragment = std::string(sceneLight) + meshFragmentMain;
+const std::string plainMeshVertex = std::string(meshInstance) + sceneLight + plainMeshVertexMain;
+
 const ShaderSource* const shaders[] = {&kCanvasShader,    &kCanvasRadialShader, &kMeshShader,
                                        &kPlainMeshShader, &kSkyShader,          &kBillboardShader};
 
@@ -318,8 +321,8 @@ const ShaderSource* const shaders[] = {&kCanvasShader,    &kCanvasRadialShader, 
 
 const ShaderSource kCanvasShader{"canvas2d", canvasVertex, canvasFragment};
 const ShaderSource kCanvasRadialShader{"canvas2d_radial", canvasVertex, canvasRadialFragment.c_str()};
-const ShaderSource kMeshShader{"mesh", meshVertex, meshFragment};
-const ShaderSource kPlainMeshShader{"mesh_plain", plainMeshVertex, plainMeshFragment};
+const ShaderSource kMeshShader{"mesh", meshVertex.c_str(), meshFragment.c_str()};
+const ShaderSource kPlainMeshShader{"mesh_plain", plainMeshVertex.c_str(), plainMeshFragment};
 const ShaderSource kSkyShader{"sky", skyVertex, skyFragment};
 const ShaderSource kBillboardShader{"billboard", billboardVertex, billboardFragment};
 
