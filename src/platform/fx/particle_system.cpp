@@ -113,11 +113,12 @@ void ParticleSystem::simulate(float dt, PhysicsSystem& physics) {
         sweeps_.reserve(particles_.capacity());
         sweepHits_.reserve(particles_.capacity());
     }
-    sweeps_.clear();
-    for (Particle& p : particles_) {
+    sweeps_.resize(particles_.size());
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
         p.velocity += pull;
-        sweeps_.push_back(ParticleSweep{p.position, p.position + p.velocity * dt});
+        sweeps_[i] = ParticleSweep{p.position, p.position + p.velocity * dt};
     }
     sweepHits_.clear();
     if (collisionEnabled && !sweeps_.empty())
