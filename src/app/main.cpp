@@ -112,8 +112,8 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
     // glibc gives each thread that allocates an arena of its own, and what a background loader frees
-    // there stays resident: over 10 MB once the city is read on another thread. One arena lets the
-    // main thread reuse it, as the phone's allocator does.
+    // there stays resident: over 10 MB once the city is read on another thread. With one arena the
+    // main thread reuses it.
     mallopt(M_ARENA_MAX, 1);
 #endif
     Options o;
