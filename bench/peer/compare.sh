@@ -14,6 +14,7 @@
 # Usage: bench/peer/compare.sh [PAIRS]   (default 3; PEER_TRACK, PEER_KARTS, PEER_SECONDS choose the
 # peer's race: lighthouse, 4, 20). The game is build/emberlift (make build).
 set -euo pipefail
+# Each figure also goes to the error output as it is measured.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${PEER_BENCH_DISPLAY:-}" ]; then
   # One display for every run, so no run pays for starting one.
@@ -77,7 +78,7 @@ menu_ours() {  # $1: cores prefix
   local data
   data=$(mktemp -d "$work/data.XXXX")
   # shellcheck disable=SC2086
-  $1 python3 "$root/bench/peer/first_line_after.py" "MainMenuPanel.active = true" -- \
+  $1 python3 "$root/bench/peer/first_line_after.py" "MainMenuPanel.active = " -- \
     stdbuf -oL "$game" --size 1280x720 --data-dir "$data" --script "$root/bench/peer/menu_ready.script"
   rm -rf "$data"
 }
@@ -103,14 +104,14 @@ run_all() {  # $1: label, $2: cores prefix
         flying) script=$e2e/flight_across_city.script ;;
         fire) script=$e2e/mission_fire.script ;;
       esac
-      ours "$prefix" "$script" headless | awk '{ print $1 }' >>"$work/$label.$name.headless.ours"
-      peer_race "$prefix" --no-graphics | awk '{ print $1 }' >>"$work/$label.$name.headless.peer"
-      ours "$prefix" "$script" windowed | awk '{ print $2 }' >>"$work/$label.$name.rendered.ours"
-      peer_race "$prefix" -w --screensize=1280x720 "${lowest[@]}" | awk '{ print $2 }' \
-        >>"$work/$label.$name.rendered.peer"
+      ours "$prefix" "$script" headless | awk '{ print $1 }' | tee -a "$work/$label.$name.headless.ours" >&2
+      peer_race "$prefix" --no-graphics | awk '{ print $1 }' | tee -a "$work/$label.$name.headless.peer" >&2
+      ours "$prefix" "$script" windowed | awk '{ print $2 }' | tee -a "$work/$label.$name.rendered.ours" >&2
+      peer_race "$prefix" -w --screensize=1280x720 "${lowest[@]}" | awk '{ print $2 }' |
+        tee -a "$work/$label.$name.rendered.peer" >&2
     done
-    menu_ours "$prefix" >>"$work/$label.menu.ours"
-    menu_peer "$prefix" >>"$work/$label.menu.peer"
+    menu_ours "$prefix" | tee -a "$work/$label.menu.ours" >&2
+    menu_peer "$prefix" | tee -a "$work/$label.menu.peer" >&2
   done
 }
 

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/automation.h"
 #include "app/options.h"
@@ -107,6 +110,12 @@ int runFixed(Engine& engine, PlatformSetup& platform, const Options& o, Window* 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives each thread that allocates an arena of its own, and what a background loader frees
+    // there stays resident: over 10 MB once the city is read on another thread. With one arena the
+    // main thread reuses it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     Options o;
     try {
         o = parseOptions(argc, argv);

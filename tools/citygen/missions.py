@@ -353,9 +353,10 @@ def mission_screens():
                    image("#14213DCC", 30, raycast=False), children=[
                        label("Caption", "Your passenger is waiting at the green ring", rect(stretch=((0, 0), (1, 1))),
                              26, True)], active=False)
+    # Across the card's width under the note, so a long caption keeps the size of its neighbours.
     stat = lambda name, caption, value, y, color="#FFFFFF": [
-        label(f"{name}Caption", caption, rect((0.5, 0.5), (-120, y), (220, 44)), 26, False, "#BFC3C7", align=0),
-        label(name, value, rect((0.5, 0.5), (110, y), (220, 44)), 32, True, color, align=2)]
+        label(f"{name}Caption", caption, rect((0.5, 0.5), (-140, y), (300, 44)), 26, False, "#BFC3C7", align=0),
+        label(name, value, rect((0.5, 0.5), (180, y), (220, 44)), 32, True, color, align=2)]
     window = f"{CANVAS}/MissionEndWindow"
     card = f"{window}/Card"
     rewards = comp("EndWindowRewards", Title=ref(f"{card}/MissionEndStatus"), Note=ref(f"{card}/Note"),

@@ -369,16 +369,17 @@ def quit_panel():
 
 def other_screens():
     return [
-        # The fuel-end screen's second child is its fill button, shown when the refill is complete.
+        # The fuel-end screen's second child is its fill button, shown under the card when the refill is
+        # complete: the card holds only what shows while the tank fills, with no empty band for the button.
         node("fuelEndPanel", rect(stretch=((0, 0), (1, 1))), children=[
-            card("Backdrop", "OUT OF FUEL", (600, 360), [
-                label("Caption", "Out of fuel: refilling", rect((0.5, 0.5), (0, 60), (540, 40)), 26, True,
+            card("Backdrop", "OUT OF FUEL", (600, 230), [
+                label("Caption", "Out of fuel: refilling", rect((0.5, 0.5), (0, -5), (540, 40)), 26, True,
                       PALETTE["coin"]),
-                node("Gauge", rect((0.5, 0.5), (0, 10), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
+                node("Gauge", rect((0.5, 0.5), (0, -55), (420, 26)), image("#FFFFFF26", 13, raycast=False), children=[
                     node("fill_img_on_panel", rect(stretch=((0, 0), (1, 1))),
                          image(PALETTE["fuel_full"], 13, fill=1, amount=0, raycast=False), fuel_tint())]),
-            ], active=True),
-            button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -110), (300, 90)), "OnClickFuelFill", active=False),
+            ], active=True, pos=(0, 65)),
+            button("FillButton", "FILL UP", rect((0.5, 0.5), (0, -140), (300, 90)), "OnClickFuelFill", active=False),
         ], active=False),
         card("loading_advert_panel", "ADVERTISEMENT", (560, 260), [
             label("Caption", "Your game resumes in a moment.", rect((0.5, 0.5), (0, -20), (500, 50)), 24)]),

@@ -4,6 +4,8 @@
 #include "game/ads/GDPRScript.h"
 #include "game/hub/StoredKeys.h"
 #include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 using namespace engine;
 
@@ -31,6 +33,21 @@ void AdsPersonlize::update() {
 
 void AdsPersonlize::awake() {
     if (StoredKeys::PolicyCheck.read() != 0) gameObject().setActive(false);
+    fitToChoices();
+}
+
+void AdsPersonlize::fitToChoices() {
+    GameObject* bar = settingBar.get();
+    auto* card = Card ? Card->getComponent<RectTransform>() : nullptr;
+    auto* first = bar && bar->childCount() > 0 ? bar->child(0)->getComponent<RectTransform>() : nullptr;
+    auto* accept = AcceptText ? AcceptText->getComponent<RectTransform>() : nullptr;
+    auto* decline = DeclineText ? DeclineText->getComponent<RectTransform>() : nullptr;
+    if (!card || !first || !accept || !decline) return;
+    if (!open_) open_ = Layout{first->anchoredPosition.y - accept->anchoredPosition.y, card->sizeDelta.y,
+                               accept->anchoredPosition.y};
+    const float saved = bar->activeSelf() ? 0 : open_->band;
+    card->sizeDelta.y = open_->cardHeight - saved;
+    accept->anchoredPosition.y = decline->anchoredPosition.y = open_->linesY + saved;
 }
 
 void AdsPersonlize::choose(bool personalised) {
@@ -51,6 +68,7 @@ void AdsPersonlize::UnPersonalisedadsSet() {
 
 void AdsPersonlize::Manage() {
     settingBar->setActive(!settingBar->activeInHierarchy());
+    fitToChoices();
 }
 
 // The host opens http and https addresses only and logs anything else it refuses.

@@ -6,10 +6,12 @@
 // Designer fields:
 //   Personlisedbar, Unpersonlisedbar   markers of the chosen option
 //   AcceptText, DeclineText            what each choice means, one shown at a time
-//   settingBar                         the options area that Manage opens and closes
+//   settingBar                         the options area that Manage opens and closes; closed, it takes
+//                                      no room: the lines under it move up and the card is shorter
 //   Card                               the question's card, hidden while the consent form asks
 //   StorePrivacyPolicyLink             the privacy policy's address (http or https)
 //   npaTempValue                       the pending choice: 0 personalised (the default), 1 not
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -38,4 +40,12 @@ public:
 
 private:
     void choose(bool personalised);
+    void fitToChoices();
+
+    struct Layout {
+        float band;        // from the first option's top to the line under the options
+        float cardHeight;  // with the options open
+        float linesY;      // the lines' place under the open options
+    };
+    std::optional<Layout> open_;  // as laid out in the scene, with the options open
 };

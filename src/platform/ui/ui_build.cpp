@@ -53,7 +53,10 @@ Button* uiButton(GameObject& parent, const std::string& name, const UiPlace& pla
     button->onClick.target = &target;
     button->onClick.component = component;
     button->onClick.op = op;
-    if (!caption.empty()) uiLabel(*go, "Text", UiPlace::stretch(), caption, ui_style::kButtonTextSize, true);
+    // In from the pill's round ends, so a long caption shrinks before it reaches them.
+    UiPlace inside = UiPlace::stretch();
+    inside.size.x = -place.size.y * 0.6f;
+    if (!caption.empty()) uiLabel(*go, "Text", inside, caption, ui_style::kButtonTextSize, true);
     return button;
 }
 

@@ -566,7 +566,7 @@ void UiSystem::routeKeys() {
             if (b->pad) keys.push_back(*b->pad);
         }
         for (Key key : keys) {
-            if (!input->keyDown(key) || !receivesPointers(*t)) continue;
+            if (!input->keyDown(key) || !reachable(*t)) continue;
             pressWithKey(*t, key);
         }
     }
@@ -594,14 +594,21 @@ bool inside(const GameObject& object, const GameObject& group) {
 
 }  // namespace
 
-// The group's buttons a player can press: interactable, and the topmost control at their centre.
+bool UiSystem::reachable(PointerTarget& control) {
+    if (!receivesPointers(control)) return false;
+    refreshLayout();
+    const auto r = rectOf(control.gameObject());
+    if (!r) return false;
+    const Vec2 c = centreOf(*r);
+    return targetAt(c.x, c.y) == &control;
+}
+
+// The group's buttons a player can press: interactable and reachable.
 std::vector<Button*> UiSystem::focusRing(const FocusGroup& group) {
     std::vector<Button*> ring;
     for (const Hit& hit : hits_) {
         auto* b = dynamic_cast<Button*>(hit.control);
-        if (!b || !b->interactable || !receivesPointers(*b) || !inside(b->gameObject(), group.gameObject())) continue;
-        const Vec2 c = centreOf(nodes_[hit.node].rect);
-        if (targetAt(c.x, c.y) == b) ring.push_back(b);
+        if (b && b->interactable && inside(b->gameObject(), group.gameObject()) && reachable(*b)) ring.push_back(b);
     }
     return ring;
 }

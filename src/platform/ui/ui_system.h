@@ -11,11 +11,12 @@
 // Canvases are laid out inside the screen's safe area (the host's safeInsets: away from a notch or
 // rounded corners), and the reference height is the safe area's. An object stretched over the whole
 // of its parent, from the canvas down, draws over the whole screen (a backdrop, a dimmer) while
-// its children still keep to the safe area. A control's
-// shortcut keys press it like a pointer at its centre while they are held. The topmost FocusGroup's
-// buttons are walked with the keyboard and a gamepad (see FocusGroup): the button in focus is drawn
-// with a ring round it, and a touch or a click hides the ring until the next key. On a modal group the
-// left stick steps the ring too.
+// its children still keep to the safe area. A control's shortcut keys press it like a pointer at
+// its centre while they are held, and only while it is reachable there (see reachable()): a card
+// over the driving display silences the display's shortcuts. The topmost FocusGroup's buttons are
+// walked with the keyboard and a gamepad (see FocusGroup): the button in focus is drawn with a ring
+// round it, and a touch or a click hides the ring until the next key. On a modal group the left
+// stick steps the ring too.
 //
 // The frame calls it after the InputSystem (it reads the touches input has prepared for the frame and
 // hands the on-screen controls' axes back) and before the RenderSystem (so the list it submits in
@@ -80,6 +81,10 @@ public:
     // picture is there.
     PointerTarget* targetAt(float x, float y);
     bool receivesPointers(const Component& control) const;
+    // Whether a pointer could press the control now: it receives pointers and is the topmost control
+    // at its centre, not under a card's dimmer or another screen. Shortcut keys and the focus ring
+    // press only reachable controls, so a key never works what a finger could not.
+    bool reachable(PointerTarget& control);
     // The button in the keyboard and gamepad focus ring, or none (no group shown, or touch in use).
     Button* focused() const;
     // The object's rectangle in window pixels from the last layout; none when it was not laid out

@@ -115,4 +115,26 @@ TEST_F(ScreenLayout, SoundCaptionsCoverNoControlOrText) {
     EXPECT_GT(seen, 0);
 }
 
+// The ads question keeps no empty band for its two choices while they are closed: the line under them
+// sits just under the text above, and goes back under the choices when they are opened.
+TEST_F(ScreenLayout, TheAdsQuestionLeavesNoBandForItsClosedChoices) {
+    resize(game_test::kAspects[0]);
+    click("ConsentForm/Backdrop/Panel/Consent");
+    auto* ui = game->system<UiSystem>();
+    auto rect = [&](const std::string& path) {
+        ui->layout();
+        return ui->rectOf(*game->find("Canvas/ConsentScreen/Card" + path)).value_or(Rect2{});
+    };
+    const Rect2 body = rect("/Body"), closedCard = rect("");
+    EXPECT_LT(rect("/AcceptText").y - (body.y + body.h), 24 * ui->unit()) << "closed";
+    click("Canvas/ConsentScreen/Card/Manage");
+    const Rect2 option = rect("/settingBar/PersonlisedOption");
+    EXPECT_GE(rect("/AcceptText").y, option.y + option.h) << "open";
+    EXPECT_GT(rect("").h, closedCard.h);
+    for (const char* button : {"/PrivacyPolicy", "/Manage", "/Continue"})
+        EXPECT_GE(rect(button).y, option.y + option.h) << button;
+    click("Canvas/ConsentScreen/Card/Manage");
+    EXPECT_EQ(rect("").h, closedCard.h) << "closed again";
+}
+
 }  // namespace

@@ -258,3 +258,17 @@ TEST_P(FireJet, TheStreamLandsOnTheCrosshairsFireFromArmsLengthToFullReach) {
 INSTANTIATE_TEST_SUITE_P(FireMissions, FireJet, testing::Values(1, 3, 5, 6, 8, 9, 11, 12));
 
 }  // namespace
+
+// The swap is scheduled by each call, not by the screen: two before the first swap take the driver
+// out and straight back in, whatever stops a player pressing twice.
+TEST_F(Robot, TwoCallsBeforeTheSwapGetTheDriverOutAndBackIn) {
+    ch()->screens().Play();
+    seconds(2.2);
+    ch()->robot().ExitVehicle();
+    seconds(0.5);
+    ch()->robot().ExitVehicle();
+    seconds(0.65);
+    EXPECT_TRUE(robot()->activeInHierarchy()) << "out at 1.1 s";
+    seconds(0.5);
+    EXPECT_FALSE(robot()->activeInHierarchy()) << "back in at 1.6 s";
+}

@@ -135,7 +135,9 @@ TEST(OpenUrl, HandsTheAddressToTheSystemOpenerAsIs) {
     TempFolder dir;
     fs::path received = dir.path / "received";
     fs::path opener = dir.path / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << received.string() << "'\n";
+    // Written aside and renamed, so the test never reads a file the opener has only begun.
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << received.string() << ".part' && mv '"
+                          << received.string() << ".part' '" << received.string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
     ScopedEnv path("PATH", (dir.path.string() + ":/usr/bin:/bin").c_str());
     Log::setEcho(false);

@@ -168,7 +168,7 @@ TEST_F(UiFixture, PressAndReleaseReachTheBoundOperationsWithTrueAndFalse) {
     EXPECT_EQ(calls().size(), 2u) << "nothing more on the late release";
 }
 
-TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShown) {
+TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShownAndUncovered) {
     load(kHud);
     input->keyEvent(Key::PadB, true);
     frame();
@@ -191,6 +191,15 @@ TEST_F(UiFixture, ShortcutKeysWorkControlsOnlyWhileTheyAreShown) {
     input->keyEvent(Key::Return, false);
     frame();
     EXPECT_EQ(calls().back(), "Play");
+
+    // The menu's dimmer covers the boost button: a finger cannot reach it, nor can its key.
+    input->keyEvent(Key::PadB, true);
+    frame();
+    input->keyEvent(Key::PadB, false);
+    frame();
+    EXPECT_EQ(calls().back(), "Play") << "the boost button is under the menu";
+    object("Hud/Menu").setActive(false);
+    frame();
 
     // A shortcut held while its control is hidden lets go then.
     input->keyEvent(Key::LeftShift, true);
