@@ -1,6 +1,7 @@
 #include "platform/ads/house_ad_view.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/asset_reader.h"
@@ -135,10 +136,16 @@ GameObject* buildHouseBanner(GameObject& parent, const HouseGame& game, const Ba
     // A banner takes presses where it is drawn, as a real one does.
     uiPanel(*root, game.color, 6, true);
     float h = static_cast<float>(banner.size().height);
-    float iconSide = h - 12;
-    uiIcon(*root, game.icon, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {iconSide, iconSide}},
+    // The badge and the icon share a column at the left, the icon under the badge, so the badge may
+    // widen for its word in any language without covering the icon.
+    const Vec2 badgeSize(50, 14);
+    const float margin = 2;
+    float iconSide = std::max(h - badgeSize.y - 4 * margin, 0.0f);
+    float column = std::max(badgeSize.x, iconSide);
+    uiIcon(*root, game.icon,
+           {{0, 0}, {0, 0}, {0.5f, 0}, {margin + column / 2, 2 * margin}, {iconSide, iconSide}},
            ui_style::kText);
-    float textLeft = iconSide + 18;
+    float textLeft = margin + column + 8;
     float actionWidth = std::min(120.0f, h * 2.2f);
     UiPlace title{{0, 0.5f}, {1, 1}, {0, 1}, {textLeft, -4}, {-textLeft - actionWidth - 16, -4}};
     // A game's name reads the same in every language; its tagline and action are translated.
@@ -150,7 +157,7 @@ GameObject* buildHouseBanner(GameObject& parent, const HouseGame& game, const Ba
         uiNode(*root, "Action", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {actionWidth, h * 0.6f}});
     uiPanel(*action, game.accent, h * 0.3f);
     uiLabel(*action, "Text", UiPlace::stretch(), game.action, h * 0.22f, true);
-    badge(*root, {{0, 1}, {0, 1}, {0, 1}, {2, -2}, {50, 14}}, 10);
+    badge(*root, {{0, 1}, {0, 1}, {0, 1}, {margin, -margin}, badgeSize}, 10);
     return root;
 }
 
