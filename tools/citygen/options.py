@@ -178,23 +178,27 @@ ACTIONS = [("Accelerate", "Accelerate"), ("Brake", "Brake"), ("SteerLeft", "Stee
 ON_FOOT = [("Fire", "Water"), ("Aim", "Aim"), ("LookLeft", "Look left"), ("LookRight", "Look right"),
            ("LookUp", "Look up"), ("LookDown", "Look down")]
 PAGES = [ACTIONS, ON_FOOT]
-# Each key and pad button is a 9 mm touch area from its neighbours: 114 reference pixels across and
-# TOUCH_PITCH down.
+# Three columns across the card. Each key and pad button is a 9 mm touch area from its neighbours: at
+# least 114 reference pixels across and TOUCH_PITCH down. Key names ("DOWN / S", "LEFT SHIFT") are longer
+# than the pad's ("LB", "STICK"), so the key button is the wider one.
 BIND_COLUMN_X = 14
-BIND_COLUMN_PITCH = 228
-BIND_BUTTON = (104, 56)
+BIND_COLUMN_PITCH = 304
+BIND_KEY = (170, 56)
+BIND_PAD = (114, 56)
+BIND_PAD_X = BIND_KEY[0] + 10
+BIND_CELL_W = BIND_PAD_X + BIND_PAD[0]
 
 
 def binding_row(row, cell, caption, page):
     """Caption over the keyboard key and the gamepad button; each button waits for a new one."""
     col, line = divmod(cell, 4)
-    y = FIRST_ROW - line * TOUCH_PITCH + BIND_BUTTON[1] // 2 + 34
-    return node(f"Row{row}", rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (218, 90), pivot=(0, 1)),
-                children=[
-        label("Caption", caption, rect((0, 1), (0, 0), (218, 34), pivot=(0, 1)), HUD - 5, align=0),
-        button("Key", "-", rect((0, 0), (0, 0), BIND_BUTTON, pivot=(0, 0)), "BindKey", PALETTE["secondary"],
+    y = FIRST_ROW - line * TOUCH_PITCH + BIND_KEY[1] // 2 + 34
+    place = rect((0, 1), (BIND_COLUMN_X + col * BIND_COLUMN_PITCH, y), (BIND_CELL_W, 90), pivot=(0, 1))
+    return node(f"Row{row}", place, children=[
+        label("Caption", caption, rect((0, 1), (0, 0), (BIND_CELL_W, 34), pivot=(0, 1)), HUD - 5, align=0),
+        button("Key", "-", rect((0, 0), (0, 0), BIND_KEY, pivot=(0, 0)), "BindKey", PALETTE["secondary"],
                size=HUD - 6, argument=row),
-        button("Pad", "-", rect((0, 0), (114, 0), BIND_BUTTON, pivot=(0, 0)), "BindPad", PALETTE["secondary"],
+        button("Pad", "-", rect((0, 0), (BIND_PAD_X, 0), BIND_PAD, pivot=(0, 0)), "BindPad", PALETTE["secondary"],
                size=HUD - 6, argument=row),
     ], active=page == 0)
 
