@@ -271,6 +271,30 @@ TEST_F(DesktopSdk, BannersAppearAtTheirAnchorAndSizeUntilHiddenOrDestroyed) {
     EXPECT_FLOAT_EQ(rs->w, 1280) << "a smart banner spans the screen";
 }
 
+// The badge widens for its word in other languages ("Anzeige", "Реклама"); it must never cover the
+// game's icon, at any banner height.
+TEST_F(DesktopSdk, TheAdBadgeAndTheIconOfABannerNeverOverlap) {
+    settings.loadSeconds = 0;
+    start();
+    for (AdSize size : {AdSize::banner(), AdSize::custom(300, 32), AdSize::custom(300, 90)}) {
+        auto banner = sdk->createBanner("b", size, AdPosition::Top);
+        banner->loadAd(npa("1"));
+        frames(2);
+        auto whole = rect("HouseAds/Banners/Banner");
+        auto badge = rect("HouseAds/Banners/Banner/AdBadge");
+        auto icon = rect("HouseAds/Banners/Banner/Icon");
+        ASSERT_TRUE(whole && badge && icon);
+        bool apart = badge->x + badge->w <= icon->x || icon->x + icon->w <= badge->x ||
+                     badge->y + badge->h <= icon->y || icon->y + icon->h <= badge->y;
+        EXPECT_TRUE(apart) << "height " << size.height << ": badge at y " << badge->y << "+" << badge->h
+                           << ", icon at y " << icon->y << "+" << icon->h;
+        EXPECT_GE(icon->y, whole->y);
+        EXPECT_LE(icon->y + icon->h, whole->y + whole->h) << "height " << size.height;
+        banner->destroy();
+        frames(1);
+    }
+}
+
 TEST_F(DesktopSdk, AnInterstitialClosesOnlyAfterItsCountdownAndTheBackKeyNeverReachesTheGame) {
     settings.loadSeconds = 0;
     settings.interstitialCloseSeconds = 3;
