@@ -21,6 +21,16 @@ namespace {
 // Warm yellow: apart from every button colour, and from each other under the common colour blindnesses.
 constexpr Rgba kFocusRing{1.0f, 0.82f, 0.24f, 1.0f};
 
+Vec2 centreOf(const Rect2& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+bool inside(const GameObject& object, const GameObject& group) {
+    for (const GameObject* g = &object; g; g = g->parent())
+        if (g == &group) return true;
+    return false;
+}
+
 Rgba toRgba(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -235,7 +245,7 @@ void UiSystem::visit(GameObject& object, const Rect2& parent, const Affine& xf, 
         if (auto* nested = partOf<Canvas>(object, types_.canvas); nested && !nested->enabled()) return;
 
     Rect2 local = parent;
-    Vec2 pivot(parent.x + parent.w * 0.5f, parent.y + parent.h * 0.5f);
+    Vec2 pivot = centreOf(parent);
     Affine own = xf;
     auto* rt = partOf<RectTransform>(object, types_.rectTransform);
     if (rt && !isCanvasRoot) {
@@ -427,15 +437,10 @@ std::vector<const GameObject*> UiSystem::drawnOver(const GameObject& object, flo
     std::vector<const GameObject*> over;
     auto it = nodeOf_.find(&object);
     if (it == nodeOf_.end()) return over;
-    auto inside = [&](const GameObject* g) {
-        for (; g; g = g->parent())
-            if (g == &object) return true;
-        return false;
-    };
     for (size_t i = nodes_.size(); i-- > it->second + 1;) {
         const Node& n = nodes_[i];
         const bool draws = (n.image && n.image->color.a > 0) || (n.raw && n.raw->color.a > 0);
-        if (draws && n.rect.contains(x, y) && !inside(n.object)) over.push_back(n.object);
+        if (draws && n.rect.contains(x, y) && !inside(*n.object, object)) over.push_back(n.object);
     }
     return over;
 }
@@ -577,22 +582,9 @@ void UiSystem::pressWithKey(PointerTarget& t, Key key) {
     if (!r) return;
     int pointer = nextKeyPointer_++;
     keyHolds_.push_back(KeyHold{key, pointer});
-    press(t, pointer, r->x + r->w * 0.5f, r->y + r->h * 0.5f);
+    const Vec2 c = centreOf(*r);
+    press(t, pointer, c.x, c.y);
 }
-
-namespace {
-
-Vec2 centreOf(const Rect2& r) {
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-}
-
-bool inside(const GameObject& object, const GameObject& group) {
-    for (const GameObject* g = &object; g; g = g->parent())
-        if (g == &group) return true;
-    return false;
-}
-
-}  // namespace
 
 bool UiSystem::reachable(PointerTarget& control) {
     if (!receivesPointers(control)) return false;
