@@ -155,30 +155,31 @@ median() {  # $1: file, $2: column
     awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
+# One line of the table: headless figures are wall time per simulated second (lower is faster),
+# rendered ones frames per second.
+row() {  # $1: label, $2: headless or rendered, $3: play or whole, $4: the run (driving, flying, fire)
+  local label=$1 kind=$2 stretch=$3 name=$4 column=1 o p raced
+  [ "$kind" = rendered ] && column=2
+  [ "$stretch" = whole ] && column=$((column + 2))
+  o=$(median "$work/$label.$name.$kind.ours" $column)
+  p=$(median "$work/$label.$name.$kind.peer" $column)
+  raced=$(median "$work/$label.$name.$kind.peer" 2)
+  awk -v k="$kind" -v n="$name" -v s="$stretch" -v o="$o" -v p="$p" -v raced="$raced" 'BEGIN {
+    if (k == "headless")
+      printf "%-44s %9.2f ms %9.2f ms %7.2fx\n", "headless " n ", " s " (wall per sim. s)", o * 1000, p * 1000, p / o
+    else
+      printf "%-44s %8.1f fps %8.1f fps %7.2fx%s\n", "rendered 1280x720 " n ", " s, o, p, o / p,
+        (raced >= 110 ? " cap" : "") }'
+}
+
 report() {  # $1: label
-  local label=$1 name o p stretch column
+  local label=$1 kind stretch name o p
   echo "== $label (medians of $pairs alternated pairs; peer: $track, $karts karts, ${seconds} s profile race;" \
     "load $(cut -d ' ' -f 1-3 /proc/loadavg))"
   printf '%-44s %12s %12s %8s\n' "" ours peer ratio
-  for stretch in play whole; do
-    for name in driving flying fire; do
-      column=1
-      [ $stretch = whole ] && column=3
-      o=$(median "$work/$label.$name.headless.ours" $column)
-      p=$(median "$work/$label.$name.headless.peer" $column)
-      awk -v n="$name" -v s="$stretch" -v o="$o" -v p="$p" 'BEGIN { printf "%-44s %9.2f ms %9.2f ms %7.2fx\n",
-        "headless " n ", " s " (wall per sim. s)", o * 1000, p * 1000, p / o }'
-    done
-  done
-  for stretch in play whole; do
-    for name in driving flying fire; do
-      column=2
-      [ $stretch = whole ] && column=4
-      o=$(median "$work/$label.$name.rendered.ours" $column)
-      p=$(median "$work/$label.$name.rendered.peer" $column)
-      awk -v n="$name" -v s="$stretch" -v o="$o" -v p="$p" -v raced="$(median "$work/$label.$name.rendered.peer" 2)" '
-        BEGIN { printf "%-44s %8.1f fps %8.1f fps %7.2fx%s\n", "rendered 1280x720 " n ", " s, o, p, o / p,
-          (raced >= 110 ? " cap" : "") }'
+  for kind in headless rendered; do
+    for stretch in play whole; do
+      for name in driving flying fire; do row "$label" $kind $stretch $name; done
     done
   done
   o=$(median "$work/$label.menu.ours" 1)
