@@ -143,8 +143,17 @@ void RenderSystem::render() {
     // may not hold it until the next frame.
     bool movedIn = false;
     for (size_t i = 0; i < watched.size();) {
+        if (i % kGroup == 0 && !movedIn) {
+            Group& group = groups_[i / kGroup];
+            if (group.quiet && !group.seenBy) {
+                i += kGroup;
+                continue;
+            }
+            group.quiet = true;
+        }
         MeshRenderer::Watched& w = watched[i];
         if (w.engine != &engine_) {
+            groups_[i / kGroup].quiet = false;
             ++i;
             movedIn = false;
             continue;
@@ -177,6 +186,7 @@ void RenderSystem::render() {
             w.visible = w.renderer->visible_ = seen;
             changed_.push_back(w.renderer);
         }
+        if (seen || !w.live) groups_[i / kGroup].quiet = false;
         movedIn = !w.live;
         if (w.live)
             ++i;
@@ -230,6 +240,7 @@ void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
         if (w.engine == &engine_) {
             w.renderer->recache(w);
             groups_[slot / kGroup].stale = true;
+            groups_[slot / kGroup].quiet = false;
         } else {
             stale[kept++] = slot;
         }

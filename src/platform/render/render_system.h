@@ -133,6 +133,9 @@ private:
         uint32_t layers = 0;  // a bit for each layer its renderers are on
         uint64_t seenBy = 0;  // bit k: the box is in reach and in view of views_[k] this frame
         uint64_t wholeIn = 0;  // bit k: all of it is, so each of its renderers is too
+        // Last frame left each of its renderers live, unseen and of this engine, and none went stale
+        // since: while no view sees the box there is nothing to do for them, so the loop skips it.
+        bool quiet = false;
     };
     std::vector<Group> groups_;
     bool overlayPending_ = false;

@@ -246,27 +246,39 @@ TEST(RunFigures, PercentilesByNearestRankAndScriptsReadThemAsStatsPaths) {
 }
 
 // Each frame counts for the phase it showed; the first frame and the worst after the menu's first
-// frame (the one that starts the gameplay scene) stand apart.
-TEST(RunFigures, WorstFramePerPhase) {
+// frame (the one that starts the gameplay scene) stand apart; play runs from the start of the first frame
+// of driving or a mission to the end of the last, a visit to the garage and the time between frames
+// included.
+TEST(RunFigures, FiguresPerPhaseAndForPlay) {
     const std::vector<std::pair<PlayPhase, double>> frames = {
         {PlayPhase::Loading, 0.012}, {PlayPhase::Loading, 0.030}, {PlayPhase::Menu, 0.080},
         {PlayPhase::Menu, 0.010},    {PlayPhase::Garage, 0.025},  {PlayPhase::Driving, 0.015},
         {PlayPhase::Mission, 0.040}, {PlayPhase::Mission, 0.020}, {PlayPhase::Driving, 0.018},
+        {PlayPhase::Garage, 0.005},
     };
     RunStats stats;
-    for (auto [phase, seconds] : frames) stats.addFrame(seconds, RenderStats{}, phase);
+    auto end = RunStats::Clock::time_point();
+    for (auto [phase, seconds] : frames) {
+        end += std::chrono::milliseconds(100);  // each frame ends 100 ms after the one before
+        stats.addFrame(seconds, RenderStats{}, phase, end);
+    }
     const std::vector<std::pair<const char*, double>> want = {
-        {"loadingWorstMs", 30}, {"menuWorstMs", 80},    {"garageWorstMs", 25},   {"drivingWorstMs", 18},
-        {"missionWorstMs", 40}, {"endWindowWorstMs", 0}, {"firstFrameMs", 12},    {"worstAfterMenuMs", 40},
-        {"frameWorstMs", 80},
+        {"loadingWorstMs", 30},  {"menuWorstMs", 80},      {"garageWorstMs", 25},  {"drivingWorstMs", 18},
+        {"missionWorstMs", 40},  {"endWindowWorstMs", 0},  {"firstFrameMs", 12},   {"worstAfterMenuMs", 40},
+        {"frameWorstMs", 80},    {"loadingFrames", 2},     {"garageFrames", 2},    {"drivingFrames", 2},
+        {"endWindowFrames", 0},  {"loadingSeconds", 0.042}, {"menuSeconds", 0.090}, {"garageSeconds", 0.030},
+        {"missionSeconds", 0.060}, {"endWindowSeconds", 0}, {"playFrames", 5},     {"playSeconds", 0.415},
     };
-    for (auto [name, ms] : want) EXPECT_DOUBLE_EQ(stats.value(name).value(), ms) << name;
+    for (auto [name, value] : want) EXPECT_NEAR(stats.value(name).value(), value, 1e-9) << name;
     const std::string report = stats.report();
     EXPECT_NE(report.find("first frame 12.000 ms, worst after the menu's first frame 40.000 ms"), std::string::npos)
         << report;
     EXPECT_NE(report.find("mission 40.000 ms (2 frames)"), std::string::npos) << report;
+    EXPECT_NE(report.find("play 5 frames in 0.415 s"), std::string::npos) << report;
+    EXPECT_NE(report.find("menu 0.090 s"), std::string::npos) << report;
     EXPECT_EQ(report.find("endWindow"), std::string::npos) << "a phase the run never reached is left out";
     EXPECT_EQ(RunStats().value("worstAfterMenuMs").value(), 0) << "no menu yet";
+    EXPECT_EQ(RunStats().value("playFrames").value(), 0) << "no play yet";
 }
 
 }  // namespace
