@@ -2,6 +2,7 @@
 
 #include "game/flow/canvas_handler.h"
 #include "game/world/LimitRenderDistance.h"
+#include "game/world/Spin.h"
 #include "game/world/UnfreezeManager.h"
 #include "game/world/UnfreezeOnCollision.h"
 #include "game/world/green.h"
@@ -187,6 +188,50 @@ TEST_F(WorldScene, LayerDistancesSkipNamesThatAreNoLayer) {
     GameObject* main = game->find("MainCamera/Pivot/Camera");
     EXPECT_FLOAT_EQ(main->getComponent<Camera>()->layerCullDistances[10], 220)
         << "the driving camera's props";
+}
+
+// A coin no camera can reach is left as it is; once one comes near, it has turned as if it had never
+// stopped, like a coin in sight all along (every coin starts standing the same way). A spinning tree
+// that holds more than renderers turns wherever it is.
+TEST_F(WorldScene, SpinsOutOfEveryCamerasReachAreMadeUpOnceOneComesNear) {
+    const Vec3 eye = Camera::main()->transform().position();
+    Transform* nearDisc = nullptr;
+    Transform* farDisc = nullptr;
+    for (GameObject* coin : game->findWithTag("Coin")) {
+        if (!coin->activeInHierarchy()) continue;
+        Transform& disc = coin->findChild("Disc")->transform();
+        const float d = glm::length(disc.position() - eye);
+        if (!nearDisc || d < glm::length(nearDisc->position() - eye)) nearDisc = &disc;
+        if (!farDisc || d > glm::length(farDisc->position() - eye)) farDisc = &disc;
+    }
+    ASSERT_TRUE(nearDisc && farDisc);
+    ASSERT_GT(glm::length(farDisc->position() - eye), 400);
+    auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
+    const Quat nearStart = nearDisc->rotation(), farStart = farDisc->rotation();
+    frames(30);
+    EXPECT_TRUE(alike(angleAxis(75, kUp) * nearStart, nearDisc->rotation())) << "150 degrees a second";
+    EXPECT_EQ(farDisc->rotation(), farStart);
+    EXPECT_FALSE(alike(farDisc->rotation(), nearDisc->rotation()));
+    game->createObject("Eye")->addComponent<Camera>()->transform().setPosition(farDisc->position() + Vec3(0, 0, 5));
+    frames(30);
+    EXPECT_TRUE(alike(farDisc->rotation(), nearDisc->rotation()));
+
+    struct Case {
+        const char* name;
+        bool collider;
+        bool turns;
+    };
+    for (const Case& c : {Case{"Drawn only", false, false}, Case{"With a collider", true, true}}) {
+        GameObject* far = inactive(c.name);
+        far->transform().setPosition({-5000, 0, -5000});
+        far->addComponent<Spin>()->degreesPerSecond = 90;
+        GameObject* part = game->createObject("Part", far);
+        part->addComponent<MeshRenderer>();
+        if (c.collider) part->addComponent<BoxCollider>();
+        far->setActive(true);
+        frames(10);
+        EXPECT_EQ(far->transform().rotation() != Quat(1, 0, 0, 0), c.turns) << c.name;
+    }
 }
 
 TEST_F(WorldScene, ThrustersFadeAndTheColourToggleFlips) {
