@@ -209,10 +209,12 @@ void RenderSystem::render() {
         stats_.billboards = int(billboards_.size());
         gl_->beginFrame(screenWidth(), screenHeight(), stats_.sceneWidth, stats_.sceneHeight, light);
         auto time = float(Time::time());
-        for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
+        if (!plainFrame_)
+            for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
         gl_->endScene();
         stats_.drawCalls = gl_->drawCalls();
-        overlayPending_ = true;
+        overlayPending_ = !plainFrame_;
+        plainFrame_ = false;
     }
     reportVisibility();
 }

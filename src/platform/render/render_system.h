@@ -85,6 +85,9 @@ public:
     void setPlainShading(bool on) { plainShading_ = on; }
     bool plainShading() const { return plainShading_; }
     const RenderStats& stats() const { return stats_; }
+    // The next frame drawn shows the clear colour alone: a window's first picture, up before the
+    // first views and interface that frame would draw. Visibility is worked out as usual.
+    void startWithPlainFrame() { plainFrame_ = true; }
 
     // The frame just rendered, read from the back buffer: call after engine.frame() and before the swap.
     // Empty when headless.
@@ -153,6 +156,7 @@ private:
     };
     std::vector<Block> blocks_;
     bool overlayPending_ = false;
+    bool plainFrame_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;
     float sceneScale_ = 1;
