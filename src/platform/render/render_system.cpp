@@ -162,16 +162,18 @@ void RenderSystem::render() {
         if (w.live) {
             const Group& group = groups_[i / kGroup];
             const uint64_t groupSees = movedIn ? ~uint64_t{0} : group.seenBy;
-            const uint64_t wholeIn = movedIn ? 0 : group.wholeIn;
+            const uint64_t inReach = movedIn ? 0 : group.inReach;
             for (size_t k = 0; k < views.size(); ++k) {
                 const uint64_t bit = uint64_t{1} << (k & 63);
                 if (!(groupSees & bit)) continue;
                 View& v = views[k];
-                if (!(wholeIn & bit)) {
+                if (!(inReach & bit)) {
                     const float reachSq = v.cullDistanceSq[w.layer];
                     if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
-                    if (!v.volume.intersects(w.bounds)) continue;
                 }
+                const uint8_t planes =
+                    movedIn || k >= kPlaneMaskedViews ? ViewVolume::kAllPlanes : group.planes[k];
+                if (planes && !v.volume.intersects(w.bounds, planes)) continue;
                 seen = true;
                 ++stats_.renderersDrawn;
                 if (gl_) {
@@ -250,45 +252,79 @@ void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
     stale.resize(kept);
 }
 
+void RenderSystem::rebuildGroupBounds(const std::vector<MeshRenderer::Watched>& watched, size_t g) {
+    Group& group = groups_[g];
+    group.stale = false;
+    group.empty = true;
+    group.layers = 0;
+    for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
+        const MeshRenderer::Watched& w = watched[i];
+        if (w.engine != &engine_) continue;
+        group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
+                                                     glm::max(group.bounds.max, w.bounds.max)};
+        group.empty = false;
+        group.layers |= 1u << w.layer;
+    }
+}
+
 void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
                               const std::vector<View>& views) {
-    // The farthest any layer reaches in each view: a group beyond it holds nothing the view draws.
+    // The farthest any layer reaches in each view: a box beyond it holds nothing the view draws.
     std::array<float, 64> reachSq;
     for (size_t k = 0; k < views.size() && k < reachSq.size(); ++k)
         reachSq[k] = *std::max_element(views[k].cullDistanceSq.begin(), views[k].cullDistanceSq.end());
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        Group& group = groups_[g];
-        if (group.stale) {
-            group.stale = false;
-            group.empty = true;
-            group.layers = 0;
-            for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
-                const MeshRenderer::Watched& w = watched[i];
-                if (w.engine != &engine_) continue;
-                group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
-                                                             glm::max(group.bounds.max, w.bounds.max)};
-                group.empty = false;
-                group.layers |= 1u << w.layer;
+    // More views than bits: every view tests every renderer.
+    const bool everyView = views.size() > reachSq.size();
+    blocks_.resize((groups_.size() + kBlock - 1) / kBlock);
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        Block& block = blocks_[b];
+        const size_t first = b * kBlock, last = std::min(groups_.size(), first + kBlock);
+        for (size_t g = first; g < last; ++g)
+            if (groups_[g].stale) {
+                rebuildGroupBounds(watched, g);
+                block.stale = true;
+            }
+        if (block.stale) {
+            block.stale = false;
+            block.empty = true;
+            for (size_t g = first; g < last; ++g) {
+                const Group& group = groups_[g];
+                if (group.empty) continue;
+                block.bounds = block.empty ? group.bounds
+                                           : Aabb{glm::min(block.bounds.min, group.bounds.min),
+                                                  glm::max(block.bounds.max, group.bounds.max)};
+                block.empty = false;
             }
         }
-        // More views than bits: every view tests every renderer.
-        group.seenBy = views.size() > reachSq.size() ? ~uint64_t{0} : 0;
-        group.wholeIn = 0;
-        if (group.empty || group.seenBy) continue;
-        // A box outside a view, or beyond its reach, holds only boxes that are too; a box inside a
-        // view and within the reach of each of its layers holds only boxes that are too.
-        for (size_t k = 0; k < views.size(); ++k) {
+        // A box outside a view, or beyond its reach, holds only boxes that are too; a box within the
+        // reach of each of its layers, or inside some of a view's planes, holds only boxes that are too.
+        uint64_t blockSeen = 0;
+        for (size_t k = 0; k < views.size() && !block.empty && !everyView; ++k) {
             const View& v = views[k];
-            if (reachSq[k] < 0 || distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k] ||
-                !v.volume.intersects(group.bounds))
-                continue;
-            group.seenBy |= uint64_t{1} << k;
-            float shortestSq = reachSq[k];
-            for (uint32_t layers = group.layers; layers; layers &= layers - 1)
-                shortestSq = std::min(shortestSq, v.cullDistanceSq[size_t(std::countr_zero(layers))]);
-            if (shortestSq >= 0 && farthestInBoundsSq(v.setup.position, group.bounds) <= shortestSq &&
-                v.volume.contains(group.bounds))
-                group.wholeIn |= uint64_t{1} << k;
+            if (reachSq[k] >= 0 && distanceToBoundsSq(v.setup.position, block.bounds) <= reachSq[k] &&
+                v.volume.intersects(block.bounds))
+                blockSeen |= uint64_t{1} << k;
+        }
+        for (size_t g = first; g < last; ++g) {
+            Group& group = groups_[g];
+            group.seenBy = everyView ? ~uint64_t{0} : 0;
+            group.inReach = 0;
+            group.planes.fill(ViewVolume::kAllPlanes);
+            if (group.empty) continue;
+            for (uint64_t seen = blockSeen; seen; seen &= seen - 1) {
+                const size_t k = size_t(std::countr_zero(seen));
+                const View& v = views[k];
+                if (distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k]) continue;
+                const uint8_t planes = v.volume.straddled(group.bounds);
+                if (planes == ViewVolume::kOutside) continue;
+                group.seenBy |= uint64_t{1} << k;
+                if (k < kPlaneMaskedViews) group.planes[k] = planes;
+                float shortestSq = reachSq[k];
+                for (uint32_t layers = group.layers; layers; layers &= layers - 1)
+                    shortestSq = std::min(shortestSq, v.cullDistanceSq[size_t(std::countr_zero(layers))]);
+                if (shortestSq >= 0 && farthestInBoundsSq(v.setup.position, group.bounds) <= shortestSq)
+                    group.inReach |= uint64_t{1} << k;
+            }
         }
     }
 }
