@@ -7,7 +7,7 @@ namespace engine::gl {
 namespace {
 // The warm-up's steps: the loading screen's (sky, then the 2-D layer) first, then the play's.
 enum WarmStep { kWarmSky, kWarmCanvas, kWarmLoadingScreen, kWarmOpaque = kWarmLoadingScreen, kWarmTransparent,
-                kWarmBillboards, kWarmPlain, kWarmTargetOpaque, kWarmTargetBlended, kWarmUpscale, kWarmSteps };
+                kWarmBillboards, kWarmTargetOpaque, kWarmTargetBlended, kWarmUpscale, kWarmSteps };
 constexpr TextureId kWarmImage = 1, kWarmCoverage = 2;
 }  // namespace
 
@@ -59,6 +59,8 @@ void GlRenderer::warmUp(int step) {
     ViewSetup view;
     view.projection = glm::mat4(1);
     view.clearWithSky = false;
+    // The mesh shading in use: only that one is kept (see ScenePass), the other made on first use.
+    view.plainShading = plainShading_;
     const LightSettings light;
     std::vector<MeshInstance> meshes;
     std::vector<Billboard> billboards;
@@ -91,10 +93,6 @@ void GlRenderer::warmUp(int step) {
         case kWarmBillboards:
             billboards = {Billboard{}, Billboard{}};
             billboards[1].additive = true;
-            break;
-        case kWarmPlain:
-            view.plainShading = true;
-            meshes = {opaque, transparent};
             break;
         case kWarmTargetOpaque:
         case kWarmTargetBlended:
@@ -230,6 +228,7 @@ void GlRenderer::drawView(const ViewSetup& view, const LightSettings& light,
                           const std::vector<MeshInstance>& meshes, const std::vector<Billboard>& billboards,
                           float time) {
     bindTarget(view.target);
+    plainShading_ = view.plainShading;
     drawCalls_ += scene_.draw(view, light, meshes, billboards, time);
     bindTarget(0);
 }

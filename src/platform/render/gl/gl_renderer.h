@@ -72,7 +72,8 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     int drawCalls_ = 0;
     int warmStep_ = 0;
-    bool begun_ = false;  // a frame was begun
+    bool begun_ = false;         // a frame was begun
+    bool plainShading_ = false;  // the last view's mesh shading
     std::unique_ptr<Scratch> scratch_;
 };
 
