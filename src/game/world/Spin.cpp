@@ -4,17 +4,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 using namespace engine;
-
-namespace {
-
-// How far a camera may still move between this update and the frame's drawing.
-constexpr float kCameraTravel = 30;
-
-}  // namespace
 
 void Spin::describe(TypeInfo<Spin>& t) {
     t.field("degreesPerSecond", &Spin::degreesPerSecond);
@@ -44,8 +36,20 @@ void Spin::start() {
 
 void Spin::update() {
     owedDegrees_ = std::fmod(owedDegrees_ + degreesPerSecond * Time::deltaTime(), 360.0f);
+    if (!onlyDrawn_) turn();
+}
+
+void Spin::beforeCulling(const ViewTest& views) {
+    if (!onlyDrawn_) return;
+    // Turning about the object's position keeps every box below within this cube (a little more for
+    // rounding), so a view that cannot see the cube sees none of them at any angle.
+    const float reach = extent_ * 1.01f + 0.01f;
+    const Vec3 centre = transform().position();
+    if (views.maySee({centre - reach, centre + reach}, layers_)) turn();
+}
+
+void Spin::turn() {
     Transform& tr = transform();
-    if (onlyDrawn_ && !Camera::anyReaches(tr.position(), extent_ + kCameraTravel, layers_)) return;
     tr.setRotation(angleAxis(owedDegrees_, kUp) * tr.rotation());
     owedDegrees_ = 0;
 }

@@ -124,6 +124,26 @@ void RenderSystem::collectViews(std::vector<View>& views) {
     });
 }
 
+void RenderSystem::askWatchers() {
+    // By index: a watcher may make or remove others.
+    auto& all = Roster<ViewWatcher>::items();
+    for (size_t i = 0; i < all.size(); ++i) {
+        ViewWatcher* w = all[i];
+        if (&w->gameObject().engine() == &engine_ && w->isActiveAndEnabled()) w->beforeCulling(*this);
+    }
+}
+
+bool RenderSystem::maySee(const Aabb& box, uint32_t layers) const {
+    for (const View& v : views_) {
+        float reachSq = -1;
+        for (uint32_t l = layers; l; l &= l - 1)
+            reachSq = std::max(reachSq, v.cullDistanceSq[size_t(std::countr_zero(l))]);
+        if (reachSq >= 0 && distanceToBoundsSq(v.setup.position, box) <= reachSq && v.volume.intersects(box))
+            return true;
+    }
+    return false;
+}
+
 void RenderSystem::setSceneScale(float share) {
     sceneScale_ = std::clamp(share, 0.25f, 1.0f);
 }
@@ -135,6 +155,7 @@ void RenderSystem::render() {
     std::vector<View>& views = views_;
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
+    askWatchers();
 
     auto& watched = MeshRenderer::watched();
     refreshStale(watched);
@@ -260,8 +281,9 @@ void RenderSystem::rebuildGroupBounds(const std::vector<MeshRenderer::Watched>& 
     for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
         const MeshRenderer::Watched& w = watched[i];
         if (w.engine != &engine_) continue;
-        group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
-                                                     glm::max(group.bounds.max, w.bounds.max)};
+        group.bounds = group.empty ? w.bounds
+                                   : Aabb{glm::min(group.bounds.min, w.bounds.min),
+                                          glm::max(group.bounds.max, w.bounds.max)};
         group.empty = false;
         group.layers |= 1u << w.layer;
     }
@@ -347,8 +369,8 @@ void RenderSystem::reportVisibility() {
     }
 }
 
-void RenderSystem::submit(DrawList2D list) {
-    overlay_ = std::move(list);
+void RenderSystem::submit(const DrawList2D& list) {
+    overlay_ = list;
 }
 
 TextureId RenderSystem::createTexture(int width, int height, const uint8_t* rgba) {

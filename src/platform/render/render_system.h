@@ -24,6 +24,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer2d.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/view_watcher.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ struct RenderStats {
 // Registers MeshRenderer, Camera and RenderSettings by those names.
 void registerRenderTypes(TypeRegistry& registry);
 
-class RenderSystem : public EngineSystem, public Renderer2D, public BillboardRegistry {
+class RenderSystem : public EngineSystem, public Renderer2D, public BillboardRegistry, ViewTest {
 public:
     // Registers itself in the engine's services as Renderer2D and BillboardRegistry. A null window makes
     // the null renderer. Throws std::runtime_error when the shaders or the fonts cannot be set up.
@@ -60,7 +61,7 @@ public:
     void endFrame() override;
 
     // Renderer2D
-    void submit(DrawList2D list) override;
+    void submit(const DrawList2D& list) override;
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;
     void updateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
     void destroyTexture(TextureId id) override;
@@ -106,6 +107,8 @@ private:
     struct View;
     FontBank& fonts();
     void collectViews(std::vector<View>& views);
+    void askWatchers();
+    bool maySee(const Aabb& box, uint32_t layers) const override;
     void refreshStale(std::vector<MeshRenderer::Watched>& watched);
     void rebuildGroupBounds(const std::vector<MeshRenderer::Watched>& watched, size_t g);
     void cullGroups(const std::vector<MeshRenderer::Watched>& watched, const std::vector<View>& views);
@@ -134,9 +137,9 @@ private:
     static constexpr size_t kPlaneMaskedViews = 4;
     struct Group {
         Aabb bounds;
-        bool empty = true;   // none of this engine's renderers
+        bool empty = true;  // none of this engine's renderers
         bool stale = true;
-        uint32_t layers = 0;  // a bit for each layer its renderers are on
+        uint32_t layers = 0;   // a bit for each layer its renderers are on
         uint64_t seenBy = 0;   // bit k: the box is in reach and in view of views_[k] this frame
         uint64_t inReach = 0;  // bit k: all of it is within the reach of each of its layers there
         // For the first views, the planes of views_[k] the box reaches across: its renderers are
