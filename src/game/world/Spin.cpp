@@ -8,6 +8,10 @@
 
 using namespace engine;
 
+Spin::~Spin() {
+    if (listening_) stopListening(transform());
+}
+
 void Spin::describe(TypeInfo<Spin>& t) {
     t.field("degreesPerSecond", &Spin::degreesPerSecond);
 }
@@ -32,6 +36,10 @@ void Spin::start() {
     };
     visit(visit, gameObject());
     onlyDrawn_ = onlyDrawn_ && layers_ != 0;
+    if (onlyDrawn_) {
+        listenTo(transform());
+        listening_ = true;
+    }
 }
 
 void Spin::update() {
@@ -44,8 +52,11 @@ void Spin::beforeCulling(const ViewTest& views) {
     // Turning about the object's position keeps every box below within this cube (a little more for
     // rounding), so a view that cannot see the cube sees none of them at any angle.
     const float reach = extent_ * 1.01f + 0.01f;
-    const Vec3 centre = transform().position();
-    if (views.maySee({centre - reach, centre + reach}, layers_)) turn();
+    if (centreStale_) {
+        centre_ = transform().position();
+        centreStale_ = false;
+    }
+    if (views.maySee({centre_ - reach, centre_ + reach}, layers_)) turn();
 }
 
 void Spin::turn() {

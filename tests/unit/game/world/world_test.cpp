@@ -191,8 +191,8 @@ TEST_F(WorldScene, LayerDistancesSkipNamesThatAreNoLayer) {
 }
 
 // A spinning tree of nothing but renderers is left as it is while no view can see it, beyond a
-// camera's reach or behind it; once one can, it has turned as far as one in sight all along. A tree
-// that holds more than renderers turns wherever it is.
+// camera's reach or behind it; once one can (here because it was moved), it has turned as far as one
+// in sight all along. A tree that holds more than renderers turns wherever it is.
 TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
     auto spinner = [&](const char* name, Vec3 at, bool collider = false) {
         GameObject* top = inactive(name);
@@ -228,7 +228,7 @@ TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
     Camera* near = eye("Near", away->position() + Vec3(0, 0, -10), 180);
     frames(20);
     EXPECT_EQ(away->rotation(), start) << "within reach, behind the camera";
-    near->transform().setEulerAngles({0, 0, 0});
+    away->setPosition(near->transform().position() + Vec3(0, 0, -10));  // now in front of it
     frames(1);
     EXPECT_TRUE(alike(away->rotation(), seen->rotation()));
 }
