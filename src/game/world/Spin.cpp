@@ -4,17 +4,13 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 using namespace engine;
 
-namespace {
-
-// How far a camera may still move between this update and the frame's drawing.
-constexpr float kCameraTravel = 30;
-
-}  // namespace
+Spin::~Spin() {
+    if (listening_) stopListening(transform());
+}
 
 void Spin::describe(TypeInfo<Spin>& t) {
     t.field("degreesPerSecond", &Spin::degreesPerSecond);
@@ -40,12 +36,31 @@ void Spin::start() {
     };
     visit(visit, gameObject());
     onlyDrawn_ = onlyDrawn_ && layers_ != 0;
+    if (onlyDrawn_) {
+        listenTo(transform());
+        listening_ = true;
+    }
 }
 
 void Spin::update() {
     owedDegrees_ = std::fmod(owedDegrees_ + degreesPerSecond * Time::deltaTime(), 360.0f);
+    if (!onlyDrawn_) turn();
+}
+
+void Spin::beforeCulling(const ViewTest& views) {
+    if (!onlyDrawn_) return;
+    // Turning about the object's position keeps every box below within this cube (a little more for
+    // rounding), so a view that cannot see the cube sees none of them at any angle.
+    const float reach = extent_ * 1.01f + 0.01f;
+    if (centreStale_) {
+        centre_ = transform().position();
+        centreStale_ = false;
+    }
+    if (views.maySee({centre_ - reach, centre_ + reach}, layers_)) turn();
+}
+
+void Spin::turn() {
     Transform& tr = transform();
-    if (onlyDrawn_ && !Camera::anyReaches(tr.position(), extent_ + kCameraTravel, layers_)) return;
     tr.setRotation(angleAxis(owedDegrees_, kUp) * tr.rotation());
     owedDegrees_ = 0;
 }

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -54,17 +53,6 @@ Camera* Camera::main() {
             c->gameObject().compareTag("MainCamera"))
             if (!best || c->order_ < best->order_) best = c;
     return best;
-}
-
-bool Camera::anyReaches(const Vec3& centre, float radius, uint32_t layers) {
-    Engine* engine = Engine::currentOrNull();
-    for (Camera* c : Roster<Camera>::items()) {
-        if (&c->gameObject().engine() != engine || !c->isActiveAndEnabled()) continue;
-        const float gap = glm::length(c->transform().position() - centre) - radius;
-        for (uint32_t drawn = layers & uint32_t(c->cullingMask); drawn; drawn &= drawn - 1)
-            if (gap <= c->cullDistance(std::countr_zero(drawn))) return true;
-    }
-    return false;
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -43,9 +43,6 @@ public:
 
     // The enabled camera on an object tagged "MainCamera", or none.
     static Camera* main();
-    // Whether an enabled camera draws one of the layers (bit n: layer n) near enough to reach into
-    // the ball: when none does, nothing inside it can be seen from where the cameras stand.
-    static bool anyReaches(const Vec3& centre, float radius, uint32_t layers);
 
     // The pixel size the camera drew at last (the window or its target); aspect follows it.
     int pixelWidth() const { return pixelWidth_; }

@@ -738,7 +738,7 @@ void UiSystem::render() {
     line.bold = true;
     line.color = {1.0f, 0.85f, 0.4f, 1};
     withNotice.push_back(std::move(line));
-    r->submit(std::move(withNotice));
+    r->submit(withNotice);
 }
 
 void UiSystem::onSceneUnloaded() {

@@ -190,48 +190,47 @@ TEST_F(WorldScene, LayerDistancesSkipNamesThatAreNoLayer) {
         << "the driving camera's props";
 }
 
-// A coin no camera can reach is left as it is; once one comes near, it has turned as if it had never
-// stopped, like a coin in sight all along (every coin starts standing the same way). A spinning tree
-// that holds more than renderers turns wherever it is.
-TEST_F(WorldScene, SpinsOutOfEveryCamerasReachAreMadeUpOnceOneComesNear) {
-    const Vec3 eye = Camera::main()->transform().position();
-    Transform* nearDisc = nullptr;
-    Transform* farDisc = nullptr;
-    for (GameObject* coin : game->findWithTag("Coin")) {
-        if (!coin->activeInHierarchy()) continue;
-        Transform& disc = coin->findChild("Disc")->transform();
-        const float d = glm::length(disc.position() - eye);
-        if (!nearDisc || d < glm::length(nearDisc->position() - eye)) nearDisc = &disc;
-        if (!farDisc || d > glm::length(farDisc->position() - eye)) farDisc = &disc;
-    }
-    ASSERT_TRUE(nearDisc && farDisc);
-    ASSERT_GT(glm::length(farDisc->position() - eye), 400);
-    auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
-    const Quat nearStart = nearDisc->rotation(), farStart = farDisc->rotation();
-    frames(30);
-    EXPECT_TRUE(alike(angleAxis(75, kUp) * nearStart, nearDisc->rotation())) << "150 degrees a second";
-    EXPECT_EQ(farDisc->rotation(), farStart);
-    EXPECT_FALSE(alike(farDisc->rotation(), nearDisc->rotation()));
-    game->createObject("Eye")->addComponent<Camera>()->transform().setPosition(farDisc->position() + Vec3(0, 0, 5));
-    frames(30);
-    EXPECT_TRUE(alike(farDisc->rotation(), nearDisc->rotation()));
-
-    struct Case {
-        const char* name;
-        bool collider;
-        bool turns;
-    };
-    for (const Case& c : {Case{"Drawn only", false, false}, Case{"With a collider", true, true}}) {
-        GameObject* far = inactive(c.name);
-        far->transform().setPosition({-5000, 0, -5000});
-        far->addComponent<Spin>()->degreesPerSecond = 90;
-        GameObject* part = game->createObject("Part", far);
+// A spinning tree of nothing but renderers is left as it is while no view can see it, beyond a
+// camera's reach or behind it; once one can (here because it was moved), it has turned as far as one
+// in sight all along. A tree that holds more than renderers turns wherever it is.
+TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
+    auto spinner = [&](const char* name, Vec3 at, bool collider = false) {
+        GameObject* top = inactive(name);
+        top->transform().setPosition(at);
+        top->transform().setEulerAngles({0, 0, 90});
+        top->addComponent<Spin>()->degreesPerSecond = 90;
+        GameObject* part = game->createObject("Part", top);
+        part->transform().setLocalPosition({0.5f, 0, 0});
+        part->transform().setLocalScale({1, 0.1f, 2});
         part->addComponent<MeshRenderer>();
-        if (c.collider) part->addComponent<BoxCollider>();
-        far->setActive(true);
-        frames(10);
-        EXPECT_EQ(far->transform().rotation() != Quat(1, 0, 0, 0), c.turns) << c.name;
-    }
+        if (collider) part->addComponent<BoxCollider>();
+        top->setActive(true);
+        return &top->transform();
+    };
+    auto eye = [&](const char* name, Vec3 at, float yaw) {
+        GameObject* o = game->createObject(name);
+        o->transform().setPosition(at);
+        o->transform().setEulerAngles({0, yaw, 0});
+        return o->addComponent<Camera>();
+    };
+    // Far from the city and its cameras: one in sight of its own camera, one a kilometre and more away.
+    eye("Watching", {-5000, 0, -5000}, 0);
+    Transform* seen = spinner("Seen", {-5000, 0, -4990});
+    Transform* away = spinner("Away", {-3000, 0, -5000});
+    Transform* held = spinner("Held", {-3000, 0, -3000}, true);
+    const Quat start = away->rotation();
+    frames(20);
+    auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
+    EXPECT_TRUE(alike(seen->rotation(), angleAxis(30, kUp) * start)) << "90 degrees a second";
+    EXPECT_EQ(away->rotation(), start) << "beyond every camera's reach";
+    EXPECT_FALSE(alike(held->rotation(), start)) << "a collider below keeps it turning";
+
+    Camera* near = eye("Near", away->position() + Vec3(0, 0, -10), 180);
+    frames(20);
+    EXPECT_EQ(away->rotation(), start) << "within reach, behind the camera";
+    away->setPosition(near->transform().position() + Vec3(0, 0, -10));  // now in front of it
+    frames(1);
+    EXPECT_TRUE(alike(away->rotation(), seen->rotation()));
 }
 
 TEST_F(WorldScene, ThrustersFadeAndTheColourToggleFlips) {
