@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
         if (o.mission) MissionFlow::pinOffers(*o.mission - 1);
         PlatformSetup platform(engine, o, assets, window.get());
         auto* renderer = engine.system<RenderSystem>();
+        if (windowed) renderer->startWithPlainFrame();
         engine.loadScene(0);
         RunStats stats;
         int code = 0;

@@ -121,6 +121,8 @@ PlatformSetup::PlatformSetup(Engine& engine, const Options& o, const std::string
     renderer_ = installEngineSystems(engine, window,
                                      o.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device,
                                      std::make_unique<DesktopAdSdk>(engine, ads));
+    // Headless, nothing is drawn for anyone to wait on, and in lockstep the icons would be drawn here.
+    if (window) engine.system<UiSystem>()->prepareIcons();
     if (!cannotWrite.empty())
         engine.system<UiSystem>()->showNotice("Progress cannot be saved: the game's data folder is read-only",
                                              kNoticeSeconds);

@@ -52,6 +52,8 @@ std::optional<double> RunStats::value(const std::string& name) const {
     for (size_t p = 0; p < kPlayPhaseNames.size(); ++p) {
         const std::string phase = kPlayPhaseNames[p];
         if (name == phase + "WorstMs") return phases_[p].worstMilliseconds();
+        if (name == phase + "MedianMs") return phases_[p].milliseconds(0.5);
+        if (name == phase + "95Ms") return phases_[p].milliseconds(0.95);
         if (name == phase + "Frames") return static_cast<double>(phases_[p].count());
         if (name == phase + "Seconds") return phaseSeconds_[p];
     }
@@ -66,7 +68,7 @@ std::optional<double> RunStats::value(const std::string& name) const {
 std::string RunStats::names() {
     std::string phases;
     for (const char* phase : kPlayPhaseNames)
-        phases += fmt::format("{0}WorstMs, {0}Frames, {0}Seconds, ", phase);
+        phases += fmt::format("{0}WorstMs, {0}MedianMs, {0}95Ms, {0}Frames, {0}Seconds, ", phase);
     return "frames, frameMedianMs, frame95Ms, frameWorstMs, firstFrameMs, worstAfterMenuMs, " + phases +
            "playFrames, playSeconds, drawCalls, visibleRenderers, peakMemoryMB";
 }

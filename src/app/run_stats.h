@@ -42,7 +42,7 @@ public:
     static double peakMemoryMegabytes();
 
     // "frames", "frameMedianMs", "frame95Ms", "frameWorstMs", "firstFrameMs", "worstAfterMenuMs",
-    // PHASE "WorstMs", PHASE "Frames" and PHASE "Seconds" for each phase ("menuWorstMs", ...),
+    // PHASE "WorstMs", "MedianMs", "95Ms", "Frames" and "Seconds" for each phase ("menuWorstMs", ...),
     // "playFrames", "playSeconds", "drawCalls", "visibleRenderers", "peakMemoryMB"; none for another name.
     std::optional<double> value(const std::string& name) const;
     static std::string names();

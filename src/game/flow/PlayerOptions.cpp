@@ -188,12 +188,7 @@ void PlayerOptions::applyGraphics() {
     if (OptionsScreen* s = screen())
         panels::setActive(s->FrameRateCounter, StoredKeys::ShowFrameRate.read() != 0);
     const int quality = StoredKeys::GraphicsQuality.read();
-    Engine& engine = scene_.controller->gameObject().engine();
-    if (auto* renderer = engine.system<RenderSystem>()) {
-        renderer->setSceneScale(kRenderScale[quality]);
-        renderer->setPlainShading(quality == 0);
-    }
-    if (auto* fx = engine.system<FxSystem>()) fx->setEmissionShare(kParticleShare[quality]);
+    applyRenderQuality(scene_.controller->gameObject().engine());
     Camera* camera = screen() ? screen()->DrivingCamera.get() : nullptr;
     if (!camera || baseLayerDistances_.empty()) return;
     const float reach = kReach[quality];
@@ -313,4 +308,13 @@ void PlayerOptions::SetSound() {
 void PlayerOptions::ControlsSetting(bool Left) {
     panels::setActive(LeftControls, Left);
     panels::setActive(RightControls, !Left);
+}
+
+void applyRenderQuality(Engine& engine) {
+    const int quality = StoredKeys::GraphicsQuality.read();
+    if (auto* renderer = engine.system<RenderSystem>()) {
+        renderer->setSceneScale(kRenderScale[quality]);
+        renderer->setPlainShading(quality == 0);
+    }
+    if (auto* fx = engine.system<FxSystem>()) fx->setEmissionShare(kParticleShare[quality]);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 }
 struct GameplayScene;
@@ -77,3 +78,9 @@ private:
     float baseFarPlane_ = 0;
     std::vector<float> baseLayerDistances_;
 };
+
+// The stored graphics preset's share of the renderer and the particles: the scene's resolution, the
+// mesh shading and the particles' emission. The start scene applies it before its first views, so the
+// loading frames already draw (and make ready) what the game will draw with.
+void applyRenderQuality(engine::Engine& engine);
+

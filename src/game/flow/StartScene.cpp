@@ -2,6 +2,7 @@
 
 #include "game/flow/Accessibility.h"
 #include "game/flow/Language.h"
+#include "game/flow/PlayerOptions.h"
 #include "platform/core/game_object.h"
 
 void StartScene::describe(engine::TypeInfo<StartScene>& t) {
@@ -13,6 +14,7 @@ void StartScene::describe(engine::TypeInfo<StartScene>& t) {
 void StartScene::start() {
     applyChosenLanguage();
     applyTextSize();
+    applyRenderQuality(gameObject().engine());
     LoadingPanel->setActive(true);
     LoadNextScene();
 }

@@ -237,7 +237,6 @@ protected:
     void finishLoad(Ad& ad, const std::optional<AdError>& error);
     // The full-screen ad went away; earned says whether it was watched to the end.
     void finishShow(Ad& ad, bool earned);
-    const std::vector<std::weak_ptr<Ad>>& ads() const { return ads_; }
 
 private:
     friend class Ad;

@@ -26,8 +26,8 @@ DesktopAdSdk::DesktopAdSdk(Engine& engine, HouseAdSettings settings)
 DesktopAdSdk::~DesktopAdSdk() = default;
 
 const HouseGame* DesktopAdSdk::gameOf(const Ad& ad) const {
-    for (auto& [known, index] : gameOfAd_)
-        if (known == &ad) return &games_[index];
+    for (const AdGame& known : gameOfAd_)
+        if (known.address == &ad) return &games_[known.game];
     return nullptr;
 }
 
@@ -63,11 +63,7 @@ GameObject& DesktopAdSdk::root() {
 
 void DesktopAdSdk::finishDueLoads() {
     double now = Time::realtimeSinceStartup();
-    std::erase_if(gameOfAd_, [this](const auto& entry) {
-        for (auto& weak : ads())
-            if (auto ad = weak.lock(); ad && ad.get() == entry.first) return false;
-        return true;
-    });
+    std::erase_if(gameOfAd_, [](const AdGame& entry) { return entry.ad.expired(); });
     auto due =
         std::partition(loads_.begin(), loads_.end(), [now](const PendingLoad& l) { return l.due > now; });
     std::vector<PendingLoad> ready(std::make_move_iterator(due), std::make_move_iterator(loads_.end()));
@@ -77,7 +73,7 @@ void DesktopAdSdk::finishDueLoads() {
             finishLoad(*load.ad, AdError{AdError::NoFill, "No fill."});
             continue;
         }
-        gameOfAd_.emplace_back(load.ad.get(), nextGame_++ % games_.size());
+        gameOfAd_.push_back({load.ad, load.ad.get(), nextGame_++ % games_.size()});
         finishLoad(*load.ad, std::nullopt);
     }
 }

@@ -64,7 +64,13 @@ private:
     HouseAdSettings settings_;
     std::vector<HouseGame> games_;
     size_t nextGame_ = 0;
-    std::vector<std::pair<const Ad*, size_t>> gameOfAd_;
+    // The house game each loaded ad shows, until the ad is gone.
+    struct AdGame {
+        std::weak_ptr<const Ad> ad;
+        const Ad* address;
+        size_t game;
+    };
+    std::vector<AdGame> gameOfAd_;
     std::vector<PendingLoad> loads_;
     Ref<GameObject> root_;
     Ref<GameObject> banners_;

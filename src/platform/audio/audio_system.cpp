@@ -14,8 +14,10 @@ namespace {
 
 // Synthesis takes tens of milliseconds and the clips never change: once per process, on a thread of
 // its own, so that the first frames need not wait for minutes of music. The first sound played waits
-// for it if it must; by then the gameplay scene has loaded in the window. A null output only moves
-// voices along, so its library keeps the clips' lengths and none of their samples.
+// for it if it must; by then the gameplay scene has loaded in the window. The thread keeps the normal
+// priority: on two busy cores a lower one left it starved behind the rasteriser's threads, and the
+// first sound then waited for it over a second. A null output only moves voices along, so its library
+// keeps the clips' lengths and none of their samples.
 const std::shared_future<std::vector<AudioClipPtr>>& library(bool timingOnly) {
     auto make = [](bool timing) {
         return std::async(std::launch::async, [timing] {

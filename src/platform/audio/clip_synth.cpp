@@ -83,7 +83,7 @@ std::shared_ptr<AudioClip> finish(const char* name, int rate, std::vector<float>
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = rate;
-    clip->samples = std::move(samples);
+    clip->setSamples(samples);
     return clip;
 }
 

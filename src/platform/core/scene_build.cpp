@@ -123,9 +123,12 @@ void SceneBuild::collect(const Json& list, const std::string& file, size_t paren
             throw LoadError(fmt::format("{}, object '{}': {} components, more than the {} an object may have", file,
                                         path, components->size(), kMaxComponents));
         size_t index = pending_.size();
-        Json copy = j;
-        copy.erase("children");
-        pending_.push_back(Node{std::move(copy), file, parent, isTemplate, path});
+        // The object without its children: they become nodes of their own, and copying them here too
+        // would copy every subtree once for each object above it.
+        Json own = Json::object();
+        for (auto& item : j.items())
+            if (item.key() != "children") own[item.key()] = item.value();
+        pending_.push_back(Node{std::move(own), file, parent, isTemplate, path});
         if (j.contains("children")) collect(j["children"], file, index, isTemplate, path, depth + 1);
     }
 }

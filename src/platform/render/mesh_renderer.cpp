@@ -41,7 +41,9 @@ void MeshRenderer::onEnable() {
 }
 
 void MeshRenderer::onDisable() {
-    if (slot_ != kUnwatched) watched()[slot_].live = false;
+    if (slot_ == kUnwatched) return;
+    watched()[slot_].live = false;
+    markStale();  // so the renderer's run of slots is looked at again and the entry leaves
 }
 
 void MeshRenderer::markStale() {

@@ -124,6 +124,26 @@ void RenderSystem::collectViews(std::vector<View>& views) {
     });
 }
 
+void RenderSystem::askWatchers() {
+    // By index: a watcher may make or remove others.
+    auto& all = Roster<ViewWatcher>::items();
+    for (size_t i = 0; i < all.size(); ++i) {
+        ViewWatcher* w = all[i];
+        if (&w->gameObject().engine() == &engine_ && w->isActiveAndEnabled()) w->beforeCulling(*this);
+    }
+}
+
+bool RenderSystem::maySee(const Aabb& box, uint32_t layers) const {
+    for (const View& v : views_) {
+        float reachSq = -1;
+        for (uint32_t l = layers; l; l &= l - 1)
+            reachSq = std::max(reachSq, v.cullDistanceSq[size_t(std::countr_zero(l))]);
+        if (reachSq >= 0 && distanceToBoundsSq(v.setup.position, box) <= reachSq && v.volume.intersects(box))
+            return true;
+    }
+    return false;
+}
+
 void RenderSystem::setSceneScale(float share) {
     sceneScale_ = std::clamp(share, 0.25f, 1.0f);
 }
@@ -135,6 +155,7 @@ void RenderSystem::render() {
     std::vector<View>& views = views_;
     collectViews(views);
     stats_.camerasDrawn = int(views.size());
+    askWatchers();
 
     auto& watched = MeshRenderer::watched();
     refreshStale(watched);
@@ -143,8 +164,17 @@ void RenderSystem::render() {
     // may not hold it until the next frame.
     bool movedIn = false;
     for (size_t i = 0; i < watched.size();) {
+        if (i % kGroup == 0 && !movedIn) {
+            Group& group = groups_[i / kGroup];
+            if (group.quiet && !group.seenBy) {
+                i += kGroup;
+                continue;
+            }
+            group.quiet = true;
+        }
         MeshRenderer::Watched& w = watched[i];
         if (w.engine != &engine_) {
+            groups_[i / kGroup].quiet = false;
             ++i;
             movedIn = false;
             continue;
@@ -153,16 +183,18 @@ void RenderSystem::render() {
         if (w.live) {
             const Group& group = groups_[i / kGroup];
             const uint64_t groupSees = movedIn ? ~uint64_t{0} : group.seenBy;
-            const uint64_t wholeIn = movedIn ? 0 : group.wholeIn;
+            const uint64_t inReach = movedIn ? 0 : group.inReach;
             for (size_t k = 0; k < views.size(); ++k) {
                 const uint64_t bit = uint64_t{1} << (k & 63);
                 if (!(groupSees & bit)) continue;
                 View& v = views[k];
-                if (!(wholeIn & bit)) {
+                if (!(inReach & bit)) {
                     const float reachSq = v.cullDistanceSq[w.layer];
                     if (reachSq < 0 || distanceToBoundsSq(v.setup.position, w.bounds) > reachSq) continue;
-                    if (!v.volume.intersects(w.bounds)) continue;
                 }
+                const uint8_t planes =
+                    movedIn || k >= kPlaneMaskedViews ? ViewVolume::kAllPlanes : group.planes[k];
+                if (planes && !v.volume.intersects(w.bounds, planes)) continue;
                 seen = true;
                 ++stats_.renderersDrawn;
                 if (gl_) {
@@ -177,6 +209,7 @@ void RenderSystem::render() {
             w.visible = w.renderer->visible_ = seen;
             changed_.push_back(w.renderer);
         }
+        if (seen || !w.live) groups_[i / kGroup].quiet = false;
         movedIn = !w.live;
         if (w.live)
             ++i;
@@ -197,10 +230,12 @@ void RenderSystem::render() {
         stats_.billboards = int(billboards_.size());
         gl_->beginFrame(screenWidth(), screenHeight(), stats_.sceneWidth, stats_.sceneHeight, light);
         auto time = float(Time::time());
-        for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
+        if (!plainFrame_)
+            for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);
         gl_->endScene();
         stats_.drawCalls = gl_->drawCalls();
-        overlayPending_ = true;
+        overlayPending_ = !plainFrame_;
+        plainFrame_ = false;
     }
     reportVisibility();
 }
@@ -230,6 +265,7 @@ void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
         if (w.engine == &engine_) {
             w.renderer->recache(w);
             groups_[slot / kGroup].stale = true;
+            groups_[slot / kGroup].quiet = false;
         } else {
             stale[kept++] = slot;
         }
@@ -237,45 +273,80 @@ void RenderSystem::refreshStale(std::vector<MeshRenderer::Watched>& watched) {
     stale.resize(kept);
 }
 
+void RenderSystem::rebuildGroupBounds(const std::vector<MeshRenderer::Watched>& watched, size_t g) {
+    Group& group = groups_[g];
+    group.stale = false;
+    group.empty = true;
+    group.layers = 0;
+    for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
+        const MeshRenderer::Watched& w = watched[i];
+        if (w.engine != &engine_) continue;
+        group.bounds = group.empty ? w.bounds
+                                   : Aabb{glm::min(group.bounds.min, w.bounds.min),
+                                          glm::max(group.bounds.max, w.bounds.max)};
+        group.empty = false;
+        group.layers |= 1u << w.layer;
+    }
+}
+
 void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
                               const std::vector<View>& views) {
-    // The farthest any layer reaches in each view: a group beyond it holds nothing the view draws.
+    // The farthest any layer reaches in each view: a box beyond it holds nothing the view draws.
     std::array<float, 64> reachSq;
     for (size_t k = 0; k < views.size() && k < reachSq.size(); ++k)
         reachSq[k] = *std::max_element(views[k].cullDistanceSq.begin(), views[k].cullDistanceSq.end());
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        Group& group = groups_[g];
-        if (group.stale) {
-            group.stale = false;
-            group.empty = true;
-            group.layers = 0;
-            for (size_t i = g * kGroup; i < std::min(watched.size(), (g + 1) * kGroup); ++i) {
-                const MeshRenderer::Watched& w = watched[i];
-                if (w.engine != &engine_) continue;
-                group.bounds = group.empty ? w.bounds : Aabb{glm::min(group.bounds.min, w.bounds.min),
-                                                             glm::max(group.bounds.max, w.bounds.max)};
-                group.empty = false;
-                group.layers |= 1u << w.layer;
+    // More views than bits: every view tests every renderer.
+    const bool everyView = views.size() > reachSq.size();
+    blocks_.resize((groups_.size() + kBlock - 1) / kBlock);
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        Block& block = blocks_[b];
+        const size_t first = b * kBlock, last = std::min(groups_.size(), first + kBlock);
+        for (size_t g = first; g < last; ++g)
+            if (groups_[g].stale) {
+                rebuildGroupBounds(watched, g);
+                block.stale = true;
+            }
+        if (block.stale) {
+            block.stale = false;
+            block.empty = true;
+            for (size_t g = first; g < last; ++g) {
+                const Group& group = groups_[g];
+                if (group.empty) continue;
+                block.bounds = block.empty ? group.bounds
+                                           : Aabb{glm::min(block.bounds.min, group.bounds.min),
+                                                  glm::max(block.bounds.max, group.bounds.max)};
+                block.empty = false;
             }
         }
-        // More views than bits: every view tests every renderer.
-        group.seenBy = views.size() > reachSq.size() ? ~uint64_t{0} : 0;
-        group.wholeIn = 0;
-        if (group.empty || group.seenBy) continue;
-        // A box outside a view, or beyond its reach, holds only boxes that are too; a box inside a
-        // view and within the reach of each of its layers holds only boxes that are too.
-        for (size_t k = 0; k < views.size(); ++k) {
+        // A box outside a view, or beyond its reach, holds only boxes that are too; a box within the
+        // reach of each of its layers, or inside some of a view's planes, holds only boxes that are too.
+        uint64_t blockSeen = 0;
+        for (size_t k = 0; k < views.size() && !block.empty && !everyView; ++k) {
             const View& v = views[k];
-            if (reachSq[k] < 0 || distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k] ||
-                !v.volume.intersects(group.bounds))
-                continue;
-            group.seenBy |= uint64_t{1} << k;
-            float shortestSq = reachSq[k];
-            for (uint32_t layers = group.layers; layers; layers &= layers - 1)
-                shortestSq = std::min(shortestSq, v.cullDistanceSq[size_t(std::countr_zero(layers))]);
-            if (shortestSq >= 0 && farthestInBoundsSq(v.setup.position, group.bounds) <= shortestSq &&
-                v.volume.contains(group.bounds))
-                group.wholeIn |= uint64_t{1} << k;
+            if (reachSq[k] >= 0 && distanceToBoundsSq(v.setup.position, block.bounds) <= reachSq[k] &&
+                v.volume.intersects(block.bounds))
+                blockSeen |= uint64_t{1} << k;
+        }
+        for (size_t g = first; g < last; ++g) {
+            Group& group = groups_[g];
+            group.seenBy = everyView ? ~uint64_t{0} : 0;
+            group.inReach = 0;
+            group.planes.fill(ViewVolume::kAllPlanes);
+            if (group.empty) continue;
+            for (uint64_t seen = blockSeen; seen; seen &= seen - 1) {
+                const size_t k = size_t(std::countr_zero(seen));
+                const View& v = views[k];
+                if (distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k]) continue;
+                const uint8_t planes = v.volume.straddled(group.bounds);
+                if (planes == ViewVolume::kOutside) continue;
+                group.seenBy |= uint64_t{1} << k;
+                if (k < kPlaneMaskedViews) group.planes[k] = planes;
+                float shortestSq = reachSq[k];
+                for (uint32_t layers = group.layers; layers; layers &= layers - 1)
+                    shortestSq = std::min(shortestSq, v.cullDistanceSq[size_t(std::countr_zero(layers))]);
+                if (shortestSq >= 0 && farthestInBoundsSq(v.setup.position, group.bounds) <= shortestSq)
+                    group.inReach |= uint64_t{1} << k;
+            }
         }
     }
 }
@@ -298,8 +369,8 @@ void RenderSystem::reportVisibility() {
     }
 }
 
-void RenderSystem::submit(DrawList2D list) {
-    overlay_ = std::move(list);
+void RenderSystem::submit(const DrawList2D& list) {
+    overlay_ = list;
 }
 
 TextureId RenderSystem::createTexture(int width, int height, const uint8_t* rgba) {

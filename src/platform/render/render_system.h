@@ -13,6 +13,7 @@
 //   headless: std::make_unique<RenderSystem>(engine, nullptr)
 // The automation's `screenshot FILE` can also call requestScreenshot(FILE) at any time: the next
 // rendered frame is written.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer2d.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/view_watcher.h"
 
 namespace engine {
 
@@ -48,7 +50,7 @@ struct RenderStats {
 // Registers MeshRenderer, Camera and RenderSettings by those names.
 void registerRenderTypes(TypeRegistry& registry);
 
-class RenderSystem : public EngineSystem, public Renderer2D, public BillboardRegistry {
+class RenderSystem : public EngineSystem, public Renderer2D, public BillboardRegistry, ViewTest {
 public:
     // Registers itself in the engine's services as Renderer2D and BillboardRegistry. A null window makes
     // the null renderer. Throws std::runtime_error when the shaders or the fonts cannot be set up.
@@ -59,7 +61,7 @@ public:
     void endFrame() override;
 
     // Renderer2D
-    void submit(DrawList2D list) override;
+    void submit(const DrawList2D& list) override;
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;
     void updateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
     void destroyTexture(TextureId id) override;
@@ -84,6 +86,9 @@ public:
     void setPlainShading(bool on) { plainShading_ = on; }
     bool plainShading() const { return plainShading_; }
     const RenderStats& stats() const { return stats_; }
+    // The next frame drawn shows the clear colour alone: a window's first picture, up before the
+    // first views and interface that frame would draw. Visibility is worked out as usual.
+    void startWithPlainFrame() { plainFrame_ = true; }
 
     // The frame just rendered, read from the back buffer: call after engine.frame() and before the swap.
     // Empty when headless.
@@ -102,7 +107,10 @@ private:
     struct View;
     FontBank& fonts();
     void collectViews(std::vector<View>& views);
+    void askWatchers();
+    bool maySee(const Aabb& box, uint32_t layers) const override;
     void refreshStale(std::vector<MeshRenderer::Watched>& watched);
+    void rebuildGroupBounds(const std::vector<MeshRenderer::Watched>& watched, size_t g);
     void cullGroups(const std::vector<MeshRenderer::Watched>& watched, const std::vector<View>& views);
     void reportVisibility();
 
@@ -126,16 +134,32 @@ private:
     // at a time, so neighbouring slots stand close together and most runs a view cannot see are
     // passed over whole. A group's box is made again only when one of its renderers went stale.
     static constexpr size_t kGroup = 8;
+    static constexpr size_t kPlaneMaskedViews = 4;
     struct Group {
         Aabb bounds;
-        bool empty = true;   // none of this engine's renderers
+        bool empty = true;  // none of this engine's renderers
         bool stale = true;
-        uint32_t layers = 0;  // a bit for each layer its renderers are on
-        uint64_t seenBy = 0;  // bit k: the box is in reach and in view of views_[k] this frame
-        uint64_t wholeIn = 0;  // bit k: all of it is, so each of its renderers is too
+        uint32_t layers = 0;   // a bit for each layer its renderers are on
+        uint64_t seenBy = 0;   // bit k: the box is in reach and in view of views_[k] this frame
+        uint64_t inReach = 0;  // bit k: all of it is within the reach of each of its layers there
+        // For the first views, the planes of views_[k] the box reaches across: its renderers are
+        // inside the others and are tested against these alone.
+        std::array<uint8_t, kPlaneMaskedViews> planes{};
+        // Last frame left each of its renderers live, unseen and of this engine, and none went stale
+        // since: while no view sees the box there is nothing to do for them, so the loop skips it.
+        bool quiet = false;
     };
     std::vector<Group> groups_;
+    // Runs of kBlock groups, culled as one box before their groups are.
+    static constexpr size_t kBlock = 8;
+    struct Block {
+        Aabb bounds;
+        bool empty = true;
+        bool stale = true;  // a group's box in it was made again
+    };
+    std::vector<Block> blocks_;
     bool overlayPending_ = false;
+    bool plainFrame_ = false;
     std::string pendingScreenshot_;
     RenderStats stats_;
     float sceneScale_ = 1;

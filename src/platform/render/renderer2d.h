@@ -2,13 +2,14 @@
 // The 2-D side of the renderer, as the user interface uses it. Reach it through the engine's services:
 //
 //   auto* r2d = Engine::current().services().get<Renderer2D>();
-//   r2d->submit(std::move(list));          // each frame, up to and including the systems' render()
+//   r2d->submit(list);                     // each frame, up to and including the systems' render()
 //                                          // hooks: the list is drawn at the end of the frame
 //   TextureId t = r2d->createTexture(w, h, rgba);   // RGBA8, top row first
 //   TextSize s = r2d->measureText("Play", 32, true);
 //
 // - submit: the list is drawn over the 3-D view, in order, in window pixels (origin top-left, y down),
-//   every frame until the next submit replaces it. Submit an empty list to draw nothing.
+//   every frame until the next submit replaces it. Submit an empty list to draw nothing. The list is
+//   copied into storage the renderer keeps, so a list submitted every frame allocates nothing.
 // - Texts are DejaVu Sans (bold: DejaVu Sans Bold) at fontPx pixels per em, wrapped at the rect's width,
 //   centred vertically; rich-text colour tags work ("<color=red>Show: </color> 0", "<color=#FF7A00>").
 // - Fill amounts cut rects and images: Horizontal from the left, Vertical from the bottom, Radial360
@@ -33,7 +34,7 @@ class Renderer2D {
 public:
     virtual ~Renderer2D() = default;
 
-    virtual void submit(DrawList2D list) = 0;
+    virtual void submit(const DrawList2D& list) = 0;
 
     virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
     // May change the size; the id stays.

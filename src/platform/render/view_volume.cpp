@@ -1,5 +1,7 @@
 #include "platform/render/view_volume.h"
 
+#include <bit>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -26,8 +28,9 @@ ViewVolume::ViewVolume(const glm::mat4& m) {
     planes_[5] = row[3] - row[2];
 }
 
-bool ViewVolume::intersects(const Aabb& box) const {
-    for (const glm::vec4& p : planes_) {
+bool ViewVolume::intersects(const Aabb& box, uint8_t planes) const {
+    for (; planes; planes &= planes - 1) {
+        const glm::vec4& p = planes_[std::countr_zero(planes)];
         // The box corner furthest along the plane's normal.
         glm::vec3 corner(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
                          p.z >= 0 ? box.max.z : box.min.z);
@@ -36,14 +39,18 @@ bool ViewVolume::intersects(const Aabb& box) const {
     return true;
 }
 
-bool ViewVolume::contains(const Aabb& box) const {
-    for (const glm::vec4& p : planes_) {
-        // The box corner least far along the plane's normal.
-        glm::vec3 corner(p.x >= 0 ? box.min.x : box.max.x, p.y >= 0 ? box.min.y : box.max.y,
-                         p.z >= 0 ? box.min.z : box.max.z);
-        if (glm::dot(glm::vec3(p), corner) + p.w < 0) return false;
+uint8_t ViewVolume::straddled(const Aabb& box) const {
+    uint8_t across = 0;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4& p = planes_[i];
+        glm::vec3 furthest(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                           p.z >= 0 ? box.max.z : box.min.z);
+        if (glm::dot(glm::vec3(p), furthest) + p.w < 0) return kOutside;
+        glm::vec3 nearest(p.x >= 0 ? box.min.x : box.max.x, p.y >= 0 ? box.min.y : box.max.y,
+                          p.z >= 0 ? box.min.z : box.max.z);
+        if (glm::dot(glm::vec3(p), nearest) + p.w < 0) across |= uint8_t(1u << i);
     }
-    return true;
+    return across;
 }
 
 }  // namespace engine

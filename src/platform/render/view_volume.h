@@ -1,5 +1,7 @@
 #pragma once
 // Bounds and view volumes for culling and visibility: pure maths, shared by the GL and null renderers.
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -25,12 +27,17 @@ inline float farthestInBoundsSq(const glm::vec3& point, const Aabb& box) {
 
 class ViewVolume {
 public:
+    static constexpr uint8_t kAllPlanes = 0x3F;
+    static constexpr uint8_t kOutside = 0x80;
     // From a view-projection matrix with GL's clip space (-w..w on every axis).
     explicit ViewVolume(const glm::mat4& viewProjection);
-    // Conservative: a box that straddles a corner may count as inside.
-    bool intersects(const Aabb& box) const;
-    // The whole box is inside: then every box within it intersects too.
-    bool contains(const Aabb& box) const;
+    // Conservative: a box that straddles a corner may count as inside. Only the planes whose bits are
+    // set (bit i: left, right, bottom, top, near, far) are tested.
+    bool intersects(const Aabb& box, uint8_t planes = kAllPlanes) const;
+    // The planes the box reaches across, 0 when all of it is inside, kOutside when it is wholly
+    // outside one. A box within this one is inside every plane this one is inside, so only the
+    // planes returned need testing for it.
+    uint8_t straddled(const Aabb& box) const;
 
 private:
     glm::vec4 planes_[6];

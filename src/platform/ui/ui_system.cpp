@@ -381,12 +381,32 @@ float UiSystem::fittedFontPx(UiText& text, float px, const Rect2& rect) {
     return f.fitted;
 }
 
+namespace {
+constexpr int kIconPixels = 128;
+}  // namespace
+
+void UiSystem::prepareIcons() {
+    if (preparedIcons_) return;
+    preparedIcons_ = BackgroundTask<std::vector<ImagePtr>>::start([names = iconNames()] {
+        std::vector<ImagePtr> images;
+        for (const std::string& name : names) images.push_back(drawIcon(name, kIconPixels));
+        return images;
+    });
+}
+
 TextureId UiSystem::iconTexture(const std::string& name) {
     if (auto it = iconTextures_.find(name); it != iconTextures_.end()) return it->second;
     auto* r = engine_.services().get<Renderer2D>();
     if (!r) return 0;
-    constexpr int kIconPixels = 128;
-    ImagePtr img = drawIcon(name, kIconPixels);
+    ImagePtr img;
+    if (preparedIcons_) {
+        preparedIcons_->wait();
+        const auto& names = iconNames();
+        auto at = std::find(names.begin(), names.end(), name);
+        if (at != names.end()) img = std::move(preparedIcons_->result()[size_t(at - names.begin())]);
+    } else {
+        img = drawIcon(name, kIconPixels);
+    }
     TextureId id = img ? r->createTexture(img->width, img->height, img->rgba.data()) : 0;
     iconTextures_[name] = id;  // unknown names stay 0, reported once by the icon itself
     return id;
@@ -718,7 +738,7 @@ void UiSystem::render() {
     line.bold = true;
     line.color = {1.0f, 0.85f, 0.4f, 1};
     withNotice.push_back(std::move(line));
-    r->submit(std::move(withNotice));
+    r->submit(withNotice);
 }
 
 void UiSystem::onSceneUnloaded() {

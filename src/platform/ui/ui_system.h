@@ -27,7 +27,9 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/background_task.h"
 #include "platform/core/engine.h"
+#include "platform/core/image.h"
 #include "platform/input/key.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/localisation.h"
@@ -68,6 +70,9 @@ public:
     // A line over everything at the top of the screen for `seconds` of unscaled time: what the player
     // must know that no screen of the game says (progress that cannot be saved).
     void showNotice(std::string text, double seconds);
+    // Draws every icon on a thread of its own, so that a screen showing icons for the first time does
+    // not draw them in its frame; an icon wanted before they are all done waits for the rest.
+    void prepareIcons();
     // The notice on screen now; empty when none.
     const std::string& notice() const;
 
@@ -214,6 +219,7 @@ private:
     static constexpr int kFirstKeyPointer = 1 << 20;  // clear of fingers and automated presses
     AxisValues axes_;
     std::unordered_map<std::string, TextureId> iconTextures_;  // drawn once, on first use
+    std::shared_ptr<BackgroundTask<std::vector<ImagePtr>>> preparedIcons_;  // by iconNames(), taken as used
 };
 
 }  // namespace engine

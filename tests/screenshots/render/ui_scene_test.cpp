@@ -57,6 +57,7 @@ const Rgba kBarFill = {0x57 / 255.0f, 0xCC / 255.0f, 0x99 / 255.0f, 1};
 struct Shots {
     Image background;  // the 3-D view alone
     Image ui;          // with the 2-D layer over it
+    std::vector<Image> later;  // the same frame drawn again and again, time standing still
     RenderStats stats;
     std::string glVersion;
 };
@@ -205,6 +206,11 @@ Shots renderUiScene(bool gles) {
     shots.ui = renderer->captureFrame();
     shots.stats = renderer->stats();
     window->swap();
+    for (int i = 0; i < 12; ++i) {
+        engine.frame(0);
+        shots.later.push_back(renderer->captureFrame());
+        window->swap();
+    }
     return shots;
 }
 
@@ -317,6 +323,15 @@ TEST_F(UiScene, ViewShowsSkyGradientAndBuildingWindows) {
     EXPECT_EQ(s.stats.camerasDrawn, 2);
 }
 
+// The driver's code for each state is built ahead over the first frames by invisible draws: none of
+// them may change a frame, whichever state they leave behind.
+TEST_F(UiScene, WarmingUpTheDriverLeavesEveryFrameAsItWouldBe) {
+    const Shots& s = gl();
+    ASSERT_FALSE(s.later.empty());
+    EXPECT_TRUE(s.ui.rgba == s.later.back().rgba) << "the second frame";
+    for (size_t i = 0; i < s.later.size(); ++i) EXPECT_TRUE(s.later[i].rgba == s.later.back().rgba) << i;
+}
+
 TEST_F(UiScene, OpenGlEsShowsTheSameContent) {
     const Shots& es = gles();
     ASSERT_EQ(es.ui.width, 1280);
@@ -421,6 +436,40 @@ TEST_F(Frames, BillboardSourcesDrawGlowAndSmokeUntilRemoved) {
     registry->removeBillboardSource(&fire);
     Image after = frame();
     EXPECT_LT(changedShare(before, after, {0, 0, 1280, 720}), 0.001);
+}
+
+TEST_F(Frames, APlainFirstFrameShowsTheClearColourAloneAndTheNextOneTheView) {
+    GameObject* wall = engine->createObject("Wall");
+    wall->transform().setPosition({0, 0, 14});
+    wall->transform().setLocalScale({12, 4.5f, 0.5f});
+    wall->addComponent<MeshRenderer>()->color = Color::hex("#22252A");
+    struct Banner : EngineSystem {
+        Renderer2D* r2d;
+        void render() override {
+            Draw2D d;
+            d.rect = {0, 0, 1280, 100};
+            d.color = {1, 0, 0, 1};
+            r2d->submit({d});
+        }
+    };
+    auto* ui = engine->addSystem(std::make_unique<Banner>());
+    ui->r2d = renderer;
+    FrameSystems systems = engine->frameSystems();
+    systems.ui = ui;
+    engine->setFrameSystems(systems);
+
+    renderer->startWithPlainFrame();
+    Image plain = frame();
+    EXPECT_EQ(renderer->stats().visibleRenderers, 1) << "visibility is worked out all the same";
+    const glm::vec3 horizon = LightSettings{}.skyHorizon;
+    const Pixel clear{int(horizon.r * 255 + 0.5f), int(horizon.g * 255 + 0.5f), int(horizon.b * 255 + 0.5f)};
+    int other = 0;
+    for (int y = 0; y < 720; y += 4)
+        for (int x = 0; x < 1280; x += 4) other += difference(at(plain, x, y), clear) > 3;
+    EXPECT_EQ(other, 0) << "nothing but the clear colour";
+    Image view = frame();
+    EXPECT_GT(at(view, 640, 50).r, 240) << "the interface";
+    EXPECT_LT(at(view, 640, 360).r, 60) << "the wall";
 }
 
 TEST_F(Frames, ListSubmittedInTheUiStepShowsInTheSameFrame) {

@@ -18,6 +18,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_automation.h"
 #include "platform/ui/ui_system.h"
@@ -141,6 +142,44 @@ TEST(UiScreen, MenuCardDrawsWhereItIsLaidOut) {
     Rect2 pic = rect("Ui/Card/Picture");
     EXPECT_GT(difference(at(menu, pic.x + 4, pic.y + 4), at(menu, pic.x + 20, pic.y + 4)), 200)
         << "16-pixel squares";
+}
+
+// Every icon in a grid, drawn once from the set prepared on another thread and once on demand: the
+// two pictures are the same to the pixel, so each name gets its own shape whichever way it was drawn.
+Image iconGrid(bool prepared) {
+    UiScreen screen;
+    if (!screen.window) return {};
+    Engine& engine = screen.engine;
+    auto* renderer = installEngineSystems(engine, screen.window.get());
+    if (prepared) engine.system<UiSystem>()->prepareIcons();
+    std::string cells;
+    const auto& names = iconNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        cells += (i ? ", " : "") + std::string(R"({"name": "I)") + std::to_string(i) +
+                 R"(", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [)" +
+                 std::to_string(int(i % 9) * 130 - 520) + ", " + std::to_string(200 - int(i / 9) * 130) +
+                 R"(], "sizeDelta": [120, 120]}}, {"type": "UiIcon", "fields": {"icon": ")" + names[i] + R"("}}]})";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ui_icons_" + std::to_string(::getpid()) + (prepared ? "_prepared" : "_drawn"));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "icons.json") << R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}],
+                                             "children": [)" + cells + "]}]}";
+    engine.setSceneList({(dir / "icons.json").string()});
+    engine.loadScene(0);
+    std::filesystem::remove_all(dir);
+    engine.frame(1.0 / 60);
+    return renderer->captureFrame();
+}
+
+TEST(UiScreen, PreparedIconsDrawAsIconsDrawnOnDemand) {
+    Image drawn = iconGrid(false);
+    Image prepared = iconGrid(true);
+    ASSERT_EQ(drawn.width, 1280) << "no window";
+    ASSERT_EQ(prepared.rgba.size(), drawn.rgba.size());
+    size_t lit = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); i += 4) lit += drawn.rgba[i] > 200;
+    EXPECT_GT(lit, drawn.rgba.size() / 4 / 50) << "the icons show";
+    EXPECT_TRUE(prepared.rgba == drawn.rgba);
 }
 
 }  // namespace

@@ -268,6 +268,7 @@ TEST(RunFigures, FiguresPerPhaseAndForPlay) {
         {"frameWorstMs", 80},    {"loadingFrames", 2},     {"garageFrames", 2},    {"drivingFrames", 2},
         {"endWindowFrames", 0},  {"loadingSeconds", 0.042}, {"menuSeconds", 0.090}, {"garageSeconds", 0.030},
         {"missionSeconds", 0.060}, {"endWindowSeconds", 0}, {"playFrames", 5},     {"playSeconds", 0.415},
+        {"loadingMedianMs", 12},   {"loading95Ms", 30},     {"endWindowMedianMs", 0}, {"endWindow95Ms", 0},
     };
     for (auto [name, value] : want) EXPECT_NEAR(stats.value(name).value(), value, 1e-9) << name;
     const std::string report = stats.report();

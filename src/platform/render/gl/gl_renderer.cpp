@@ -4,11 +4,120 @@
 
 namespace engine::gl {
 
-GlRenderer::GlRenderer(bool gles, const FontBank& fonts) : gles_(gles), scene_(gles), canvas_(gles, fonts) {}
+namespace {
+// The warm-up's steps: the loading screen's (sky, then the 2-D layer) first, then the play's.
+enum WarmStep { kWarmSky, kWarmCanvas, kWarmLoadingScreen, kWarmOpaque = kWarmLoadingScreen, kWarmTransparent,
+                kWarmBillboards, kWarmTargetOpaque, kWarmTargetBlended, kWarmUpscale, kWarmSteps };
+constexpr TextureId kWarmImage = 1, kWarmCoverage = 2;
+}  // namespace
+
+GlRenderer::GlRenderer(bool gles, const FontBank& fonts) : gles_(gles), scene_(gles), canvas_(gles, fonts) {
+    while (warmStep_ < kWarmLoadingScreen) warmUpNext();
+}
 
 GlRenderer::~GlRenderer() {
     for (auto& [id, t] : textures_) deleteTarget(t);
     deleteTarget(sceneTarget_);
+    dropScratch();
+}
+
+void GlRenderer::dropScratch() {
+    if (!scratch_) return;
+    deleteTarget(scratch_->target);
+    deleteTarget(scratch_->image);
+    deleteTarget(scratch_->coverage);
+    scratch_.reset();
+}
+
+void GlRenderer::warmUpNext() {
+    if (warmStep_ >= kWarmSteps) return;
+    if (!scratch_) {
+        scratch_ = std::make_unique<Scratch>();
+        makeTarget(scratch_->target, 4, 4);
+        fillTexture(scratch_->image, 4, 4, nullptr);  // an icon's or a picture's RGBA
+        // A font atlas's one channel, its rows cut to the glyphs (not a power of two).
+        const uint8_t coverage[12] = {};
+        glGenTextures(1, &scratch_->coverage.texture);
+        glBindTexture(GL_TEXTURE_2D, scratch_->coverage.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 3, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    warmUp(warmStep_++);
+    glDisable(GL_SCISSOR_TEST);
+    bindWindowScene();
+    if (warmStep_ == kWarmSteps) dropScratch();
+}
+
+void GlRenderer::warmUp(int step) {
+    ViewSetup view;
+    view.projection = glm::mat4(1);
+    view.clearWithSky = false;
+    // The mesh shading in use: only that one is kept (see ScenePass), the other made on first use.
+    view.plainShading = plainShading_;
+    const LightSettings light;
+    std::vector<MeshInstance> meshes;
+    std::vector<Billboard> billboards;
+    const MeshInstance opaque{}, transparent{glm::mat4(1), Rgba{1, 1, 1, 0.5f}};
+    switch (step) {
+        case kWarmSky:
+            view.clearWithSky = true;
+            break;
+        case kWarmCanvas: {
+            // Plain rectangles, a round gauge, then a picture and a text's atlas: separate batches.
+            Draw2D rect, gauge, image, coverage;
+            gauge.fill = FillMethod::Radial360;
+            image.kind = coverage.kind = Draw2D::Kind::Image;
+            image.texture = kWarmImage;
+            coverage.texture = kWarmCoverage;
+            auto lookup = [this](TextureId id) {
+                return BoundTexture{id == kWarmImage ? scratch_->image.texture : scratch_->coverage.texture};
+            };
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            for (const DrawList2D& list : {DrawList2D{rect}, DrawList2D{gauge}, DrawList2D{image, coverage}})
+                canvas_.draw(list, 8, 8, lookup);
+            return;
+        }
+        case kWarmOpaque:
+            meshes = {opaque};
+            break;
+        case kWarmTransparent:
+            meshes = {transparent};
+            break;
+        case kWarmBillboards:
+            billboards = {Billboard{}, Billboard{}};
+            billboards[1].additive = true;
+            break;
+        case kWarmTargetOpaque:
+        case kWarmTargetBlended:
+            // Cameras that draw into a texture, and the smaller scene of the cheaper presets.
+            glBindFramebuffer(GL_FRAMEBUFFER, scratch_->target.framebuffer);
+            if (step == kWarmTargetOpaque) {
+                view.clearWithSky = true;
+                meshes = {opaque};
+            } else {
+                meshes = {transparent};
+                billboards = {Billboard{}, Billboard{}};
+                billboards[1].additive = true;
+            }
+            scene_.draw(view, light, meshes, billboards, 0);
+            return;
+        case kWarmUpscale:
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scratch_->target.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 4, 4, 0, 0, 8, 8, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            return;
+        default:
+            return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene_.draw(view, light, meshes, billboards, 0);
 }
 
 void GlRenderer::deleteTarget(Texture& t) {
@@ -85,6 +194,8 @@ void GlRenderer::beginFrame(int width, int height, int sceneWidth, int sceneHeig
     // nothing drawn on the window afterwards reads its depth.
     bindWindowScene();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (begun_) warmUpNext();
+    begun_ = true;
 }
 
 void GlRenderer::endScene() {
@@ -117,6 +228,7 @@ void GlRenderer::drawView(const ViewSetup& view, const LightSettings& light,
                           const std::vector<MeshInstance>& meshes, const std::vector<Billboard>& billboards,
                           float time) {
     bindTarget(view.target);
+    plainShading_ = view.plainShading;
     drawCalls_ += scene_.draw(view, light, meshes, billboards, time);
     bindTarget(0);
 }

@@ -27,7 +27,7 @@ public:
     // Starts a frame: clears where the window's 3-D views go and resets the draw call count. A scene
     // size below the window's draws those views into a target of that size (the window itself is not
     // cleared), which endScene stretches over the whole window before the 2-D layer goes on at full
-    // size.
+    // size. From the second frame on, it also warms up one more state (see warmUpNext).
     void beginFrame(int width, int height, int sceneWidth, int sceneHeight, const LightSettings& light);
     void endScene();
     void drawView(const ViewSetup& view, const LightSettings& light, const std::vector<MeshInstance>& meshes,
@@ -50,6 +50,17 @@ private:
     void fillTexture(Texture& t, int width, int height, const uint8_t* rgba);
     void makeTarget(Texture& t, int width, int height);
     void deleteTarget(Texture& t);
+    // A program meets the driver's compiler at its first draw in each state and target format
+    // (llvmpipe: milliseconds each). Each call draws the next of the game's states under an empty
+    // scissor box, which changes no pixel, so no frame of play pays for them. The loading screen's
+    // own are done as the renderer is made, the rest one a frame from the second frame on.
+    void warmUpNext();
+    void warmUp(int step);
+    void dropScratch();
+
+    struct Scratch {  // what warm-up draws with: the formats the game's own textures and targets have
+        Texture target, image, coverage;
+    };
 
     bool gles_;
     ScenePass scene_;
@@ -60,6 +71,10 @@ private:
     int width_ = 0, height_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     int drawCalls_ = 0;
+    int warmStep_ = 0;
+    bool begun_ = false;         // a frame was begun
+    bool plainShading_ = false;  // the last view's mesh shading
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace engine::gl

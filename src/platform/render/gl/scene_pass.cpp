@@ -31,8 +31,8 @@ float nearFade(float depth, float size) {
 }  // namespace
 
 ScenePass::ScenePass(bool gles)
-    : meshProgram_(kMeshShader, gles),
-      plainMeshProgram_(kPlainMeshShader, gles),
+    : gles_(gles),
+      meshProgram_(kMeshShader, gles),
       skyProgram_(kSkyShader, gles),
       billboardProgram_(kBillboardShader, gles) {
     glGenBuffers(1, &instanceVbo_);
@@ -101,6 +101,17 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &billboardVao_);
 }
 
+// Each program holds megabytes of a software driver's memory, so only the mesh shading in use is
+// kept: the full one from the start, the plain one from the first view the low preset draws.
+const Program& ScenePass::meshShading(bool plain) {
+    Program& wanted = plain ? plainMeshProgram_ : meshProgram_;
+    if (!wanted.id()) {
+        wanted = Program(plain ? kPlainMeshShader : kMeshShader, gles_);
+        (plain ? meshProgram_ : plainMeshProgram_) = Program();
+    }
+    return wanted;
+}
+
 int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
                     const std::vector<MeshInstance>& meshes, const std::vector<Billboard>& billboards,
                     float time) {
@@ -116,7 +127,7 @@ int ScenePass::draw(const ViewSetup& view, const LightSettings& light,
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    const Program& meshProgram = view.plainShading ? plainMeshProgram_ : meshProgram_;
+    const Program& meshProgram = meshShading(view.plainShading);
     int calls = drawMeshGroups(meshProgram, view, light, meshes, false, time);
 
     if (view.clearWithSky) {

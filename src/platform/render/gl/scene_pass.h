@@ -40,6 +40,9 @@ private:
     int drawBillboards(const ViewSetup& view, const LightSettings& light,
                        const std::vector<Billboard>& billboards);
 
+    const Program& meshShading(bool plain);
+
+    bool gles_;
     Program meshProgram_, plainMeshProgram_, skyProgram_, billboardProgram_;
     std::array<GpuMesh, primitiveShapeCount> meshes_{};
     GLuint instanceVbo_ = 0;

@@ -197,6 +197,27 @@ TEST_F(OptionsScene, TheQualityPresetShortensTheViewLowersItsResolutionThinsPart
     EXPECT_FLOAT_EQ(game->system<FxSystem>()->emissionShare(), 1);
 }
 
+// The loading screen already draws at the stored preset, so what the game draws with is made ready
+// there rather than in the menu's first frames.
+TEST_F(OptionsScene, TheStoredPresetHoldsFromTheStartScenesFirstFrame) {
+    ch()->options().QualityStep(-2);
+    const float lowScale = game->system<RenderSystem>()->sceneScale();
+    quit();
+    game = std::make_unique<Engine>();
+    Options o = options;
+    o.headless = true;
+    o.dataDir = dataDir;
+    platform = std::make_unique<PlatformSetup>(*game, o, EMBERLIFT_ASSETS_DIR, nullptr);
+    game->loadScene(0);
+    ASSERT_EQ(game->activeSceneName(), "Start");
+    auto* renderer = game->system<RenderSystem>();
+    EXPECT_FALSE(renderer->plainShading());
+    frames(1);
+    EXPECT_TRUE(renderer->plainShading());
+    EXPECT_FLOAT_EQ(renderer->sceneScale(), lowScale);
+    EXPECT_LT(game->system<FxSystem>()->emissionShare(), 1);
+}
+
 // What each preset costs, counted on one view with a burning site ahead: the pixels the 3-D scene is
 // drawn at, the renderers drawn, the particles alive, the reach of the view, and the shading.
 TEST_F(OptionsScene, EachLowerPresetDrawsFewerPixelsRenderersAndParticlesOnTheSameView) {

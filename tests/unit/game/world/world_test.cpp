@@ -2,6 +2,7 @@
 
 #include "game/flow/canvas_handler.h"
 #include "game/world/LimitRenderDistance.h"
+#include "game/world/Spin.h"
 #include "game/world/UnfreezeManager.h"
 #include "game/world/UnfreezeOnCollision.h"
 #include "game/world/green.h"
@@ -187,6 +188,49 @@ TEST_F(WorldScene, LayerDistancesSkipNamesThatAreNoLayer) {
     GameObject* main = game->find("MainCamera/Pivot/Camera");
     EXPECT_FLOAT_EQ(main->getComponent<Camera>()->layerCullDistances[10], 220)
         << "the driving camera's props";
+}
+
+// A spinning tree of nothing but renderers is left as it is while no view can see it, beyond a
+// camera's reach or behind it; once one can (here because it was moved), it has turned as far as one
+// in sight all along. A tree that holds more than renderers turns wherever it is.
+TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
+    auto spinner = [&](const char* name, Vec3 at, bool collider = false) {
+        GameObject* top = inactive(name);
+        top->transform().setPosition(at);
+        top->transform().setEulerAngles({0, 0, 90});
+        top->addComponent<Spin>()->degreesPerSecond = 90;
+        GameObject* part = game->createObject("Part", top);
+        part->transform().setLocalPosition({0.5f, 0, 0});
+        part->transform().setLocalScale({1, 0.1f, 2});
+        part->addComponent<MeshRenderer>();
+        if (collider) part->addComponent<BoxCollider>();
+        top->setActive(true);
+        return &top->transform();
+    };
+    auto eye = [&](const char* name, Vec3 at, float yaw) {
+        GameObject* o = game->createObject(name);
+        o->transform().setPosition(at);
+        o->transform().setEulerAngles({0, yaw, 0});
+        return o->addComponent<Camera>();
+    };
+    // Far from the city and its cameras: one in sight of its own camera, one a kilometre and more away.
+    eye("Watching", {-5000, 0, -5000}, 0);
+    Transform* seen = spinner("Seen", {-5000, 0, -4990});
+    Transform* away = spinner("Away", {-3000, 0, -5000});
+    Transform* held = spinner("Held", {-3000, 0, -3000}, true);
+    const Quat start = away->rotation();
+    frames(20);
+    auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
+    EXPECT_TRUE(alike(seen->rotation(), angleAxis(30, kUp) * start)) << "90 degrees a second";
+    EXPECT_EQ(away->rotation(), start) << "beyond every camera's reach";
+    EXPECT_FALSE(alike(held->rotation(), start)) << "a collider below keeps it turning";
+
+    Camera* near = eye("Near", away->position() + Vec3(0, 0, -10), 180);
+    frames(20);
+    EXPECT_EQ(away->rotation(), start) << "within reach, behind the camera";
+    away->setPosition(near->transform().position() + Vec3(0, 0, -10));  // now in front of it
+    frames(1);
+    EXPECT_TRUE(alike(away->rotation(), seen->rotation()));
 }
 
 TEST_F(WorldScene, ThrustersFadeAndTheColourToggleFlips) {

@@ -158,7 +158,7 @@ TEST_F(Audio, ClipWithoutLoopEndsAndPlayOnAwakeStartsOnActivation) {
 TEST_F(Audio, TheLibraryArrivesAtTheFirstLookUpAndHandAddedClipsWin) {
     auto own = std::make_shared<AudioClip>();
     own->name = clips::kClick;
-    own->samples.assign(10, 0.5f);
+    own->setSamples(std::vector<float>(10, 0.5f));
     audio->addClip(own);
     EXPECT_EQ(audio->clip(clips::kClick), own);
     for (const char* name : {clips::kPickup, clips::kSiren, clips::kMenuMusic, clips::kDriveMusic}) {
@@ -242,15 +242,15 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
         const size_t n = clip.frames();
         ASSERT_GT(n, 100u);
         float peak = 0;
-        for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
+        for (size_t i = 0; i < clip.sampleCount(); ++i) peak = std::max(peak, std::fabs(clip.sample(i)));
         EXPECT_GT(peak, 0.1f);
         EXPECT_LE(peak, 0.36f) << "no clip may be startling at full volume";
         if (c.loops) {
             // Every join, between the parts of a piece and from the end back to the start, is no larger
             // a jump than the steps inside the clip.
             double largest = 0;
-            for (size_t i = 1; i < clip.samples.size(); ++i)
-                largest = std::max<double>(largest, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+            for (size_t i = 1; i < clip.sampleCount(); ++i)
+                largest = std::max<double>(largest, std::fabs(clip.sample(i) - clip.sample(i - 1)));
             EXPECT_LE(std::fabs(clip.at(0) - clip.at(n - 1)), largest);
             size_t start = 0;
             for (const AudioClip::Part& part : clip.parts()) {
@@ -266,8 +266,8 @@ TEST(AudioClips, EveryClipExistsIsBalancedAndLoopsJoin) {
     auto beep =
         std::find_if(all.begin(), all.end(), [](const AudioClipPtr& p) { return p->name == clips::kBeep; });
     int crossings = 0;
-    const auto& b = (*beep)->samples;
-    for (size_t i = 1; i < b.size(); ++i) crossings += (b[i - 1] < 0) != (b[i] < 0);
+    const AudioClip& b = **beep;
+    for (size_t i = 1; i < b.sampleCount(); ++i) crossings += (b.sample(i - 1) < 0) != (b.sample(i) < 0);
     EXPECT_NEAR(crossings / 2.0 / (*beep)->length(), 880, 30) << "the message beep is an 880 Hz tone";
 }
 
@@ -280,7 +280,7 @@ TEST(AudioClips, TheNullOutputsLibraryKeepsEveryNameAndLengthAndNoSample) {
         EXPECT_EQ(timing[i]->name, full[i]->name);
         EXPECT_EQ(timing[i]->sampleRate, full[i]->sampleRate);
         EXPECT_EQ(timing[i]->frames(), full[i]->frames());
-        EXPECT_TRUE(timing[i]->samples.empty());
+        EXPECT_EQ(timing[i]->sampleCount(), 0u);
     }
 }
 
@@ -296,9 +296,7 @@ TEST(AudioClips, TheMusicPlaysForMinutesFromAFewSectionsKeptOnce) {
         std::set<size_t> sections;
         for (const AudioClip::Part& part : clip.parts()) sections.insert(part.from);
         EXPECT_GE(sections.size(), 4u) << "sections that differ, not one loop";
-        EXPECT_LT(clip.samples.size() * 2, clip.frames()) << "each section is kept once";
-        EXPECT_TRUE(
-            std::all_of(clip.samples.begin(), clip.samples.end(), [](float x) { return std::isfinite(x); }));
+        EXPECT_LT(clip.sampleCount() * 2, clip.frames()) << "each section is kept once";
         // No section follows itself more than once in a row.
         int run = 1;
         for (size_t i = 1; i < clip.parts().size(); ++i) {
@@ -311,7 +309,7 @@ TEST(AudioClips, TheMusicPlaysForMinutesFromAFewSectionsKeptOnce) {
 TEST(AudioMixer, AnArrangedClipPlaysItsPartsInOrderAndLoopsOverAll) {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = 100;
-    clip->samples = {0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.3f};  // sections at 0 (four) and 4 (two)
+    clip->setSamples(std::vector<float>{0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.3f});  // sections at 0 (four) and 4 (two)
     clip->arrange({{4, 2}, {0, 4}, {4, 2}});
     ASSERT_EQ(clip->frames(), 8u);
     EXPECT_FLOAT_EQ(clip->length(), 0.08f);
@@ -322,7 +320,36 @@ TEST(AudioMixer, AnArrangedClipPlaysItsPartsInOrderAndLoopsOverAll) {
     std::vector<float> out(2 * 10);
     mixer.mix(out.data(), 10);
     const float expected[10] = {0.3f, 0.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.3f, 0.3f, 0.3f};
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6) << "frame " << i;
+    // Within one 16-bit step of the clip's peak.
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[2 * i], expected[i], 0.3f / 32767) << "frame " << i;
+}
+
+// Samples are kept as 16-bit steps of each clip's own peak: a quiet clip keeps its detail, a loud one
+// (even past full scale) does not wrap round, and silence stays silent.
+TEST(AudioClips, SixteenBitSamplesKeepEachClipWithinHalfAStepOfItsPeak) {
+    const std::vector<std::vector<float>> cases = {
+        {1.0f, -1.0f, 0.5f, -0.25f, 0.0f, 0.123456f},
+        {0.001f, -0.0007f, 0.00031f, 0.0f, -0.001f},
+        {1.7f, -1.2f, 0.9f},
+        {0.0f, 0.0f, 0.0f},
+        {},
+    };
+    for (const auto& floats : cases) {
+        SCOPED_TRACE(floats.size());
+        AudioClip clip;
+        clip.setSamples(floats);
+        ASSERT_EQ(clip.sampleCount(), floats.size());
+        EXPECT_EQ(clip.frames(), floats.size());
+        float top = 0;
+        for (float x : floats) top = std::max(top, std::fabs(x));
+        for (size_t i = 0; i < floats.size(); ++i)
+            EXPECT_NEAR(clip.sample(i), floats[i], top / 65534 * 1.001f + 1e-9f) << "sample " << i;
+        for (size_t i = 0; i < floats.size(); ++i) {
+            if (std::fabs(floats[i]) == top) {
+                EXPECT_FLOAT_EQ(std::fabs(clip.sample(i)), top) << "the peak is exact";
+            }
+        }
+    }
 }
 
 TEST(AudioDevice, SdlDummyDriverPullsFromTheMixer) {

@@ -47,21 +47,33 @@ TEST(ViewVolumes, BoxesInsideOutsideAndAcrossTheEdges) {
     glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f);
     ViewVolume volume(projection * view);
     auto at = [](glm::vec3 c, float half = 0.5f) { return Aabb{c - half, c + half}; };
+    constexpr uint8_t left = 1, right = 2, bottom = 4, top = 8, near = 16, far = 32;
+    constexpr uint8_t outside = ViewVolume::kOutside;
     struct Case {
         const char* name;
         Aabb box;
         bool inside;
+        uint8_t across;  // the planes it straddles
     };
     const Case cases[] = {
-        {"ahead", at({0, 0, 10}), true},
-        {"behind", at({0, 0, -10}), false},
-        {"far left", at({-40, 0, 10}), false},
-        {"straddling the left edge", at({-10, 0, 10}, 1.5f), true},
-        {"beyond the far plane", at({0, 0, 110}), false},
-        {"across the far plane", at({0, 0, 100.2f}), true},
-        {"around the camera", at({0, 0, 0}, 2), true},
+        {"ahead", at({0, 0, 10}), true, 0},
+        {"behind", at({0, 0, -10}), false, outside},
+        {"far left", at({-40, 0, 10}), false, outside},
+        {"straddling the left edge", at({-10, 0, 10}, 1.5f), true, left},
+        {"beyond the far plane", at({0, 0, 110}), false, outside},
+        {"across the far plane", at({0, 0, 100.2f}), true, far},
+        {"around the camera", at({0, 0, 0}, 2), true, left | right | bottom | top | near},
     };
-    for (const Case& c : cases) EXPECT_EQ(volume.intersects(c.box), c.inside) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(volume.intersects(c.box), c.inside) << c.name;
+        EXPECT_EQ(int(volume.straddled(c.box)), int(c.across)) << c.name;
+        // Only the planes it straddles can put a smaller box inside it out of view.
+        const Aabb part{c.box.min, glm::mix(c.box.min, c.box.max, 0.3f)};
+        if (c.inside) {
+            EXPECT_EQ(volume.intersects(part, c.across), volume.intersects(part)) << c.name;
+        }
+    }
+    EXPECT_TRUE(volume.intersects(at({0, 0, -10}), 0)) << "no plane tested, nothing rules it out";
 }
 
 TEST(ViewVolumes, WorldBoundsFollowTheTransformAndDistanceIsToTheNearestPoint) {

@@ -234,7 +234,7 @@ TEST_F(Visibility, BoundsFollowMovesAndReparentingAboveTheRenderer) {
 // Culling passes over runs of neighbouring renderers a view cannot see; a renderer that takes an
 // unseen one's place, when that one is disabled or destroyed, is still seen.
 TEST_F(Visibility, ARendererThatTakesAnUnseenOnesPlaceIsStillSeen) {
-    camera("Cam");
+    Camera* cam = camera("Cam");
     std::vector<MeshRenderer*> behind;
     for (int i = 0; i < 70; ++i) behind.push_back(box("Behind", {float(i % 7), 0, -20.0f - float(i)}, 0, false));
     MeshRenderer* seen = box("Seen", {0, 0, 10});
@@ -252,6 +252,18 @@ TEST_F(Visibility, ARendererThatTakesAnUnseenOnesPlaceIsStillSeen) {
     frame();
     EXPECT_TRUE(behind[40]->isVisible());
     EXPECT_FALSE(behind[41]->isVisible());
+    // Runs left unseen for frames are all seen once the camera turns to them, and all left again.
+    auto seenBehind = [&] {
+        return std::count_if(behind.begin() + 2, behind.end(), [](MeshRenderer* r) { return r->isVisible(); });
+    };
+    frame();
+    cam->transform().setEulerAngles({0, 180, 0});
+    frame();
+    EXPECT_EQ(seenBehind(), 67);
+    EXPECT_FALSE(seen->isVisible());
+    cam->transform().setEulerAngles({0, 0, 0});
+    frame();
+    EXPECT_EQ(seenBehind(), 1);  // the one moved into view
 }
 
 TEST_F(Visibility, RenderTargetCamerasCountUntilTheirTargetIsDestroyed) {
