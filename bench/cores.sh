@@ -72,8 +72,8 @@ def runs(program, cores):
 
 
 def line(name, a, b, unit=""):
-    ratio = b / a if a else math.nan
-    print(f"  {name:62} {a:11.3f} {unit:2} {b:11.3f} {unit:2} {ratio:7.2f}x")
+    ratio = f"{b / a:7.2f}x" if a else "       -"
+    print(f"  {name:62} {a:11.6g} {unit:2} {b:11.6g} {unit:2} {ratio}")
 
 
 print(f"{'benchmark (real time per iteration; its counters below it)':64} {'all cores':>14} {'2 cores':>14}"
