@@ -43,7 +43,8 @@ void Spin::start() {
 }
 
 void Spin::update() {
-    owedDegrees_ = std::fmod(owedDegrees_ + degreesPerSecond * Time::deltaTime(), 360.0f);
+    owedDegrees_ += degreesPerSecond * Time::deltaTime();
+    if (std::abs(owedDegrees_) >= 360) owedDegrees_ = std::fmod(owedDegrees_, 360.0f);  // rarely: fmod is slow
     if (!onlyDrawn_) turn();
 }
 

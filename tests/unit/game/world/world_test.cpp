@@ -198,7 +198,7 @@ TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
         GameObject* top = inactive(name);
         top->transform().setPosition(at);
         top->transform().setEulerAngles({0, 0, 90});
-        top->addComponent<Spin>()->degreesPerSecond = 90;
+        top->addComponent<Spin>()->degreesPerSecond = 100;
         GameObject* part = game->createObject("Part", top);
         part->transform().setLocalPosition({0.5f, 0, 0});
         part->transform().setLocalScale({1, 0.1f, 2});
@@ -221,12 +221,12 @@ TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
     const Quat start = away->rotation();
     frames(20);
     auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
-    EXPECT_TRUE(alike(seen->rotation(), angleAxis(30, kUp) * start)) << "90 degrees a second";
+    EXPECT_TRUE(alike(seen->rotation(), angleAxis(100 / 3.0f, kUp) * start)) << "100 degrees a second";
     EXPECT_EQ(away->rotation(), start) << "beyond every camera's reach";
     EXPECT_FALSE(alike(held->rotation(), start)) << "a collider below keeps it turning";
 
     Camera* near = eye("Near", away->position() + Vec3(0, 0, -10), 180);
-    frames(20);
+    frames(250);  // long enough to owe more than a whole turn
     EXPECT_EQ(away->rotation(), start) << "within reach, behind the camera";
     away->setPosition(near->transform().position() + Vec3(0, 0, -10));  // now in front of it
     frames(1);
