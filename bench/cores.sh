@@ -2,10 +2,10 @@
 # Every benchmark program (build/bench/*/bench_*) on all cores and on two (taskset -c 0,1, a phone's big
 # cores), one after the other for each program so a change in the machine's load falls on both, under
 # one display for the ones that open a window. Prints one table: each benchmark's time per iteration on
-# all cores, on two and how many times slower two are. Each program runs briefly
+# all cores, on two and how many times slower two are, its own counters below it. Each program runs briefly
 # (--benchmark_min_time, or the iterations it fixes itself), so the whole command takes a few minutes.
-# Usage: bench/cores.sh [KEEP_DIR] [PROGRAM...]   (KEEP_DIR keeps each run's whole output, its counters
-# included; PROGRAM names some programs, e.g. bench_game, instead of all; BENCH_MIN_TIME sets the
+# Usage: bench/cores.sh [KEEP_DIR] [PROGRAM...]   (KEEP_DIR keeps each run's whole output and JSON;
+# PROGRAM names some programs, e.g. bench_game, instead of all; BENCH_MIN_TIME sets the
 # seconds each benchmark runs for, default 0.1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,23 +55,36 @@ done
 
 python3 - "$out" "${programs[@]}" <<'EOF'
 import json
+import math
 import os
 import sys
 
 out, programs = sys.argv[1], [os.path.basename(p) for p in sys.argv[2:]]
+# What Google Benchmark writes for every run; any other number is the benchmark's own counter.
+standard = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+            "iterations", "real_time", "cpu_time"}
 
 
-def times(program, cores):
+def runs(program, cores):
     with open(os.path.join(out, f"{program}.{cores}.json")) as f:
-        runs = json.load(f)["benchmarks"]
-    return {r["name"]: (r["real_time"], r["time_unit"]) for r in runs if r.get("run_type") == "iteration"}
+        found = json.load(f)["benchmarks"]
+    return {r["name"]: r for r in found if r.get("run_type") == "iteration"}
 
 
-print(f"{'benchmark (real time per iteration)':64} {'all cores':>14} {'2 cores':>14} {'2 / all':>8}")
+def line(name, a, b, unit=""):
+    ratio = f"{b / a:7.2f}x" if a else "       -"
+    print(f"  {name:62} {a:11.6g} {unit:2} {b:11.6g} {unit:2} {ratio}")
+
+
+print(f"{'benchmark (real time per iteration; its counters below it)':64} {'all cores':>14} {'2 cores':>14}"
+      f" {'2 / all':>8}")
 for program in programs:
-    every, two = times(program, "all"), times(program, "two")
+    every, two = runs(program, "all"), runs(program, "two")
     print(program)
-    for name, (t, unit) in every.items():
-        t2 = two.get(name, (float("nan"), unit))[0]
-        print(f"  {name:62} {t:11.3f} {unit:2} {t2:11.3f} {unit:2} {t2 / t:7.2f}x")
+    for name, run in every.items():
+        other = two.get(name, {})
+        line(name, run["real_time"], other.get("real_time", math.nan), run["time_unit"])
+        for key, value in run.items():
+            if key not in standard and isinstance(value, (int, float)) and not isinstance(value, bool):
+                line("  " + key, value, other.get(key, math.nan))
 EOF

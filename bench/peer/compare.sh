@@ -121,12 +121,20 @@ menu_ours() {  # $1: cores prefix
 }
 
 menu_peer() {  # $1: cores prefix
-  local home
-  home=$(mktemp -d "$work/home.XXXX")
-  # shellcheck disable=SC2086
-  HOME=$home $1 python3 "$root/bench/peer/first_line_after.py" --last 2 "]" -- \
-    stdbuf -oL "$peer" -w --screensize=1280x720 --log=0 --logbuffer=0 "${lowest[@]}"
-  rm -rf "$home"
+  local home attempt
+  # Now and then the peer stalls while starting and then ignores SIGTERM: that start is tried again.
+  for attempt in 1 2 3; do
+    home=$(mktemp -d "$work/home.XXXX")
+    # shellcheck disable=SC2086
+    if HOME=$home $1 python3 "$root/bench/peer/first_line_after.py" --last 2 "]" -- \
+        stdbuf -oL "$peer" -w --screensize=1280x720 --log=0 --logbuffer=0 "${lowest[@]}"; then
+      rm -rf "$home"
+      return
+    fi
+    rm -rf "$home"
+    echo "the peer's start $attempt hung" >&2
+  done
+  exit 1
 }
 
 run_all() {  # $1: label, $2: cores prefix

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts a command and prints, in seconds from its start, when the first output line containing
 MARK arrived, or with --last when the last line arrived before QUIET seconds without output (then
-stops the command). Usage: first_line_after.py [--last QUIET] MARK -- COMMAND..."""
+stops the command; a command that does not stop then has hung, and gives no figure). Usage:
+first_line_after.py [--last QUIET] MARK -- COMMAND..."""
 import os
 import select
 import signal
@@ -34,7 +35,13 @@ while True:
         if quiet is None:
             break
 os.killpg(process.pid, signal.SIGTERM)
-process.wait()
+try:
+    process.wait(timeout=10)
+except subprocess.TimeoutExpired:
+    # A command that ignores SIGTERM has hung, most likely before the quiet began: no figure.
+    os.killpg(process.pid, signal.SIGKILL)
+    process.wait()
+    sys.exit(f"{command[0]} hung and was killed")
 if last is None:
     sys.exit(f"no line with '{mark}' from {command[0]}")
 print(f"{last:.3f}")

@@ -6,7 +6,8 @@
 # window's heap at its peak by the game's function that asked for it (heaptrack, heap_holders.py).
 # Prints the median over the runs of each figure. Given a second build, its runs alternate with this
 # build's, so a change in the machine's load falls on both, and the figures stand side by side.
-# Usage: bench/play/memory.sh [--heap] [RUNS] [OTHER_GAME]   (default 1 run; the game is build/emberlift;
+# Usage: bench/play/memory.sh [--heap] [RUNS] [OTHER_GAME]   (default 1 run; the game is $GAME or
+# build/emberlift;
 # CORES=all or CORES=two measures only on those, MODES=windowed or MODES=headless only so)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,7 @@ if [ "${1:-}" = --heap ]; then
   shift
 fi
 runs=${1:-1}
-games=("$root/build/emberlift")
+games=("$(realpath "${GAME:-$root/build/emberlift}")")
 [ -n "${2:-}" ] && games+=("$(realpath "$2")")
 for game in "${games[@]}"; do
   [ -x "$game" ] || { echo "no game at $game (build it first: make build)" >&2; exit 2; }
@@ -27,6 +28,8 @@ if [ "$heap" = 1 ] && ! command -v heaptrack >/dev/null; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# The session without its closing figures: only the peak is read, and an older build may not know them.
+grep -v '^print ' "$root/bench/play/play_through.script" >"$out/play.script"
 
 # One play-through; appends its peak and its holders to $out/<game>.<mode>.<cores>.*
 play() {  # $1: game index, $2: windowed or headless, $3: all or two
@@ -37,9 +40,9 @@ play() {  # $1: game index, $2: windowed or headless, $3: all or two
   data=$(mktemp -d)
   if ! "${prefix[@]}" python3 "$root/bench/play/memory_holders.py" "$game" -- "${view[@]}" \
       --data-dir "$data" --mission 1 --ad-no-fill interstitial --stats \
-      --script "$root/bench/play/play_through.script" >"$out/run" 2>"$out/err"; then
+      --script "$out/play.script" >"$out/run" 2>"$out/err"; then
     echo "the play-through failed ($game, $mode, $cores cores):" >&2
-    tail -20 "$out/err" >&2
+    grep -Ev '^(holder|file)\.' "$out/err" | tail -20 >&2
     exit 1
   fi
   rm -rf "$data"
@@ -108,7 +111,7 @@ if [ "$heap" = 1 ]; then
     echo "game $((g + 1)): the window's heap at its peak (MB), by the game's function that asked for it"
     data=$(mktemp -d)
     "$root/scripts/with-display" heaptrack -o "$out/heap$g" "${games[$g]}" --size 1280x720 --data-dir "$data" \
-      --mission 1 --ad-no-fill interstitial --script "$root/bench/play/play_through.script" >/dev/null 2>&1
+      --mission 1 --ad-no-fill interstitial --script "$out/play.script" >/dev/null 2>&1
     rm -rf "$data"
     heaptrack_print -f "$out/heap$g."* --print-peaks 0 --print-allocators 0 --print-temporary 0 \
       --flamegraph-cost-type peak -F "$out/stacks$g" >/dev/null 2>&1

@@ -8,6 +8,10 @@
 
 using namespace engine;
 
+Spin::~Spin() {
+    if (listening_) stopListening(transform());
+}
+
 void Spin::describe(TypeInfo<Spin>& t) {
     t.field("degreesPerSecond", &Spin::degreesPerSecond);
 }
@@ -32,10 +36,15 @@ void Spin::start() {
     };
     visit(visit, gameObject());
     onlyDrawn_ = onlyDrawn_ && layers_ != 0;
+    if (onlyDrawn_) {
+        listenTo(transform());
+        listening_ = true;
+    }
 }
 
 void Spin::update() {
-    owedDegrees_ = std::fmod(owedDegrees_ + degreesPerSecond * Time::deltaTime(), 360.0f);
+    owedDegrees_ += degreesPerSecond * Time::deltaTime();
+    if (std::abs(owedDegrees_) >= 360) owedDegrees_ = std::fmod(owedDegrees_, 360.0f);  // rarely: fmod is slow
     if (!onlyDrawn_) turn();
 }
 
@@ -44,8 +53,11 @@ void Spin::beforeCulling(const ViewTest& views) {
     // Turning about the object's position keeps every box below within this cube (a little more for
     // rounding), so a view that cannot see the cube sees none of them at any angle.
     const float reach = extent_ * 1.01f + 0.01f;
-    const Vec3 centre = transform().position();
-    if (views.maySee({centre - reach, centre + reach}, layers_)) turn();
+    if (centreStale_) {
+        centre_ = transform().position();
+        centreStale_ = false;
+    }
+    if (views.maySee({centre_ - reach, centre_ + reach}, layers_)) turn();
 }
 
 void Spin::turn() {

@@ -3,11 +3,13 @@
 // the city's coins).
 #include <cstdint>
 
+#include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/render/view_watcher.h"
 
-class Spin : public engine::ViewWatcher {
+class Spin : public engine::ViewWatcher, engine::TransformListener {
 public:
+    ~Spin() override;
     static void describe(engine::TypeInfo<Spin>& t);
     float degreesPerSecond = 12;
     void start() override;
@@ -22,5 +24,10 @@ private:
     uint32_t layers_ = 0;  // bit n: a renderer below is on layer n
     float extent_ = 0;     // how far the renderers' boxes reach from the object's position
     float owedDegrees_ = 0;
+    // The object's position, read again only after it may have moved.
+    engine::Vec3 centre_{0};
+    bool centreStale_ = true;
+    bool listening_ = false;
+    void transformChanged() override { centreStale_ = true; }
     void turn();
 };

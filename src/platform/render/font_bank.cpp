@@ -18,7 +18,8 @@ struct CodeRange {
     int count;
 };
 // Latin text, dashes and quotes, the bullet and ellipsis, arrows, the multiplication sign's block;
-// Latin Extended-A and the Russian alphabet for the translations (Polish, Turkish, Russian).
+// Latin Extended-A and the Russian alphabet for the translations (Polish, Turkish, Russian). The
+// shipped fonts hold these characters only: after changing them, run tools/fonts/subset.sh.
 constexpr CodeRange codeRanges[] = {{32, 95}, {160, 96}, {0x100, 128}, {0x400, 96}, {0x2013, 20}, {0x2190, 4}};
 
 bool baked(int codepoint) {

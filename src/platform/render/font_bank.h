@@ -1,5 +1,6 @@
 #pragma once
-// Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold, rasterised with stb_truetype into one atlas
+// Text for the 2-D layer: DejaVu Sans and DejaVu Sans Bold (shipped cut to the characters of codeRanges
+// by tools/fonts/subset.sh, so they take little memory), rasterised with stb_truetype into one atlas
 // per pixel size when text of that size is first drawn (measuring reads the font's metrics alone). An
 // atlas holds only the blocks of characters drawn at its size so far (Latin text first; accented Latin
 // or Cyrillic join when a text needs them), so a new size costs its frame little. Layout and measuring

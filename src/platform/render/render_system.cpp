@@ -321,11 +321,15 @@ void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
         // A box outside a view, or beyond its reach, holds only boxes that are too; a box within the
         // reach of each of its layers, or inside some of a view's planes, holds only boxes that are too.
         uint64_t blockSeen = 0;
+        std::array<uint8_t, kPlaneMaskedViews> blockPlanes;
+        blockPlanes.fill(ViewVolume::kAllPlanes);
         for (size_t k = 0; k < views.size() && !block.empty && !everyView; ++k) {
             const View& v = views[k];
-            if (reachSq[k] >= 0 && distanceToBoundsSq(v.setup.position, block.bounds) <= reachSq[k] &&
-                v.volume.intersects(block.bounds))
-                blockSeen |= uint64_t{1} << k;
+            if (reachSq[k] < 0 || distanceToBoundsSq(v.setup.position, block.bounds) > reachSq[k]) continue;
+            const uint8_t planes = v.volume.straddled(block.bounds);
+            if (planes == ViewVolume::kOutside) continue;
+            blockSeen |= uint64_t{1} << k;
+            if (k < kPlaneMaskedViews) blockPlanes[k] = planes;
         }
         for (size_t g = first; g < last; ++g) {
             Group& group = groups_[g];
@@ -337,7 +341,8 @@ void RenderSystem::cullGroups(const std::vector<MeshRenderer::Watched>& watched,
                 const size_t k = size_t(std::countr_zero(seen));
                 const View& v = views[k];
                 if (distanceToBoundsSq(v.setup.position, group.bounds) > reachSq[k]) continue;
-                const uint8_t planes = v.volume.straddled(group.bounds);
+                const uint8_t asked = k < kPlaneMaskedViews ? blockPlanes[k] : ViewVolume::kAllPlanes;
+                const uint8_t planes = v.volume.straddled(group.bounds, asked);
                 if (planes == ViewVolume::kOutside) continue;
                 group.seenBy |= uint64_t{1} << k;
                 if (k < kPlaneMaskedViews) group.planes[k] = planes;

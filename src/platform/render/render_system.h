@@ -150,7 +150,8 @@ private:
         bool quiet = false;
     };
     std::vector<Group> groups_;
-    // Runs of kBlock groups, culled as one box before their groups are.
+    // Runs of kBlock groups, culled as one box before their groups are: a group is tested only against
+    // the views that may see its block and, for the first views, only the planes the block crosses.
     static constexpr size_t kBlock = 8;
     struct Block {
         Aabb bounds;

@@ -39,9 +39,10 @@ bool ViewVolume::intersects(const Aabb& box, uint8_t planes) const {
     return true;
 }
 
-uint8_t ViewVolume::straddled(const Aabb& box) const {
+uint8_t ViewVolume::straddled(const Aabb& box, uint8_t planes) const {
     uint8_t across = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (; planes; planes &= planes - 1) {
+        const int i = std::countr_zero(planes);
         const glm::vec4& p = planes_[i];
         glm::vec3 furthest(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
                            p.z >= 0 ? box.max.z : box.min.z);

@@ -34,10 +34,10 @@ public:
     // Conservative: a box that straddles a corner may count as inside. Only the planes whose bits are
     // set (bit i: left, right, bottom, top, near, far) are tested.
     bool intersects(const Aabb& box, uint8_t planes = kAllPlanes) const;
-    // The planes the box reaches across, 0 when all of it is inside, kOutside when it is wholly
-    // outside one. A box within this one is inside every plane this one is inside, so only the
-    // planes returned need testing for it.
-    uint8_t straddled(const Aabb& box) const;
+    // Of the planes whose bits are set, those the box reaches across: 0 when all of it is inside them,
+    // kOutside when it is wholly outside one. A box within this one is inside every plane this one is
+    // inside, so only the planes returned need testing for it.
+    uint8_t straddled(const Aabb& box, uint8_t planes = kAllPlanes) const;
 
 private:
     glm::vec4 planes_[6];

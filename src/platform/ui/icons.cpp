@@ -170,12 +170,10 @@ const std::vector<std::string>& iconNames() {
     return names;
 }
 
-ImagePtr drawIcon(std::string_view name, int size) {
+std::vector<uint8_t> drawIconCoverage(std::string_view name, int size) {
     Shape shape = shapeFor(name);
-    if (!shape || size <= 0) return nullptr;
-    auto img = std::make_shared<Image>();
-    img->width = img->height = size;
-    img->rgba.assign(size_t(size) * size * 4, 255);
+    if (!shape || size <= 0) return {};
+    std::vector<uint8_t> coverage(size_t(size) * size);
     // Four by four samples a pixel smooth the edges.
     constexpr int kSamples = 4;
     for (int y = 0; y < size; ++y)
@@ -185,9 +183,22 @@ ImagePtr drawIcon(std::string_view name, int size) {
                 for (int sx = 0; sx < kSamples; ++sx)
                     inside +=
                         shape(Vec2((x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size));
-            img->rgba[(size_t(y) * size + x) * 4 + 3] = uint8_t(inside * 255 / (kSamples * kSamples));
+            coverage[size_t(y) * size + x] = uint8_t(inside * 255 / (kSamples * kSamples));
         }
+    return coverage;
+}
+
+ImagePtr iconImage(const std::vector<uint8_t>& coverage, int size) {
+    if (size <= 0 || coverage.size() != size_t(size) * size) return nullptr;
+    auto img = std::make_shared<Image>();
+    img->width = img->height = size;
+    img->rgba.assign(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) img->rgba[i * 4 + 3] = coverage[i];
     return img;
+}
+
+ImagePtr drawIcon(std::string_view name, int size) {
+    return iconImage(drawIconCoverage(name, size), size);
 }
 
 void UiIcon::describe(TypeInfo<UiIcon>& t) {

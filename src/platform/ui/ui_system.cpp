@@ -387,10 +387,10 @@ constexpr int kIconPixels = 128;
 
 void UiSystem::prepareIcons() {
     if (preparedIcons_) return;
-    preparedIcons_ = BackgroundTask<std::vector<ImagePtr>>::start([names = iconNames()] {
-        std::vector<ImagePtr> images;
-        for (const std::string& name : names) images.push_back(drawIcon(name, kIconPixels));
-        return images;
+    preparedIcons_ = BackgroundTask<std::vector<std::vector<uint8_t>>>::start([names = iconNames()] {
+        std::vector<std::vector<uint8_t>> coverage;
+        for (const std::string& name : names) coverage.push_back(drawIconCoverage(name, kIconPixels));
+        return coverage;
     });
 }
 
@@ -403,7 +403,11 @@ TextureId UiSystem::iconTexture(const std::string& name) {
         preparedIcons_->wait();
         const auto& names = iconNames();
         auto at = std::find(names.begin(), names.end(), name);
-        if (at != names.end()) img = std::move(preparedIcons_->result()[size_t(at - names.begin())]);
+        if (at != names.end()) {
+            std::vector<uint8_t>& coverage = preparedIcons_->result()[size_t(at - names.begin())];
+            img = iconImage(coverage, kIconPixels);
+            coverage = {};
+        }
     } else {
         img = drawIcon(name, kIconPixels);
     }

@@ -219,7 +219,8 @@ private:
     static constexpr int kFirstKeyPointer = 1 << 20;  // clear of fingers and automated presses
     AxisValues axes_;
     std::unordered_map<std::string, TextureId> iconTextures_;  // drawn once, on first use
-    std::shared_ptr<BackgroundTask<std::vector<ImagePtr>>> preparedIcons_;  // by iconNames(), taken as used
+    // Each icon's coverage by iconNames(), taken as used: the unused ones keep a quarter of a picture.
+    std::shared_ptr<BackgroundTask<std::vector<std::vector<uint8_t>>>> preparedIcons_;
 };
 
 }  // namespace engine

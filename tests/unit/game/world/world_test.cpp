@@ -191,14 +191,14 @@ TEST_F(WorldScene, LayerDistancesSkipNamesThatAreNoLayer) {
 }
 
 // A spinning tree of nothing but renderers is left as it is while no view can see it, beyond a
-// camera's reach or behind it; once one can, it has turned as far as one in sight all along. A tree
-// that holds more than renderers turns wherever it is.
+// camera's reach or behind it; once one can (here because it was moved), it has turned as far as one
+// in sight all along. A tree that holds more than renderers turns wherever it is.
 TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
     auto spinner = [&](const char* name, Vec3 at, bool collider = false) {
         GameObject* top = inactive(name);
         top->transform().setPosition(at);
         top->transform().setEulerAngles({0, 0, 90});
-        top->addComponent<Spin>()->degreesPerSecond = 90;
+        top->addComponent<Spin>()->degreesPerSecond = 100;
         GameObject* part = game->createObject("Part", top);
         part->transform().setLocalPosition({0.5f, 0, 0});
         part->transform().setLocalScale({1, 0.1f, 2});
@@ -221,14 +221,14 @@ TEST_F(WorldScene, SpinsNoViewCanSeeAreMadeUpOnceOneCan) {
     const Quat start = away->rotation();
     frames(20);
     auto alike = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
-    EXPECT_TRUE(alike(seen->rotation(), angleAxis(30, kUp) * start)) << "90 degrees a second";
+    EXPECT_TRUE(alike(seen->rotation(), angleAxis(100 / 3.0f, kUp) * start)) << "100 degrees a second";
     EXPECT_EQ(away->rotation(), start) << "beyond every camera's reach";
     EXPECT_FALSE(alike(held->rotation(), start)) << "a collider below keeps it turning";
 
     Camera* near = eye("Near", away->position() + Vec3(0, 0, -10), 180);
-    frames(20);
+    frames(250);  // long enough to owe more than a whole turn
     EXPECT_EQ(away->rotation(), start) << "within reach, behind the camera";
-    near->transform().setEulerAngles({0, 0, 0});
+    away->setPosition(near->transform().position() + Vec3(0, 0, -10));  // now in front of it
     frames(1);
     EXPECT_TRUE(alike(away->rotation(), seen->rotation()));
 }

@@ -74,6 +74,9 @@ TEST(ViewVolumes, BoxesInsideOutsideAndAcrossTheEdges) {
         }
     }
     EXPECT_TRUE(volume.intersects(at({0, 0, -10}), 0)) << "no plane tested, nothing rules it out";
+    EXPECT_EQ(int(volume.straddled(at({0, 0, 0}, 2), left | far)), int(left)) << "only the planes asked";
+    EXPECT_EQ(int(volume.straddled(at({0, 0, -10}), far)), 0) << "behind, but inside the far plane";
+    EXPECT_EQ(int(volume.straddled(at({0, 0, -10}), near | far)), int(outside));
 }
 
 TEST(ViewVolumes, WorldBoundsFollowTheTransformAndDistanceIsToTheNearestPoint) {
