@@ -34,14 +34,15 @@ play() {  # $1: game index, $2: all or two
     exit 1
   fi
   rm -rf "$data"
-  for f in "${figures[@]}"; do
-    sed -n "s/^stats\.$f = //p" "$out/run" >>"$out/$label.$f"
-  done
+  local f p
+  for f in "${figures[@]}"; do keep "$label" "$f"; done
   for p in "${phases[@]}"; do
-    for f in "${p}MedianMs" "${p}95Ms"; do
-      sed -n "s/^stats\.$f = //p" "$out/run" >>"$out/$label.$f"
-    done
+    for f in "${p}MedianMs" "${p}95Ms"; do keep "$label" "$f"; done
   done
+}
+
+keep() {  # $1: label, $2: figure; appends the figure the run printed (numbers only: not an error text)
+  sed -n "s/^stats\.$2 = \([-+.0-9eE]*\)\$/\1/p" "$out/run" >>"$out/$1.$2"
 }
 
 median() {  # "-" for a figure no run printed
