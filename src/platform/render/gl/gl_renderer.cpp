@@ -194,8 +194,10 @@ void GlRenderer::beginFrame(int width, int height, int sceneWidth, int sceneHeig
     // nothing drawn on the window afterwards reads its depth.
     bindWindowScene();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (begun_) warmUpNext();
-    begun_ = true;
+    // Not in the window's first two frames: its first picture, then the loading screen's first, which
+    // also takes the scene read that the first began.
+    if (framesBegun_ >= 2) warmUpNext();
+    ++framesBegun_;
 }
 
 void GlRenderer::endScene() {

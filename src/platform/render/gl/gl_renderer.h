@@ -27,7 +27,7 @@ public:
     // Starts a frame: clears where the window's 3-D views go and resets the draw call count. A scene
     // size below the window's draws those views into a target of that size (the window itself is not
     // cleared), which endScene stretches over the whole window before the 2-D layer goes on at full
-    // size. From the second frame on, it also warms up one more state (see warmUpNext).
+    // size. From the third frame on, it also warms up one more state (see warmUpNext).
     void beginFrame(int width, int height, int sceneWidth, int sceneHeight, const LightSettings& light);
     void endScene();
     void drawView(const ViewSetup& view, const LightSettings& light, const std::vector<MeshInstance>& meshes,
@@ -53,7 +53,7 @@ private:
     // A program meets the driver's compiler at its first draw in each state and target format
     // (llvmpipe: milliseconds each). Each call draws the next of the game's states under an empty
     // scissor box, which changes no pixel, so no frame of play pays for them. The loading screen's
-    // own are done as the renderer is made, the rest one a frame from the second frame on.
+    // own are done as the renderer is made, the rest one a frame from the third frame on.
     void warmUpNext();
     void warmUp(int step);
     void dropScratch();
@@ -72,7 +72,7 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     int drawCalls_ = 0;
     int warmStep_ = 0;
-    bool begun_ = false;         // a frame was begun
+    int framesBegun_ = 0;
     bool plainShading_ = false;  // the last view's mesh shading
     std::unique_ptr<Scratch> scratch_;
 };
