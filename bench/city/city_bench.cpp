@@ -28,6 +28,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "../data_folder.h"
 
 using namespace engine;
 
@@ -40,7 +41,7 @@ struct Game : GameplayLauncher {
     std::unique_ptr<Window> ownWindow;
 
     explicit Game(bool windowed)
-        : GameplayLauncher((std::filesystem::temp_directory_path() / "emberlift_city_bench").string()) {
+        : GameplayLauncher(benchDataFolder("emberlift_city_bench").string()) {
         Log::setEcho(false);
         if (windowed) {
             WindowOptions w;

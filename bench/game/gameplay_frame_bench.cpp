@@ -17,6 +17,7 @@
 #include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
+#include "../data_folder.h"
 
 using namespace engine;
 
@@ -24,7 +25,7 @@ namespace {
 
 // The program's own wiring, headless, past the menu and the loading card.
 struct Game : GameplayLauncher {
-    Game() : GameplayLauncher((std::filesystem::temp_directory_path() / "emberlift_game_bench").string()) {
+    Game() : GameplayLauncher(benchDataFolder("emberlift_game_bench").string()) {
         Log::setEcho(false);
         launchDriving();
     }

@@ -10,13 +10,14 @@
 
 #include "platform/core/log.h"
 #include "platform/render/window.h"
+#include "../data_folder.h"
 
 struct WindowedGame {
     std::unique_ptr<engine::Window> window;
     std::string dataDir;
 
     WindowedGame(benchmark::State& state, const char* folder)
-        : dataDir((std::filesystem::temp_directory_path() / folder).string()) {
+        : dataDir(benchDataFolder(folder).string()) {
         engine::WindowOptions options;
         options.hidden = true;
         options.vsync = false;

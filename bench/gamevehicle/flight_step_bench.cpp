@@ -26,6 +26,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
+#include "../data_folder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using namespace engine;
 struct Sky {
     Engine engine;
     ApplicationHost host;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "emberlift_bench_gamevehicle";
+    std::filesystem::path dir = benchDataFolder("emberlift_bench_gamevehicle");
     std::unique_ptr<SettingsStore> store;
     GameObject* truck = nullptr;
     Rigidbody* body = nullptr;
