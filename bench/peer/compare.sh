@@ -29,6 +29,8 @@
 set -euo pipefail
 # Each figure also goes to the error output as it is measured.
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../median.sh
+source "$root/bench/median.sh"
 if [ -z "${PEER_BENCH_DISPLAY:-}" ]; then
   # One display for every run, so no run pays for starting one.
   exec env PEER_BENCH_DISPLAY=1 "$root/scripts/with-display" "$0" "$@"
@@ -155,12 +157,6 @@ run_all() {  # $1: label, $2: cores prefix
     menu_ours "$prefix" | tee -a "$work/$label.menu.ours" >&2
     menu_peer "$prefix" | tee -a "$work/$label.menu.peer" >&2
   done
-}
-
-# The median of one column of a figures file.
-median() {  # $1: file, $2: column
-  awk -v c="$2" '{ print $c }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
 # One line of the table: headless figures are wall time per simulated second (lower is faster),

@@ -9,6 +9,8 @@
 # Usage: bench/play/hitches.sh [RUNS] [OTHER_GAME]   (default 3 of each; the game is build/emberlift)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../median.sh
+source "$root/bench/median.sh"
 runs=${1:-3}
 games=("$root/build/emberlift")
 [ -n "${2:-}" ] && games+=("$(realpath "$2")")
@@ -45,11 +47,6 @@ keep() {  # $1: label, $2: figure; appends the figure the run printed (numbers o
   sed -n "s/^stats\.$2 = \([-+.0-9eE]*\)\$/\1/p" "$out/run" >>"$out/$1.$2"
 }
 
-median() {  # "-" for a figure no run printed
-  [ -s "$1" ] || { echo -; return; }
-  sort -g "$1" | awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
 for ((i = 1; i <= runs; ++i)); do
   echo "run $i of $runs: all cores, then 2" >&2
   for cores in all two; do
@@ -74,7 +71,7 @@ table() {  # $1: heading; the rest: figure names
   printf '\n'
   for f in "$@"; do
     printf '%-20s' "$f"
-    for c in "${columns[@]}"; do printf ' %16s' "$(median "$out/${c%%|*}.$f")"; done
+    for c in "${columns[@]}"; do printf ' %16s' "$(median "$out/${c%%|*}.$f" 1 %.1f)"; done
     printf '\n'
   done
 }
@@ -85,8 +82,8 @@ echo
 table "steady frame (ms)" "${steady[@]}"
 echo
 for c in "${columns[@]}"; do
-  first=$(median "$out/${c%%|*}.firstFrameMs")
-  after=$(median "$out/${c%%|*}.worstAfterMenuMs")
+  first=$(median "$out/${c%%|*}.firstFrameMs" 1 %.1f)
+  after=$(median "$out/${c%%|*}.worstAfterMenuMs" 1 %.1f)
   awk -v f="$first" -v a="$after" -v l="${c#*|}" 'BEGIN {
     printf "%s: first frame %.1f ms %s (under 20), after the menu %.1f ms %s (33 at most)\n", l, f,
       (f < 20 ? "PASS" : "FAIL"), a, (a <= 33 ? "PASS" : "FAIL") }'

@@ -11,6 +11,8 @@
 # CORES=all or CORES=two measures only on those, MODES=windowed or MODES=headless only so)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../median.sh
+source "$root/bench/median.sh"
 heap=0
 if [ "${1:-}" = --heap ]; then
   heap=1
@@ -50,11 +52,6 @@ play() {  # $1: game index, $2: windowed or headless, $3: all or two
   grep -E '^(holder|file)\.' "$out/err" | while IFS=' =' read -r name value; do
     echo "$value" >>"$out/$tag.$name"
   done || true  # a run too short to be sampled has no holders
-}
-
-median() {  # the median of a file's numbers, or - when it has none
-  [ -s "$1" ] || { echo -; return; }
-  sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
 for ((i = 1; i <= runs; ++i)); do

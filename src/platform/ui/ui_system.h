@@ -29,7 +29,6 @@
 #include "platform/core/application.h"
 #include "platform/core/background_task.h"
 #include "platform/core/engine.h"
-#include "platform/core/image.h"
 #include "platform/input/key.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/localisation.h"

@@ -41,20 +41,8 @@ GLuint Canvas2D::fontAtlasTexture(int key) {
     }
     GLuint& tex = atlasTextures_[size_t(key)];
     if (tex && atlasRevisions_[size_t(key)] == fonts_.atlasRevision(key)) return tex;
-    if (!tex) {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
     const FontAtlas& atlas = fonts_.atlas(key);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.coverage.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    uploadCoverage(tex, atlas.width, atlas.height, atlas.coverage.data());
     atlasRevisions_[size_t(key)] = atlas.revision;
     fonts_.releasePixels(key);
     return tex;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/render/shader_sources.h"
@@ -30,5 +31,9 @@ private:
 // Binds vbo and writes bytes of data at its start, growing the buffer (to twice what is needed) when
 // it is too small; capacity is the buffer's current size, kept by the caller.
 void uploadStream(GLuint vbo, size_t& capacity, const void* data, size_t bytes);
+
+// Fills texture with one byte a pixel (a font atlas's coverage), making it first when it is 0: linear,
+// clamped at the edges, rows of any length.
+void uploadCoverage(GLuint& texture, int width, int height, const uint8_t* coverage);
 
 }  // namespace engine::gl

@@ -37,15 +37,7 @@ void GlRenderer::warmUpNext() {
         fillTexture(scratch_->image, 4, 4, nullptr);  // an icon's or a picture's RGBA
         // A font atlas's one channel, its rows cut to the glyphs (not a power of two).
         const uint8_t coverage[12] = {};
-        glGenTextures(1, &scratch_->coverage.texture);
-        glBindTexture(GL_TEXTURE_2D, scratch_->coverage.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 3, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        uploadCoverage(scratch_->coverage.texture, 4, 3, coverage);
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
