@@ -228,7 +228,11 @@ void RenderSystem::render() {
         billboards_.clear();
         for (const BillboardSource* source : billboardSources_) source->collectBillboards(billboards_);
         stats_.billboards = int(billboards_.size());
-        gl_->beginFrame(screenWidth(), screenHeight(), stats_.sceneWidth, stats_.sceneHeight, light);
+        // A plain frame draws no scene, so a cheaper preset's smaller scene target is not made for it.
+        if (plainFrame_)
+            gl_->beginFrame(screenWidth(), screenHeight(), screenWidth(), screenHeight(), light);
+        else
+            gl_->beginFrame(screenWidth(), screenHeight(), stats_.sceneWidth, stats_.sceneHeight, light);
         auto time = float(Time::time());
         if (!plainFrame_)
             for (const View& v : views) gl_->drawView(v.setup, light, v.meshes, billboards_, time);

@@ -458,18 +458,23 @@ TEST_F(Frames, APlainFirstFrameShowsTheClearColourAloneAndTheNextOneTheView) {
     systems.ui = ui;
     engine->setFrameSystems(systems);
 
-    renderer->startWithPlainFrame();
-    Image plain = frame();
-    EXPECT_EQ(renderer->stats().visibleRenderers, 1) << "visibility is worked out all the same";
     const glm::vec3 horizon = LightSettings{}.skyHorizon;
     const Pixel clear{int(horizon.r * 255 + 0.5f), int(horizon.g * 255 + 0.5f), int(horizon.b * 255 + 0.5f)};
-    int other = 0;
-    for (int y = 0; y < 720; y += 4)
-        for (int x = 0; x < 1280; x += 4) other += difference(at(plain, x, y), clear) > 3;
-    EXPECT_EQ(other, 0) << "nothing but the clear colour";
-    Image view = frame();
-    EXPECT_GT(at(view, 640, 50).r, 240) << "the interface";
-    EXPECT_LT(at(view, 640, 360).r, 60) << "the wall";
+    // At full size and at a cheaper preset's smaller scene, which the plain frame does without.
+    for (float scale : {1.0f, 0.6f}) {
+        renderer->setSceneScale(scale);
+        renderer->startWithPlainFrame();
+        Image plain = frame();
+        EXPECT_EQ(renderer->stats().visibleRenderers, 1)
+            << "visibility is worked out all the same at scene scale " << scale;
+        int other = 0;
+        for (int y = 0; y < 720; y += 4)
+            for (int x = 0; x < 1280; x += 4) other += difference(at(plain, x, y), clear) > 3;
+        EXPECT_EQ(other, 0) << "nothing but the clear colour at scene scale " << scale;
+        Image view = frame();
+        EXPECT_GT(at(view, 640, 50).r, 240) << "the interface at scene scale " << scale;
+        EXPECT_LT(at(view, 640, 360).r, 60) << "the wall at scene scale " << scale;
+    }
 }
 
 TEST_F(Frames, ListSubmittedInTheUiStepShowsInTheSameFrame) {
